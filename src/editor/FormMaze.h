@@ -1,0 +1,12 @@
+#pragma once
+#include <QWidget>
+
+namespace tottle {
+
+// The "Edit Mazes" window.
+class TFormMaze : public QWidget {
+public:
+    TFormMaze();
+};
+
+} // namespace tottle

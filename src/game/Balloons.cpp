@@ -1,0 +1,105 @@
+#include "Game.h"
+
+namespace tottle {
+
+namespace {
+bool isNextTo(CellIndex a, CellIndex b) {
+    return a == b || a == b - 1 || a == b + 1 || a == b + 22 || a == b - 22;
+}
+} // namespace
+
+// SPACE, once the key handler has seen a game running, not paused, with balloons.
+void Game::throwBalloon() {
+    state.MoveRequested = 0;
+    if (board.blocks(state.PlayerCell)) return;
+    for (int s = 1; s <= SlotCount - 1; ++s) {
+        BalloonSlot& b = state.balloon(s);
+        if (b.Dir != 0) continue;
+        if (state.PlayerDir >= 1 && state.PlayerDir <= 4) b.Dir = state.PlayerDir;
+        b.Cell = state.PlayerCell;
+        b.FromEnemy = 0;
+        host_.PlaySound(4);
+        AddBalloons(-1);
+        return;
+    }
+}
+
+void Game::phaseBalloons() {
+    for (int s = 1; s <= SlotCount; ++s) {
+        BalloonSlot& b = state.balloon(s);
+        auto clear = [&] {
+            b.FromEnemy = 0;
+            b.Dir = 0;
+            if (b.Cell >= 1 && b.Cell <= BoardCells) board.image(b.Cell).setVisible(false);
+            b.Cell = 0;
+        };
+        // The player is hit.
+        if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != 0 && b.FromEnemy == 1) {
+            host_.PlaySound(1);
+            AddEnergy(-5);
+            clear();
+            if (w_.Gauge.Progress() <= 0) {
+                host_.PlaySound(3);
+                w_.TimerSpel.setEnabled(false);
+                host_.GameOver();
+            }
+        }
+        // An enemy is hit.
+        if (b.Dir != 0 && b.Cell != 0) {
+            for (int o = 1; o <= SlotCount; ++o) {
+                ObjectSlot& obj = state.object(o);
+                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == 0 || !isNextTo(obj.Cell, b.Cell))
+                    continue;
+                host_.PlaySound(2);
+                SetScore(state.Score + 10);
+                AddEnergy(2);
+                ShowFloatingPoints("30");
+                if (obj.Cell >= 1 && obj.Cell <= BoardCells) {
+                    board.image(obj.Cell).setPicture(Tile::b5);
+                    board.image(obj.Cell).setVisible(true);
+                }
+                obj.Dir = 0;
+                obj.Kind = 'D';
+                clear();
+            }
+        }
+        // The flight.
+        if (b.Dir >= 1 && b.Dir <= 4) {
+            CellIndex n = neighbour(b.Cell, b.Dir);
+            if (n < 1 || n > BoardCells) {
+                clear(); // only a balloon thrown off the board could get here
+            } else if (board.image(n).Visible()) {
+                int shared = 0;
+                for (int t = 1; t <= SlotCount && !shared; ++t)
+                    if (state.balloon(t).Cell == n) shared = t;
+                if (shared) {
+                    if (b.Cell >= 1 && b.Cell <= BoardCells) board.image(b.Cell).setVisible(false);
+                    b.Cell = n;
+                } else {
+                    clear();
+                }
+            } else {
+                if (b.Cell >= 1 && b.Cell <= BoardCells) board.image(b.Cell).setVisible(false);
+                board.image(n).setPicture(balloonTile(b.Dir, b.FromEnemy != 0));
+                board.image(n).setVisible(true);
+                b.Cell = n;
+            }
+        }
+    }
+}
+
+void Game::phaseHalfTick() {
+    if (state.HalfTick == 1) {
+        state.HalfTick = 0;
+        if (w_.GaugeAm.Progress() < 3) {
+            w_.GaugeAm.setForeColor(w_.GaugeAm.ForeColor() == Colour::Blue ? Colour::Yellow
+                                                                           : Colour::Blue);
+            if (rng_.Random(5) == 1) AddBalloons(1);
+        }
+    } else {
+        state.HalfTick = 1;
+        w_.GaugeAm.setForeColor(Colour::Blue);
+    }
+}
+
+} // namespace tottle

@@ -1,0 +1,55 @@
+#pragma once
+#include "toolkit/Field.h"
+#include <array>
+
+namespace tottle {
+
+// CellIndex: 1 to 616, row by row, 22 to a row, cell 1 at the top left.
+using CellIndex = int;
+
+inline constexpr int BoardColumns = 22;
+inline constexpr int BoardRows = 28;
+inline constexpr int BoardCells = BoardColumns * BoardRows;
+
+constexpr int cellRow(CellIndex k) { return (k - 1) / BoardColumns + 1; }
+constexpr int cellColumn(CellIndex k) { return (k - 1) % BoardColumns + 1; }
+constexpr CellIndex cellAt(int row, int column) { return (row - 1) * BoardColumns + column; }
+constexpr int cellLeft(CellIndex k) { return 20 * ((k - 1) % BoardColumns); }
+constexpr int cellTop(CellIndex k) { return 20 * ((k - 1) / BoardColumns); }
+
+// The neighbour of k in direction 1 up, 2 right, 3 down, 4 left. No edge test:
+// the wall border keeps every mover inside.
+constexpr CellIndex neighbour(CellIndex k, int dir) {
+    switch (dir) {
+    case 1: return k - 22;
+    case 2: return k + 1;
+    case 3: return k + 22;
+    case 4: return k - 1;
+    }
+    return k;
+}
+
+struct Cell {
+    PictureItem* Image = nullptr;
+};
+
+// Cells[1] .. Cells[616], each bound to its picture Image1 .. Image616.
+class Board {
+public:
+    explicit Board(Field& field) : field_(field) {}
+    // Binds the cells and gives each its starting picture, visibility and place.
+    void build();
+
+    PictureItem& image(CellIndex k) const { return *Cells[static_cast<std::size_t>(k)].Image; }
+    // The blocking rule: a cell blocks exactly when its picture is visible. A
+    // cell outside the board blocks too, so no mover can ever leave it.
+    bool blocks(CellIndex k) const { return k < 1 || k > BoardCells || image(k).Visible(); }
+    Field& field() const { return field_; }
+
+    std::array<Cell, BoardCells + 1> Cells{};
+
+private:
+    Field& field_;
+};
+
+} // namespace tottle

@@ -1,0 +1,48 @@
+#include "Game.h"
+
+namespace tottle {
+
+Game::Game(GameWidgets widgets, GameHost& host, SplitMix64& rng)
+    : board(widgets.field), w_(widgets), host_(host), rng_(rng) {}
+
+void Game::NewGame() {
+    state.AnimFrame = 1;
+    FloatingLabel& label = w_.field.VisaPoint();
+    label.setVisible(false);
+    label.setCaption("5");
+    label.setFontSize(4);
+    host_.LoopSound(9);
+    state.Score = 0;
+    w_.Gauge.setProgress(100);
+    w_.GaugeAm.setProgress(100);
+    state.MoveRequested = 0;
+    state.HalfTick = 1;
+    for (auto& b : state.Balloons) b = BalloonSlot{0, 0, 0};
+    state.LevelNo = 1;
+    w_.Labelpause.setShown(false);
+    state.PlayerDir = 0;
+    label.setTop(-40);
+    w_.LevelText.setCaption("1");
+    w_.Point.setCaption("0");
+    state.TickInterval = 100;
+    host_.focusMainWindow();
+    state.LoadLevel = 1;
+}
+
+void Game::TimerSpelTimer() {
+    phaseAnimationFrame();
+    if (state.LoadLevel == 1 && !phaseLevelLoading()) return;
+    phasePlayerStep();
+    phaseBalloons();
+    phaseHalfTick();
+    phaseObjects();
+    phaseLevelCleared();
+}
+
+void Game::phaseAnimationFrame() {
+    if (rng_.Random(2) == 1) state.AnimFrame = state.AnimFrame == 1 ? 0 : 1;
+}
+
+void Game::flipAnimFrame() { state.AnimFrame = state.AnimFrame == 1 ? 0 : 1; }
+
+} // namespace tottle

@@ -1,0 +1,88 @@
+#pragma once
+#include "Board.h"
+#include "GameState.h"
+#include "toolkit/Clock.h"
+#include "toolkit/Gauge.h"
+#include "toolkit/Random.h"
+#include "toolkit/Widgets.h"
+#include <string>
+#include <vector>
+
+namespace tottle {
+
+// The widgets whose facts the rules read and write.
+struct GameWidgets {
+    Field& field;         // Image1 .. Image616, f1 (the player) and VisaPoint
+    GaugeModel& Gauge;    // energy
+    GaugeModel& GaugeAm;  // balloons in stock
+    CaptionHolder& Point;
+    CaptionHolder& LevelText;
+    Showable& Labelpause;
+    Timer& TimerSpel;
+    Timer& TimerScore;
+};
+
+// What the game reports to the window around it.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    virtual void PlaySound(int n) = 0;
+    virtual void LoopSound(int n) = 0;
+    virtual void StopSound(int n) = 0;
+    virtual void GameOver() = 0;
+    // The keyboard focus goes to the main window.
+    virtual void focusMainWindow() = 0;
+    // A maze file could not be read: the message, then the window closes.
+    virtual void mazeFileError(const std::string& detail) = 0;
+};
+
+class Game {
+public:
+    Game(GameWidgets widgets, GameHost& host, SplitMix64& rng);
+
+    GameState state;
+    Board board;
+    std::vector<std::string> MemoBana; // the text of the maze last read
+
+    GameWidgets& widgets() { return w_; }
+    PictureItem& PlayerSprite() { return w_.field.f1(); }
+    SplitMix64& rng() { return rng_; }
+
+    void buildBoard() { board.build(); }
+    void NewGame();
+    void TimerSpelTimer();
+
+    // The tick's phases, in their order.
+    void phaseAnimationFrame();
+    bool phaseLevelLoading(); // false: no maze was read and the tick ends here
+    void phasePlayerStep();
+    void phaseBalloons();
+    void phaseHalfTick();
+    void phaseObjects();
+    void phaseLevelCleared();
+
+    // Keys, as the key handler routes them.
+    void flipAnimFrame();
+    void arrowKey(int dir);
+    void throwBalloon();
+
+    // Score, gauges and floating points.
+    void SetScore(std::int32_t n);
+    void AddEnergy(int n);
+    void AddBalloons(int n);
+    void ShowFloatingPoints(const std::string& text);
+    void TimerScoreTimer();
+
+private:
+    void afterLastLevel();
+    void pickUpItem(ObjectSlot& slot);
+    void moveEnemy(ObjectSlot& slot, int r);
+    bool aimEnemy(ObjectSlot& slot);
+    void enemyThrow(ObjectSlot& slot);
+
+    GameWidgets w_;
+    GameHost& host_;
+    SplitMix64& rng_;
+};
+
+} // namespace tottle

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tottle {
+
+inline constexpr int SlotCount = 40;
+inline constexpr int NoGameInterval = 1000; // TimerSpel's interval while no game is under way
+
+// One enemy or item. Kind: 'Q' empty, 'F' enemy, 'E' 'A' 'K' 'D' items, 'X' collected.
+struct ObjectSlot {
+    char Kind = 0;
+    std::int32_t Cell = 0;
+    std::int32_t Dir = 0;
+    bool operator==(const ObjectSlot&) const = default;
+};
+
+// One balloon in flight; the slot is free exactly when Dir is 0.
+struct BalloonSlot {
+    std::int32_t Cell = 0;
+    std::int32_t Dir = 0;
+    std::int32_t FromEnemy = 0;
+    bool operator==(const BalloonSlot&) const = default;
+};
+
+// The plain state of a game; everything is zero when the program starts.
+// Slots are numbered 1 to 40: slot s is Objects[s - 1].
+struct GameState {
+    std::int32_t PlayerCell = 0;
+    std::int32_t PlayerDir = 0;
+    std::uint8_t MoveRequested = 0;
+    std::int32_t AnimFrame = 0;
+    std::int32_t HalfTick = 0;
+    std::uint8_t LoadLevel = 0;
+    std::int32_t LevelNo = 0;
+    std::int32_t Score = 0;
+    std::int32_t TickInterval = 0;
+    std::array<ObjectSlot, SlotCount> Objects{};
+    std::array<BalloonSlot, SlotCount> Balloons{};
+    bool operator==(const GameState&) const = default;
+
+    ObjectSlot& object(int s) { return Objects.at(static_cast<std::size_t>(s - 1)); }
+    BalloonSlot& balloon(int s) { return Balloons.at(static_cast<std::size_t>(s - 1)); }
+};
+
+} // namespace tottle

@@ -1,0 +1,44 @@
+#include "Game.h"
+
+namespace tottle {
+
+void Game::pickUpItem(ObjectSlot& slot) {
+    const CellIndex p = state.PlayerCell;
+    if (slot.Cell != p - 22 && slot.Cell != p - 1 && slot.Cell != p + 1 && slot.Cell != p + 22)
+        return;
+    struct Kind {
+        char kind;
+        const char* text;
+        int points, sound, energy, balloons;
+    };
+    static constexpr Kind kinds[] = {
+        {'E', "20", 20, 6, 10, 0},
+        {'A', "15", 15, 5, 0, 25},
+        {'K', "50", 50, 7, 0, 0},
+        {'D', "10", 10, 3, 2, 2},
+    };
+    for (const Kind& k : kinds) {
+        if (k.kind != slot.Kind) continue;
+        ShowFloatingPoints(k.text);
+        SetScore(state.Score + k.points);
+        slot.Dir = 0;
+        slot.Kind = 'X';
+        if (slot.Cell >= 1 && slot.Cell <= BoardCells) board.image(slot.Cell).setVisible(false);
+        slot.Cell = 0;
+        host_.PlaySound(k.sound);
+        if (k.energy) AddEnergy(k.energy);
+        if (k.balloons) AddBalloons(k.balloons);
+        return;
+    }
+}
+
+void Game::phaseLevelCleared() {
+    if (state.LoadLevel != 1) return;
+    host_.PlaySound(8);
+    state.LevelNo += 1;
+    w_.LevelText.setCaption(std::to_string(state.LevelNo));
+    AddEnergy(20);
+    AddBalloons(20);
+}
+
+} // namespace tottle

@@ -1,0 +1,57 @@
+#include "Game.h"
+#include "Maze.h"
+
+namespace tottle {
+
+bool Game::phaseLevelLoading() {
+    state.LoadLevel = 0;
+    MemoBana.clear();
+    if (state.LevelNo < 1 || state.LevelNo > 50) {
+        afterLastLevel();
+        return false;
+    }
+    MazeRead read = readMazeFile(mazeFileName(state.LevelNo));
+    if (!read.ok) {
+        w_.TimerSpel.setEnabled(false);
+        host_.mazeFileError(read.error);
+        return false;
+    }
+    MemoBana = std::move(read.lines);
+
+    PictureItem& sprite = PlayerSprite();
+    state.PlayerCell = 24;
+    sprite.setTop(20);
+    sprite.setLeft(20);
+    sprite.setVisible(true);
+    sprite.setPicture(Tile::b43);
+    for (auto& o : state.Objects) o = ObjectSlot{'Q', 0, 0};
+    for (auto& b : state.Balloons) {
+        b.Cell = 0;
+        b.Dir = 0;
+    }
+
+    DecodedMaze maze = decodeMaze(MemoBana, rng_);
+    for (CellIndex k = 1; k <= BoardCells; ++k) {
+        const MazeCell& c = maze.cells[static_cast<std::size_t>(k)];
+        PictureItem& img = board.image(k);
+        if (c.picture) img.setPicture(*c.picture);
+        img.setVisible(c.visible);
+    }
+    state.Objects = maze.objects;
+    state.PlayerCell = maze.start;
+    sprite.setTop(board.image(maze.start).Top());
+    sprite.setLeft(board.image(maze.start).Left());
+
+    w_.TimerSpel.setInterval(state.TickInterval);
+    return true;
+}
+
+void Game::afterLastLevel() {
+    state.LevelNo = 51;
+    ShowFloatingPoints("1000");
+    SetScore(state.Score + 1000);
+    w_.TimerSpel.setEnabled(false);
+    host_.GameOver();
+}
+
+} // namespace tottle

@@ -1,0 +1,53 @@
+#pragma once
+#include "Board.h"
+#include "GameState.h"
+#include "toolkit/Random.h"
+#include "toolkit/Tiles.h"
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tottle {
+
+// The maze file of level n: "b" n ".qwe".
+std::string mazeFileName(int level);
+
+// Splits text into lines at CR LF, lone LF or lone CR, as the hidden text area
+// holds them. At most maxLines lines are kept, each cut to maxLength bytes.
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = SIZE_MAX,
+                                    std::size_t maxLength = SIZE_MAX);
+
+// The first 29 lines of a maze file (the first is never used, and a row has 22
+// cells), read without holding more of the file than that. The error names
+// the file and the reason; a file that is not a regular file is refused.
+struct MazeRead {
+    bool ok = false;
+    std::vector<std::string> lines;
+    std::string error;
+};
+inline constexpr std::size_t MazeLinesRead = 29;
+MazeRead readMazeFile(const std::string& path);
+
+// What one cell becomes after a load: shown with a picture, or hidden with its
+// picture left as it was.
+struct MazeCell {
+    bool visible = false;
+    std::optional<Tile> picture;
+};
+
+struct DecodedMaze {
+    std::array<MazeCell, BoardCells + 1> cells{}; // 1-based
+    std::array<ObjectSlot, SlotCount> objects{};
+    int objectCount = 0;   // slots filled, up to 40
+    int extraObjects = 0;  // objects after the 40th: drawn and blocking, without a slot
+    CellIndex start = 24;  // the last S, or cell 24 when there is none
+};
+
+// Decodes the rows of a maze from the lines of its file (line 0 is skipped).
+// Draws one Random(4) for each enemy and one Random(9) for each wall, the
+// forced border included, in reading order.
+DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng);
+
+} // namespace tottle

@@ -1,0 +1,41 @@
+#include "Game.h"
+
+namespace tottle {
+
+void Game::arrowKey(int dir) {
+    if (state.PlayerDir != dir) PlayerSprite().setPicture(playerTile(dir, true));
+    state.MoveRequested = 1;
+    state.PlayerDir = dir;
+}
+
+void Game::phasePlayerStep() {
+    const int d = state.PlayerDir;
+    PictureItem& sprite = PlayerSprite();
+    if (d >= 1 && d <= 4 && !w_.Labelpause.isShown()) {
+        if (sprite.Visible()) {
+            const int left = sprite.Left(), top = sprite.Top();
+            bool border = false;
+            switch (d) {
+            case 1: border = top < 20; break;
+            case 2: border = left > w_.field.width() - 40; break;
+            case 3: border = top + 20 > w_.field.height() - 20; break;
+            case 4: border = left < 20; break;
+            }
+            if (border || board.blocks(neighbour(state.PlayerCell, d))) state.MoveRequested = 0;
+        }
+        if (state.MoveRequested == 1) {
+            sprite.setPicture(playerTile(d, state.AnimFrame == 1));
+            state.PlayerCell = neighbour(state.PlayerCell, d);
+            switch (d) {
+            case 1: sprite.setTop(sprite.Top() - 20); break;
+            case 2: sprite.setLeft(sprite.Left() + 20); break;
+            case 3: sprite.setTop(sprite.Top() + 20); break;
+            case 4: sprite.setLeft(sprite.Left() - 20); break;
+            }
+            state.PlayerDir = d;
+        }
+    }
+    state.MoveRequested = 0;
+}
+
+} // namespace tottle

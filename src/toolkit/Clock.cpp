@@ -1,0 +1,78 @@
+#include "Clock.h"
+
+namespace tottle {
+
+Timer::Timer(TimerScheduler& scheduler, std::string name, int interval, bool enabled)
+    : scheduler_(scheduler), name_(std::move(name)), interval_(interval < 1 ? 1 : interval),
+      enabled_(enabled) {
+    due_ = scheduler_.now() + interval_;
+    scheduler_.add(this);
+}
+
+void Timer::setInterval(int ms) {
+    if (ms < 1) ms = 1; // a zero period would spin the clock on one instant
+    if (ms == interval_) return;
+    interval_ = ms;
+    if (enabled_) {
+        due_ = scheduler_.now() + interval_;
+        scheduler_.changed();
+    }
+}
+
+void Timer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (on) due_ = scheduler_.now() + interval_;
+    scheduler_.changed();
+}
+
+Millis TimerScheduler::nextDue() const {
+    Millis best = -1;
+    for (const Timer* t : timers_)
+        if (t->enabled_ && (best < 0 || t->due_ < best)) best = t->due_;
+    return best;
+}
+
+Timer* TimerScheduler::earliest(Millis upTo) const {
+    Timer* best = nullptr;
+    for (Timer* t : timers_) {
+        if (!t->enabled_ || t->due_ > upTo) continue;
+        if (!best || t->due_ < best->due_) best = t; // ties keep creation order
+    }
+    return best;
+}
+
+void TimerScheduler::fire(Timer* t) {
+    t->due_ += t->interval_;
+    if (!t->handler_) return;
+    if (guard_)
+        guard_(t->handler_);
+    else
+        t->handler_();
+}
+
+void TimerScheduler::advance(VirtualClock& clock, Millis target) {
+    while (!stopped_) {
+        Timer* t = earliest(target);
+        if (!t) break;
+        if (t->due_ > clock.now()) clock.set(t->due_);
+        fire(t);
+    }
+    if (!stopped_ && clock.now() < target) clock.set(target);
+}
+
+void TimerScheduler::fireDueReal(Millis now) {
+    while (!stopped_) {
+        Timer* t = earliest(now);
+        if (!t) break;
+        fire(t);
+        if (t->enabled_ && t->due_ <= now) {
+            // Late: skip the periods that passed while we were busy.
+            Millis behind = now - t->due_;
+            t->due_ += (behind / t->interval_ + 1) * t->interval_;
+        }
+    }
+    changed();
+}
+
+} // namespace tottle

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tottle {
+
+// Milliseconds since start-up.
+using Millis = std::int64_t;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Millis now() const = 0;
+};
+
+// Stands still except when the script driver moves it.
+class VirtualClock : public Clock {
+public:
+    Millis now() const override { return now_; }
+    void set(Millis t) { now_ = t; }
+
+private:
+    Millis now_ = 0;
+};
+
+class TimerScheduler;
+
+// A periodic timer on the game's one clock. Its rules:
+//  - enabling a disabled timer starts its period from now;
+//  - setting an enabled timer's interval to a different value starts the period again;
+//  - setting the same value, or enabling an enabled timer, changes nothing;
+//  - after firing at its due time d the timer is next due at d + interval.
+class Timer {
+public:
+    Timer(TimerScheduler& scheduler, std::string name, int interval, bool enabled);
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    const std::string& name() const { return name_; }
+    int interval() const { return interval_; }
+    bool enabled() const { return enabled_; }
+    Millis due() const { return due_; }
+    void setInterval(int ms);
+    void setEnabled(bool on);
+    void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
+
+private:
+    friend class TimerScheduler;
+    TimerScheduler& scheduler_;
+    std::string name_;
+    int interval_;
+    bool enabled_;
+    Millis due_ = 0;
+    std::function<void()> handler_;
+};
+
+// Fires the timers in order of due time; timers due at the same instant fire in
+// the order they were created.
+class TimerScheduler {
+public:
+    // The guard runs each handler; the application passes its error report.
+    using Guard = std::function<void(const std::function<void()>&)>;
+
+    explicit TimerScheduler(Clock& clock) : clock_(clock) {}
+    Clock& clock() { return clock_; }
+    Millis now() const { return clock_.now(); }
+
+    void setGuard(Guard g) { guard_ = std::move(g); }
+    // Called when the earliest due time may have changed (the real clock re-arms).
+    void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
+
+    // The earliest due time of an enabled timer, or -1 when none is enabled.
+    Millis nextDue() const;
+
+    // Virtual clock: fire everything due after now up to and including target,
+    // each at its due time, then leave the clock at target.
+    void advance(VirtualClock& clock, Millis target);
+    // Real clock: fire what is due at `now`; ticks missed while a handler ran are
+    // not made up.
+    void fireDueReal(Millis now);
+
+    // A stop request ends advance() before the next firing (the window closed).
+    void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
+
+private:
+    friend class Timer;
+    void add(Timer* t) { timers_.push_back(t); }
+    void changed() {
+        if (onChange_) onChange_();
+    }
+    Timer* earliest(Millis upTo) const;
+    void fire(Timer* t);
+
+    Clock& clock_;
+    std::vector<Timer*> timers_;
+    Guard guard_;
+    std::function<void()> onChange_;
+    bool stopped_ = false;
+};
+
+} // namespace tottle

@@ -1,0 +1,9 @@
+#include "Events.h"
+
+namespace tottle {
+namespace {
+EventSink* current = nullptr;
+}
+void setEventSink(EventSink* sink) { current = sink; }
+EventSink* eventSink() { return current; }
+} // namespace tottle

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace tottle {
+
+// What the script driver reports on standard output. The application installs
+// its sink; without one nothing is reported.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual void sound(const char* op, int n) = 0;
+    virtual void message(const std::string& text) = 0;
+    virtual void error(const std::string& text) = 0;
+};
+
+void setEventSink(EventSink* sink);
+EventSink* eventSink();
+
+} // namespace tottle

@@ -1,0 +1,19 @@
+#pragma once
+#include "../Tiles.h"
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace tottle::art {
+
+// A 20 x 20 tile picture, from the compiled-in XPM sources.
+const QPixmap& tile(Tile t);
+// The 800 x 600 background of the main window with its drawn menu buttons,
+// gauge captions, title art, key hint and read-out captions.
+const QPixmap& background();
+// The framed picture of a blue sky with clouds (credits, high scores, editor).
+QPixmap skyPicture(QSize size);
+// The game's baby, for the window icon.
+QIcon windowIcon();
+
+} // namespace tottle::art

@@ -1,0 +1,73 @@
+#include "PlayingField.h"
+#include "Artwork.h"
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace tottle {
+
+const QColor PlayingField::Olive(0x80, 0x80, 0x00);
+
+PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
+    setFixedSize(Field::Width, Field::Height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+    field_.setObserver(this);
+}
+
+PlayingField::~PlayingField() { field_.setObserver(nullptr); }
+
+QFont PlayingField::labelFont() const {
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setBold(true);
+    // The label's size is in points; the screen has 96 pixels to the inch.
+    int size = field_.VisaPoint().FontSize();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 96.0 / 72.0))));
+    return f;
+}
+
+QRect PlayingField::labelRect() const {
+    const FloatingLabel& l = field_.VisaPoint();
+    QFontMetrics fm(labelFont());
+    QString text = QString::fromStdString(l.Caption());
+    return QRect(l.Left(), l.Top(), fm.horizontalAdvance(text) + 2, fm.height());
+}
+
+void PlayingField::invalidate(const Rect& r) { update(r.left, r.top, r.width, r.height); }
+
+void PlayingField::labelChanged() {
+    QRect now = field_.VisaPoint().Visible() ? labelRect() : QRect();
+    if (!lastLabel_.isNull()) update(lastLabel_);
+    if (!now.isNull()) update(now);
+    lastLabel_ = now;
+}
+
+void PlayingField::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect area = e->rect();
+    p.fillRect(area, Olive);
+    // Only the cells that meet the repainted area.
+    int c0 = std::max(0, area.left() / PictureItem::Size);
+    int c1 = std::min(Field::Columns - 1, area.right() / PictureItem::Size);
+    int r0 = std::max(0, area.top() / PictureItem::Size);
+    int r1 = std::min(Field::Rows - 1, area.bottom() / PictureItem::Size);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const PictureItem& cell = field_.image(r * Field::Columns + c + 1);
+            if (cell.Visible()) p.drawPixmap(cell.Left(), cell.Top(), art::tile(cell.Picture()));
+        }
+    const PictureItem& s = field_.f1();
+    if (s.Visible()) p.drawPixmap(s.Left(), s.Top(), art::tile(s.Picture()));
+    const FloatingLabel& l = field_.VisaPoint();
+    if (l.Visible()) {
+        QRect lr = labelRect();
+        if (lr.intersects(area)) {
+            p.setFont(labelFont());
+            p.setPen(QColor(0x00, 0xFF, 0xFF));
+            p.drawText(lr, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(l.Caption()));
+        }
+    }
+}
+
+} // namespace tottle

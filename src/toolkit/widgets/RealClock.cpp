@@ -1,0 +1,28 @@
+#include "RealClock.h"
+
+namespace tottle {
+
+void RealClock::drive(TimerScheduler& scheduler) {
+    scheduler_ = &scheduler;
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&wake_, &QTimer::timeout, this, [this] {
+        scheduler_->fireDueReal(now());
+        arm();
+    });
+    scheduler.setOnChange([this] { arm(); });
+    arm();
+}
+
+void RealClock::arm() {
+    if (!scheduler_ || scheduler_->stopped()) return;
+    Millis due = scheduler_->nextDue();
+    if (due < 0) {
+        wake_.stop();
+        return;
+    }
+    Millis wait = due - now();
+    wake_.start(static_cast<int>(wait < 0 ? 0 : wait));
+}
+
+} // namespace tottle
