@@ -1,1 +1,128 @@
-// Dump
+#include "Dump.h"
+#include "Json.h"
+#include "MainForm.h"
+#include <QApplication>
+
+namespace tottle {
+
+namespace {
+std::string array(const std::vector<std::string>& items) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) s += (i ? "," : "") + items[i];
+    return s + "]";
+}
+
+std::string pos(const QWidget* w) {
+    return "[" + std::to_string(w->x()) + "," + std::to_string(w->y()) + "]";
+}
+
+std::string timerJson(const Timer& t, bool withInterval) {
+    Json j;
+    j.field("enabled", t.enabled());
+    if (withInterval) j.field("interval", t.interval());
+    return j.str();
+}
+} // namespace
+
+std::string focusName(TMainForm& form, TFormMaze* maze) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f == &form) return "MainForm";
+    if (maze && f->window() == maze)
+        return f == maze ? "FormMaze" : "FormMaze." + f->objectName().toStdString();
+    return f->objectName().toStdString();
+}
+
+std::string dumpState(TMainForm& form, TFormMaze* maze, Millis t) {
+    Game& g = form.game();
+    const GameState& s = g.state;
+    const Field& field = form.field();
+    Json j;
+    j.field("event", "dump").field("t", static_cast<long long>(t));
+    j.field("score", s.Score).field("point", form.Point->text().toStdString());
+    j.field("levelNo", s.LevelNo).field("levelText", form.LevelText->text().toStdString());
+    j.field("energy", form.Gauge->model().Progress());
+    j.field("ammo", form.GaugeAm->model().Progress());
+    j.field("ammoColor", form.GaugeAm->model().ForeColor() == Colour::Yellow ? "yellow" : "blue");
+    j.field("playerCell", s.PlayerCell).field("playerDir", s.PlayerDir);
+    j.field("moveRequested", static_cast<int>(s.MoveRequested)).field("animFrame", s.AnimFrame);
+    j.field("halfTick", s.HalfTick).field("loadLevel", static_cast<int>(s.LoadLevel));
+    j.field("tickInterval", s.TickInterval);
+    const PictureItem& p = field.f1();
+    j.raw("player", Json()
+                        .field("left", p.Left())
+                        .field("top", p.Top())
+                        .field("visible", p.Visible())
+                        .field("picture", tileName(p.Picture()))
+                        .str());
+    j.raw("timerSpel", timerJson(form.TimerSpel, true));
+    j.raw("timerScore", timerJson(form.TimerScore, false));
+    j.raw("timerHigh", timerJson(form.TimerHigh, false));
+    j.raw("timerCool", timerJson(form.TimerCool, false));
+    j.field("paused", !form.Labelpause->isHidden());
+    const FloatingLabel& v = field.VisaPoint();
+    j.raw("visaPoint", Json()
+                           .field("caption", v.Caption())
+                           .field("size", v.FontSize())
+                           .field("left", v.Left())
+                           .field("top", v.Top())
+                           .field("visible", v.Visible())
+                           .str());
+    std::string visible(BoardCells, '0');
+    std::vector<std::string> pictures;
+    pictures.reserve(BoardCells);
+    for (int k = 1; k <= BoardCells; ++k) {
+        const PictureItem& c = field.image(k);
+        if (c.Visible()) visible[static_cast<std::size_t>(k - 1)] = '1';
+        pictures.push_back(Json::quote(tileName(c.Picture())));
+    }
+    j.field("cellsVisible", visible);
+    j.raw("cellsPicture", array(pictures));
+    std::vector<std::string> objects, balloons;
+    for (const ObjectSlot& o : s.Objects)
+        objects.push_back("[" + Json::quote(std::string(1, o.Kind)) + "," + std::to_string(o.Cell) +
+                          "," + std::to_string(o.Dir) + "]");
+    for (const BalloonSlot& b : s.Balloons)
+        balloons.push_back("[" + std::to_string(b.Cell) + "," + std::to_string(b.Dir) + "," +
+                           std::to_string(b.FromEnemy) + "]");
+    j.raw("objects", array(objects)).raw("balloons", array(balloons));
+
+    THighPanel& hp = *form.HighPanel;
+    j.field("highPanel", !hp.isHidden()).field("panelOK", hp.panelOKVisible());
+    j.field("panelCredit", !form.PanelCredit->isHidden());
+    j.field("hightext", hp.hightext()).field("hightextEnabled", hp.hightextEnabled());
+    j.field("imageHighEnabled", form.ImageHigh->isEnabled());
+    j.field("imageQuitEnabled", form.ImageQuit->isEnabled());
+    std::vector<std::string> scores, lines;
+    for (const auto& [level, points] : hp.highScores())
+        scores.push_back("[" + std::to_string(level) + "," + std::to_string(points) + "]");
+    for (const std::string& l : hp.highList()) lines.push_back(Json::quote(l));
+    j.raw("highScores", array(scores)).raw("highList", array(lines));
+    j.field("highWhite", hp.highWhite());
+    j.field("focus", focusName(form, maze));
+
+    Json layout;
+    layout.field("W", form.width()).field("H", form.height());
+    const std::pair<const char*, QWidget*> placed[] = {
+        {"PanelSpel", form.PanelSpel},     {"PanelCredit", form.PanelCredit},
+        {"HighPanel", form.HighPanel},     {"Imageback", form.Imageback},
+        {"ImageStart", form.ImageStart},   {"ImageHigh", form.ImageHigh},
+        {"ImageMazes", form.ImageMazes},   {"ImageCredit", form.ImageCredit},
+        {"ImageQuit", form.ImageQuit},     {"Labelpause", form.Labelpause},
+        {"GaugeAm", form.GaugeAm},         {"Gauge", form.Gauge},
+        {"Point", form.Point},             {"LevelText", form.LevelText},
+    };
+    for (const auto& [name, w] : placed) layout.raw(name, pos(w));
+    j.raw("layout", layout.str());
+    if (maze) {
+        j.raw("formMaze", Json()
+                              .field("visible", !maze->isHidden())
+                              .field("labelmaze", maze->labelmaze())
+                              .field("memo", maze->memoText())
+                              .field("mazeFileName", maze->mazeFileName())
+                              .field("buttonsaveEnabled", maze->buttonsaveEnabled())
+                              .str());
+    }
+    return j.str();
+}
+
+} // namespace tottle

@@ -1,1 +1,248 @@
-// MainForm
+#include "MainForm.h"
+#include "toolkit/Events.h"
+#include "toolkit/widgets/Artwork.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <chrono>
+
+namespace tottle {
+
+namespace {
+QFont pixelFont(const char* family, int px, bool bold = false, bool italic = false) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect r, QFont font,
+                  QColor colour) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    l->setFont(font);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    l->setCursor(Qt::CrossCursor);
+    return l;
+}
+} // namespace
+
+TMainForm::TMainForm(AppContext& ctx)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      TimerSpel(ctx.scheduler, "TimerSpel", 1000, false),
+      TimerScore(ctx.scheduler, "TimerScore", 100, false),
+      TimerHigh(ctx.scheduler, "TimerHigh", 500, true),
+      TimerCool(ctx.scheduler, "TimerCool", 100, true), DGCAudio1(!ctx.headless), ctx_(ctx) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Wobbo - the baby"));
+    setWindowIcon(art::windowIcon());
+    setFont(pixelFont("MS Sans Serif", 11));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The main window takes the keys itself, but is not a stop of the Tab chain.
+    setFocusPolicy(Qt::ClickFocus);
+    resize(792, 545);
+    createWidgets();
+
+    TimerSpel.setHandler([this] { TimerSpelTimer(); });
+    TimerScore.setHandler([this] { TimerScoreTimer(); });
+    TimerCool.setHandler([this] { TimerCoolTimer(); });
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::createWidgets() {
+    auto* back = new QLabel(this);
+    back->setObjectName(QStringLiteral("Imageback"));
+    back->setPixmap(art::background());
+    back->setGeometry(0, 0, 800, 600);
+    back->setCursor(Qt::CrossCursor);
+    Imageback = back;
+
+    ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
+    ImageStart->setGeometry(12, 28, 136, 56);
+    ImageHigh = new HotArea(QStringLiteral("ImageHigh"), this);
+    ImageHigh->setGeometry(14, 116, 129, 71);
+    ImageQuit = new HotArea(QStringLiteral("ImageQuit"), this);
+    ImageQuit->setGeometry(14, 416, 126, 47);
+    ImageCredit = new HotArea(QStringLiteral("ImageCredit"), this);
+    ImageCredit->setGeometry(15, 328, 126, 64);
+    Labelpause = makeLabel(this, "Labelpause", QStringLiteral("Pause (P)"), QRect(21, 1, 103, 24),
+                           pixelFont("MS Sans Serif", 19, true, true), Qt::white);
+    Labelpause->hide();
+    ImageMazes = new HotArea(QStringLiteral("ImageMazes"), this);
+    ImageMazes->setGeometry(15, 227, 125, 75);
+    Point = makeLabel(this, "Point", QStringLiteral("0"), QRect(669, 459, 108, 31),
+                      pixelFont("Comic Sans MS", 19, true, true), QColor(0, 0, 0x80));
+    Point->setAlignment(Qt::AlignCenter);
+    LevelText = makeLabel(this, "LevelText", QStringLiteral("1"), QRect(686, 495, 75, 28),
+                          pixelFont("Comic Sans MS", 16, true, true), QColor(0, 0, 0x80));
+    LevelText->setAlignment(Qt::AlignCenter);
+    Gauge = new BarGauge(Colour::Green, Colour::Red, this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setGeometry(70, 535, 83, 17);
+    GaugeAm = new BarGauge(Colour::Blue, Colour::Navy, this);
+    GaugeAm->setObjectName(QStringLiteral("GaugeAm"));
+    GaugeAm->setGeometry(70, 496, 83, 17);
+    PanelSpel = new PlayingField(field_, this);
+    PanelSpel->setObjectName(QStringLiteral("PanelSpel"));
+    PanelSpel->move(184, 8);
+    panelbilder = new QWidget(this);
+    panelbilder->setObjectName(QStringLiteral("panelbilder"));
+    panelbilder->setGeometry(0, 288, 137, 209);
+    panelbilder->hide();
+    createCredits();
+    HighPanel = new THighPanel(this, *this, TimerHigh);
+    HighPanel->move(197, 30);
+    HighPanel->hide();
+
+    ImageStart->setOnClick([this] { ImageStartClick(); });
+    ImageHigh->setOnClick([this] { ImageHighClick(); });
+    ImageMazes->setOnClick([this] { ImageMazesClick(); });
+    ImageCredit->setOnClick([this] { ImageCreditClick(); });
+    ImageQuit->setOnClick([this] { ImageQuitClick(); });
+
+    pauseView_ = std::make_unique<WidgetShowable>(Labelpause);
+    pointView_ = std::make_unique<LabelCaption>(Point);
+    levelView_ = std::make_unique<LabelCaption>(LevelText);
+    game_ = std::make_unique<Game>(GameWidgets{field_, Gauge->model(), GaugeAm->model(),
+                                               *pointView_, *levelView_, *pauseView_, TimerSpel,
+                                               TimerScore},
+                                   *this, ctx_.rng);
+}
+
+void TMainForm::createCredits() {
+    PanelCredit = new QWidget(this);
+    PanelCredit->setObjectName(QStringLiteral("PanelCredit"));
+    PanelCredit->setGeometry(208, 300, 400, 281);
+    PanelCredit->setAutoFillBackground(true);
+    QPalette p = PanelCredit->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 0x80));
+    PanelCredit->setPalette(p);
+    Imageinfo = new QLabel(PanelCredit);
+    Imageinfo->setObjectName(QStringLiteral("Imageinfo"));
+    Imageinfo->setGeometry(0, 0, 400, 281);
+    Imageinfo->setScaledContents(true);
+    Imageinfo->setPixmap(art::skyPicture(QSize(400, 281)));
+    auto* l7 = makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
+                         QRect(124, 74, 260, 16), pixelFont("MS Sans Serif", 11, true), Qt::black);
+    l7->adjustSize();
+    auto* l8 = makeLabel(PanelCredit, "Label8", QStringLiteral("Made with love by the Tottle team"),
+                         QRect(81, 101, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
+    l8->adjustSize();
+    auto* l9 = makeLabel(PanelCredit, "Label9", QStringLiteral("Home: the Tottle project page"),
+                         QRect(89, 124, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
+    l9->adjustSize();
+    auto* panel1 = new QWidget(PanelCredit);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setGeometry(62, 194, 266, 38);
+    panel1->setAutoFillBackground(true);
+    QPalette bp = panel1->palette();
+    bp.setColor(QPalette::Window, Qt::black);
+    panel1->setPalette(bp);
+    Button1 = new TButton(QStringLiteral("Button1"), QStringLiteral("OK"), panel1);
+    Button1->setGeometry(71, 7, 123, 25);
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    PanelCredit->hide();
+}
+
+void TMainForm::FormCreate() {
+    Activated = 0;
+    HighPanel->ReadHighScores();
+    std::uint64_t seed =
+        ctx_.seed ? *ctx_.seed
+                  : static_cast<std::uint64_t>(
+                        std::chrono::system_clock::now().time_since_epoch().count());
+    ctx_.rng.seed(seed);
+    field_.VisaPoint().setTop(-40);
+    // PlayerSprite is the widget f1 (Game::PlayerSprite()).
+    HighPanel->setBackgroundPicture(Imageinfo->pixmap());
+    game_->buildBoard();
+}
+
+void TMainForm::FormActivate() {
+    if (Activated != 0) return;
+    if (!soundTried_) {
+        // One report at most: without a library the game plays on silently.
+        soundTried_ = true;
+        try {
+            DGCSoundLib1.LoadFromFile("sndfx.sdl");
+            DGCAudio1.setSoundLibrary(&DGCSoundLib1);
+        } catch (const std::exception& e) {
+            reportError(e.what());
+        }
+    }
+    if (ctx_.headless) {
+        resize(windowHandle() && windowHandle()->screen()
+                   ? windowHandle()->screen()->availableGeometry().size()
+                   : QSize(1024, 768));
+    } else {
+        showMaximized();
+    }
+    game_->NewGame();
+    TimerSpel.setEnabled(false);
+    Activated = 1;
+}
+
+void TMainForm::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) runGuarded([this] { FormActivate(); });
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TMainForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    e->accept();
+    if (FormMaze) FormMaze->hide();
+    if (onClosed_) onClosed_();
+}
+
+void TMainForm::PlaySound(int n) {
+    if (auto* s = eventSink()) s->sound("play", n);
+    DGCAudio1.Play(n);
+}
+
+void TMainForm::LoopSound(int n) {
+    if (auto* s = eventSink()) s->sound("loop", n);
+    DGCAudio1.Loop(n);
+}
+
+void TMainForm::StopSound(int n) {
+    if (auto* s = eventSink()) s->sound("stop", n);
+    DGCAudio1.Stop(n);
+}
+
+void TMainForm::GameOver() { HighPanel->GameOver(); }
+
+void TMainForm::focusMainWindow() {
+    if (!isActiveWindow() && isVisible() && !ctx_.headless) activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::mazeFileError(const std::string&) {
+    showMessage("File error. Run setup-file again");
+    close();
+}
+
+void TMainForm::setHighAndQuitEnabled(bool on) {
+    ImageHigh->setEnabled(on);
+    ImageQuit->setEnabled(on);
+}
+
+} // namespace tottle

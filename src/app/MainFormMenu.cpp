@@ -1,1 +1,142 @@
-// MainFormMenu
+#include "MainForm.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace tottle {
+
+namespace {
+constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
+              VK_DOWN = 40, VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116,
+              VK_P = 80;
+
+// The virtual key code of a key press, 0 for keys the game never looks at.
+int virtualKey(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    }
+    return 0;
+}
+} // namespace
+
+void TMainForm::keyPressEvent(QKeyEvent* e) {
+    e->accept();
+    // Keys reach the game only while the main window itself has the focus;
+    // a focused button or the name box keeps what it does not use.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this) return;
+    FormKeyDown(virtualKey(e));
+}
+
+void TMainForm::FormKeyDown(int key) {
+    Game& g = *game_;
+    g.flipAnimFrame();
+    const bool running = TimerSpel.enabled() && Labelpause->isHidden();
+    if (key == VK_SPACE) {
+        if (running && GaugeAm->model().Progress() > 0) g.throwBalloon();
+        return;
+    }
+    switch (key) {
+    case VK_F1: ImageStartClick(); return;
+    case VK_F2: ImageHighClick(); return;
+    case VK_F3: ImageMazesClick(); return;
+    case VK_F4: ImageCreditClick(); return;
+    case VK_F5: ImageQuitClick(); return;
+    case VK_LEFT:
+        if (running) g.arrowKey(4);
+        return;
+    case VK_RIGHT:
+        if (running) g.arrowKey(2);
+        return;
+    case VK_UP:
+        if (running) g.arrowKey(1);
+        return;
+    case VK_DOWN:
+        if (running) g.arrowKey(3);
+        return;
+    case VK_P:
+        if (Labelpause->isHidden() && TimerSpel.interval() != NoGameInterval) {
+            TimerSpel.setEnabled(false);
+            Labelpause->show();
+        } else if (TimerSpel.interval() != NoGameInterval) {
+            TimerSpel.setEnabled(true);
+            Labelpause->hide();
+        }
+        return;
+    }
+}
+
+void TMainForm::ImageStartClick() {
+    if (!HighPanel->panelOKVisible()) return; // a name entry is pending
+    TimerSpel.setInterval(game_->state.TickInterval);
+    TimerCool.setEnabled(false);
+    HighPanel->hide();
+    PanelCredit->hide();
+    game_->NewGame();
+    StopSound(9);
+    PlaySound(8);
+    TimerSpel.setEnabled(true);
+}
+
+// Hiding or disabling the focused widget gives the focus back to the main window.
+bool TMainForm::focusNextPrevChild(bool next) {
+    QWidget* f = focusWidget();
+    if (f && f != this && (!f->isVisible() || !f->isEnabled())) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TMainForm::ImageHighClick() { HighPanel->ImageHighClick(); }
+
+void TMainForm::ImageMazesClick() {
+    if (!FormMaze) return;
+    FormMaze->show();
+    FormMaze->raise();
+    FormMaze->activateWindow();
+}
+
+void TMainForm::ImageCreditClick() {
+    if (!PanelCredit->isHidden()) {
+        PanelCredit->hide();
+        return;
+    }
+    PanelCredit->show();
+    PanelCredit->raise();
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::Button1Click() { PanelCredit->hide(); }
+
+void TMainForm::ImageQuitClick() { close(); }
+
+void TMainForm::TimerCoolTimer() {
+    static constexpr Tile babies[8] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
+                                       Tile::b11, Tile::b12, Tile::b13, Tile::b14};
+    SplitMix64& rng = ctx_.rng;
+    const int k = static_cast<int>(rng.Random(616)) + 1;
+    const int r = static_cast<int>(rng.Random(2));
+    PictureItem& cell = game_->board.image(k);
+    if (r == 1) {
+        cell.setVisible(true);
+        cell.setPicture(babies[rng.Random(8)]);
+    } else {
+        cell.setVisible(false);
+    }
+}
+
+} // namespace tottle

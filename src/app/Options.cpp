@@ -1,1 +1,59 @@
-// Options
+#include "Options.h"
+#include <limits>
+
+namespace tottle {
+
+std::string usage() {
+    return "usage: tottle [--dir DIR] [--seed N] [--headless] [--script FILE]\n"
+           "  --dir DIR      play with DIR as the working directory (mazes, scores, sounds)\n"
+           "  --seed N       seed the random generator with N (0 to 18446744073709551615)\n"
+           "  --headless     no screen, no sound device, virtual clock (needs --script)\n"
+           "  --script FILE  run the commands of FILE after start-up (- for standard input)\n";
+}
+
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+        if (v > (std::numeric_limits<std::uint64_t>::max() - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    auto value = [&](std::size_t& i, const std::string& name) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            r.error = name + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--dir") {
+            if (auto v = value(i, a)) r.options.dir = *v;
+        } else if (a == "--seed") {
+            if (auto v = value(i, a)) {
+                r.options.seed = parseSeed(*v);
+                if (!r.options.seed) r.error = "--seed needs a decimal number from 0 to 2^64 - 1";
+            }
+        } else if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--script") {
+            if (auto v = value(i, a)) r.options.script = *v;
+        } else if (a == "--help" || a == "-h") {
+            r.help = true;
+        } else {
+            r.error = "unknown option: " + a;
+        }
+    }
+    if (r.error.empty() && r.options.headless && !r.options.script)
+        r.error = "--headless needs --script";
+    return r;
+}
+
+} // namespace tottle

@@ -1,1 +1,264 @@
-// ScriptDriver
+#include "ScriptDriver.h"
+#include "Dump.h"
+#include "Json.h"
+#include "MainForm.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <iostream>
+#include <stdexcept>
+
+namespace tottle {
+
+namespace {
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> w;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) w.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return w;
+}
+
+long long number(const std::string& s, long long lo, long long hi, const char* what) {
+    if (s.empty() || s.size() > 12) throw std::invalid_argument(std::string("bad ") + what);
+    long long v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') throw std::invalid_argument(std::string("bad ") + what + ": " + s);
+        v = v * 10 + (c - '0');
+    }
+    if (v < lo || v > hi) throw std::invalid_argument(std::string(what) + " out of range: " + s);
+    return v;
+}
+
+struct KeyName {
+    Qt::Key key;
+    QString text;
+};
+
+std::optional<KeyName> keyByName(const std::string& n) {
+    static const std::pair<const char*, KeyName> named[] = {
+        {"Left", {Qt::Key_Left, {}}},        {"Right", {Qt::Key_Right, {}}},
+        {"Up", {Qt::Key_Up, {}}},            {"Down", {Qt::Key_Down, {}}},
+        {"Space", {Qt::Key_Space, " "}},     {"Enter", {Qt::Key_Return, "\r"}},
+        {"Escape", {Qt::Key_Escape, "\x1b"}}, {"Tab", {Qt::Key_Tab, "\t"}},
+        {"Backspace", {Qt::Key_Backspace, "\b"}},
+    };
+    for (const auto& [name, k] : named)
+        if (n == name) return k;
+    if (n.size() >= 2 && n[0] == 'F') {
+        try {
+            long long f = number(n.substr(1), 1, 12, "function key");
+            return KeyName{static_cast<Qt::Key>(Qt::Key_F1 + f - 1), {}};
+        } catch (const std::invalid_argument&) {
+            return std::nullopt;
+        }
+    }
+    if (n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z')
+        return KeyName{static_cast<Qt::Key>(Qt::Key_A + (n[0] - 'A')),
+                       QString(QChar(n[0] - 'A' + 'a'))};
+    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+        return KeyName{static_cast<Qt::Key>(Qt::Key_0 + (n[0] - '0')), QString(QChar(n[0]))};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> w = words(line);
+    if (w.empty() || w[0][0] == '#') return std::nullopt;
+    ScriptCommand c;
+    const std::string& cmd = w[0];
+    auto expect = [&](std::size_t n) {
+        if (w.size() != n) throw std::invalid_argument(cmd + " takes " + std::to_string(n - 1) +
+                                                       " argument" + (n == 2 ? "" : "s"));
+    };
+    if (cmd == "wait") {
+        expect(2);
+        c.kind = ScriptCommand::Kind::Wait;
+        c.number = number(w[1], 0, 100000000000LL, "milliseconds");
+    } else if (cmd == "key") {
+        expect(2);
+        if (!keyByName(w[1])) throw std::invalid_argument("unknown key: " + w[1]);
+        c.kind = ScriptCommand::Kind::Key;
+        c.text = w[1];
+    } else if (cmd == "text") {
+        // The rest of the line after "text ", exactly.
+        std::size_t at = line.find("text") + 4;
+        c.kind = ScriptCommand::Kind::Text;
+        c.text = at < line.size() ? line.substr(at + 1) : std::string();
+    } else if (cmd == "click") {
+        expect(2);
+        c.kind = ScriptCommand::Kind::Click;
+        c.text = w[1];
+    } else if (cmd == "select") {
+        expect(3);
+        if (w[1] != "FormMaze.Listm") throw std::invalid_argument("only FormMaze.Listm can select");
+        c.kind = ScriptCommand::Kind::Select;
+        c.number = number(w[2], 1, 50, "item");
+    } else if (cmd == "activate") {
+        expect(1);
+        c.kind = ScriptCommand::Kind::Activate;
+    } else if (cmd == "resize") {
+        expect(3);
+        c.kind = ScriptCommand::Kind::Resize;
+        c.number = number(w[1], 1, 16384, "width");
+        c.number2 = number(w[2], 1, 16384, "height");
+    } else if (cmd == "dump") {
+        expect(1);
+        c.kind = ScriptCommand::Kind::Dump;
+    } else if (cmd == "shot") {
+        if (w.size() == 3 && w[1] == "FormMaze") {
+            c.kind = ScriptCommand::Kind::ShotMaze;
+            c.text = w[2];
+        } else {
+            expect(2);
+            c.kind = ScriptCommand::Kind::Shot;
+            c.text = w[1];
+        }
+    } else {
+        throw std::invalid_argument("unknown command: " + cmd);
+    }
+    return c;
+}
+
+void JsonEventSink::line(const std::string& json) {
+    std::cout << json << '\n';
+    std::cout.flush();
+}
+
+void JsonEventSink::sound(const char* op, int n) {
+    line(Json().field("event", "sound").field("op", op).field("n", n).field("t", static_cast<long long>(clock_.now())).str());
+}
+
+void JsonEventSink::message(const std::string& text) {
+    line(Json().field("event", "message").field("text", text).field("t", static_cast<long long>(clock_.now())).str());
+}
+
+void JsonEventSink::error(const std::string& text) {
+    line(Json().field("event", "error").field("text", text).field("t", static_cast<long long>(clock_.now())).str());
+}
+
+void JsonEventSink::closed() {
+    line(Json().field("event", "closed").field("t", static_cast<long long>(clock_.now())).str());
+}
+
+ScriptDriver::ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
+                           VirtualClock* virtualClock)
+    : form_(form), maze_(maze), scheduler_(scheduler), virtual_(virtualClock) {}
+
+int ScriptDriver::run(std::istream& in) {
+    std::string line;
+    int lineNo = 0;
+    while (!closed_ && std::getline(in, line)) {
+        ++lineNo;
+        std::optional<ScriptCommand> c;
+        try {
+            c = parseScriptLine(line);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "tottle: script line " << lineNo << ": " << e.what() << '\n';
+            return 2;
+        }
+        if (!c) continue;
+        try {
+            execute(*c, lineNo);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "tottle: script line " << lineNo << ": " << e.what() << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void ScriptDriver::wait(long long ms) {
+    if (virtual_) {
+        scheduler_.advance(*virtual_, virtual_->now() + ms);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void ScriptDriver::pressKey(const std::string& name) {
+    KeyName k = *keyByName(name);
+    QWidget* target = QApplication::focusWidget();
+    if (!target) target = &form_;
+    QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+    QApplication::sendEvent(target, &press);
+}
+
+void ScriptDriver::typeText(const std::string& text) {
+    QString s = QString::fromUtf8(text);
+    for (QChar ch : s) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = &form_;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        if (closed_) return;
+    }
+}
+
+void ScriptDriver::click(const std::string& name) {
+    QWidget* root = &form_;
+    std::string local = name;
+    if (name.rfind("FormMaze.", 0) == 0) {
+        root = &maze_;
+        local = name.substr(9);
+    }
+    QWidget* w = root->findChild<QWidget*>(QString::fromStdString(local));
+    if (!w) throw std::invalid_argument("no widget named " + name);
+    if (!w->isVisible() || !w->isEnabled()) return; // as a mouse click would be
+    if (auto* area = dynamic_cast<HotArea*>(w)) {
+        runGuarded([area] { area->click(); });
+    } else if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
+        if (button->focusPolicy() & Qt::ClickFocus) button->setFocus(Qt::MouseFocusReason);
+        runGuarded([button] { button->click(); });
+    }
+}
+
+void ScriptDriver::execute(const ScriptCommand& c, int) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Wait: wait(c.number); break;
+    case K::Key: pressKey(c.text); break;
+    case K::Text: typeText(c.text); break;
+    case K::Click: click(c.text); break;
+    case K::Select: runGuarded([&] { maze_.selectItem(static_cast<int>(c.number)); }); break;
+    case K::Activate:
+        if (!virtual_) {
+            form_.activateWindow();
+            form_.raise();
+        } else {
+            form_.activateWindow();
+            QApplication::processEvents();
+        }
+        runGuarded([&] { form_.FormActivate(); });
+        break;
+    case K::Resize:
+        form_.setWindowState(Qt::WindowNoState);
+        form_.resize(static_cast<int>(c.number), static_cast<int>(c.number2));
+        QApplication::processEvents();
+        break;
+    case K::Dump: JsonEventSink::line(dumpState(form_, &maze_, scheduler_.now())); break;
+    case K::Shot:
+    case K::ShotMaze: {
+        QWidget* w = c.kind == K::Shot ? static_cast<QWidget*>(&form_) : &maze_;
+        if (!w->grab().save(QString::fromStdString(c.text), "PNG"))
+            throw std::invalid_argument("cannot write " + c.text);
+        break;
+    }
+    }
+}
+
+} // namespace tottle

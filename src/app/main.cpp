@@ -1,1 +1,129 @@
-int main(){}
+#include "MainForm.h"
+#include "Options.h"
+#include "ScriptDriver.h"
+#include "editor/FormMaze.h"
+#include "toolkit/Events.h"
+#include "toolkit/Headless.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/RealClock.h"
+#include <QElapsedTimer>
+#include <QFont>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+using namespace tottle;
+
+namespace {
+
+// The faces the game's design names are not free; these are their closest kin.
+void substituteFonts() {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitution(QStringLiteral("Brush Script"), QStringLiteral("Dancing Script"));
+    QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseOptions(args);
+    if (parsed.help) {
+        std::cout << usage();
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "tottle: " << parsed.error << '\n' << usage();
+        return 2;
+    }
+    const Options& opt = parsed.options;
+    if (opt.dir && ::chdir(opt.dir->c_str()) != 0) {
+        std::cerr << "tottle: cannot use " << *opt.dir << " as the game folder: "
+                  << std::strerror(errno) << '\n';
+        return 2;
+    }
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    if (opt.script) {
+        if (*opt.script == "-") {
+            script = &std::cin;
+        } else {
+            scriptFile.open(*opt.script, std::ios::binary);
+            if (!scriptFile) {
+                std::cerr << "tottle: cannot read the script " << *opt.script << ": "
+                          << std::strerror(errno) << '\n';
+                return 2;
+            }
+            script = &scriptFile;
+        }
+    }
+
+    setHeadless(opt.headless);
+    if (opt.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // The clock is 0 when start-up begins.
+    VirtualClock virtualClock;
+    std::unique_ptr<RealClock> realClock;
+    if (!opt.headless) realClock = std::make_unique<RealClock>();
+    Clock& clock = opt.headless ? static_cast<Clock&>(virtualClock) : *realClock;
+    TimerScheduler scheduler(clock);
+    scheduler.setGuard([](const std::function<void()>& f) { runGuarded(f); });
+    JsonEventSink sink(clock);
+    if (script) setEventSink(&sink);
+
+    TottleApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tottle"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    substituteFonts();
+
+    SplitMix64 rng;
+    AppContext ctx{scheduler, rng, opt.seed, opt.headless};
+    TMainForm MainForm(ctx);
+    TFormMaze FormMaze;
+    MainForm.setFormMaze(&FormMaze);
+
+    std::unique_ptr<ScriptDriver> driver;
+    if (script)
+        driver = std::make_unique<ScriptDriver>(MainForm, FormMaze, scheduler,
+                                                opt.headless ? &virtualClock : nullptr);
+    bool closed = false;
+    MainForm.setClosedHandler([&] {
+        if (closed) return;
+        closed = true;
+        if (script) sink.closed();
+        scheduler.stop();
+        if (driver) driver->windowClosed();
+        QCoreApplication::exit(0);
+    });
+    if (realClock) realClock->drive(scheduler);
+
+    MainForm.show();
+    if (opt.headless) {
+        QApplication::processEvents();
+        if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
+        QApplication::processEvents();
+        return closed ? 0 : driver->run(*script);
+    }
+    if (!script) return QApplication::exec();
+
+    // A script in the real window: start it once the first activation is done.
+    int status = 0;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!closed && MainForm.activated() == 0 && waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
+        if (!closed) status = driver->run(*script);
+        if (!closed) QCoreApplication::exit(status);
+    });
+    int rc = QApplication::exec();
+    return closed ? 0 : (rc ? rc : status);
+}

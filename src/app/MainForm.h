@@ -1,0 +1,142 @@
+#pragma once
+#include "HotArea.h"
+#include "editor/FormMaze.h"
+#include "game/Game.h"
+#include "scores/HighPanel.h"
+#include "sound/Sound.h"
+#include "toolkit/Clock.h"
+#include "toolkit/Random.h"
+#include "toolkit/widgets/BarGauge.h"
+#include "toolkit/widgets/PlayingField.h"
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tottle {
+
+// What the program's entry hands to the main window.
+struct AppContext {
+    TimerScheduler& scheduler;
+    SplitMix64& rng;
+    std::optional<std::uint64_t> seed; // else seeded from the clock
+    bool headless = false;
+};
+
+// A widget's own Visible flag, as the rules read and write it.
+class WidgetShowable : public Showable {
+public:
+    explicit WidgetShowable(QWidget* w) : w_(w) {}
+    bool isShown() const override { return !w_->isHidden(); }
+    void setShown(bool on) override { w_->setVisible(on); }
+
+private:
+    QWidget* w_;
+};
+
+class LabelCaption : public CaptionHolder {
+public:
+    explicit LabelCaption(QLabel* l) : l_(l) {}
+    std::string caption() const override { return l_->text().toStdString(); }
+    void setCaption(const std::string& text) override { l_->setText(QString::fromStdString(text)); }
+
+private:
+    QLabel* l_;
+};
+
+// MainForm: the game window "Wobbo - the baby".
+class TMainForm : public QWidget, public GameHost, public HighScoreHost {
+public:
+    explicit TMainForm(AppContext& ctx);
+    ~TMainForm() override;
+
+    void setFormMaze(TFormMaze* f) { FormMaze = f; }
+    void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
+
+    // Handlers, named after the widget and the event.
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    void FormKeyDown(int key);
+    void ImageStartClick();
+    void ImageHighClick();
+    void ImageMazesClick();
+    void ImageCreditClick();
+    void ImageQuitClick();
+    void Button1Click();
+    void TimerCoolTimer();
+    void TimerSpelTimer() { game_->TimerSpelTimer(); }
+    void TimerScoreTimer() { game_->TimerScoreTimer(); }
+
+    // Widgets, by the names the game gives them.
+    QWidget* Imageback = nullptr;
+    HotArea* ImageStart = nullptr;
+    HotArea* ImageHigh = nullptr;
+    HotArea* ImageQuit = nullptr;
+    HotArea* ImageCredit = nullptr;
+    QLabel* Labelpause = nullptr;
+    HotArea* ImageMazes = nullptr;
+    QLabel* Point = nullptr;
+    QLabel* LevelText = nullptr;
+    BarGauge* Gauge = nullptr;
+    BarGauge* GaugeAm = nullptr;
+    PlayingField* PanelSpel = nullptr;
+    QWidget* panelbilder = nullptr;
+    QWidget* PanelCredit = nullptr;
+    QLabel* Imageinfo = nullptr;
+    TButton* Button1 = nullptr;
+    THighPanel* HighPanel = nullptr;
+    TFormMaze* FormMaze = nullptr;
+
+    Timer TimerSpel;
+    Timer TimerScore;
+    Timer TimerHigh;
+    Timer TimerCool;
+    TDGCSoundLib DGCSoundLib1;
+    TDGCAudio DGCAudio1;
+
+    Game& game() { return *game_; }
+    const Field& field() const { return field_; }
+    int activated() const { return Activated; }
+
+    // The sound operations, reported to the script driver as well.
+    void PlaySound(int n) override;
+    void LoopSound(int n) override;
+    void StopSound(int n) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // GameHost
+    void GameOver() override;
+    void focusMainWindow() override;
+    void mazeFileError(const std::string& detail) override;
+    // HighScoreHost
+    Timer& timerSpel() override { return TimerSpel; }
+    std::string PointCaption() const override { return Point->text().toStdString(); }
+    std::string LevelTextCaption() const override { return LevelText->text().toStdString(); }
+    std::int32_t LevelNo() const override { return game_->state.LevelNo; }
+    void setLevelNo(std::int32_t level) override { game_->state.LevelNo = level; }
+    void setHighAndQuitEnabled(bool on) override;
+
+    void createWidgets();
+    void createCredits();
+
+    AppContext& ctx_;
+    Field field_;
+    std::unique_ptr<WidgetShowable> pauseView_;
+    std::unique_ptr<LabelCaption> pointView_, levelView_;
+    std::unique_ptr<Game> game_;
+    int Activated = 0;
+    bool soundTried_ = false;
+    std::function<void()> onClosed_;
+};
+
+} // namespace tottle

@@ -1,0 +1,64 @@
+#pragma once
+#include "toolkit/Clock.h"
+#include "toolkit/Events.h"
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tottle {
+class TMainForm;
+class TFormMaze;
+
+// One parsed script line.
+struct ScriptCommand {
+    enum class Kind { Wait, Key, Text, Click, Select, Activate, Resize, Dump, Shot, ShotMaze };
+    Kind kind = Kind::Dump;
+    long long number = 0;  // wait MS, select I, resize W
+    long long number2 = 0; // resize H
+    std::string text;      // key name, text, widget name, file
+};
+
+// Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
+// with the reason for a bad line.
+std::optional<ScriptCommand> parseScriptLine(const std::string& line);
+
+// Writes the driver's events as JSON lines on standard output.
+class JsonEventSink : public EventSink {
+public:
+    explicit JsonEventSink(const Clock& clock) : clock_(clock) {}
+    void sound(const char* op, int n) override;
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+    void closed();
+    static void line(const std::string& json);
+
+private:
+    const Clock& clock_;
+};
+
+// Runs a script against the windows: on the virtual clock when one is given,
+// else on the real event loop.
+class ScriptDriver {
+public:
+    ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
+                 VirtualClock* virtualClock);
+    // Returns the exit status: 0 at the end or when the window closed, 2 for a bad line.
+    int run(std::istream& in);
+    void windowClosed() { closed_ = true; }
+
+private:
+    void execute(const ScriptCommand& c, int lineNo);
+    void pressKey(const std::string& name);
+    void typeText(const std::string& text);
+    void click(const std::string& name);
+    void wait(long long ms);
+
+    TMainForm& form_;
+    TFormMaze& maze_;
+    TimerScheduler& scheduler_;
+    VirtualClock* virtual_;
+    bool closed_ = false;
+};
+
+} // namespace tottle

@@ -1,0 +1,52 @@
+#pragma once
+#include "toolkit/Clock.h"
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tottle {
+
+// What the high-score panel needs of the main window.
+class HighScoreHost {
+public:
+    virtual ~HighScoreHost() = default;
+    virtual void LoopSound(int n) = 0;
+    virtual Timer& timerSpel() = 0;
+    virtual std::string PointCaption() const = 0;
+    virtual std::string LevelTextCaption() const = 0;
+    virtual std::int32_t LevelNo() const = 0;
+    virtual void setLevelNo(std::int32_t level) = 0;
+    // Enables or disables the menu areas ImageHigh and ImageQuit.
+    virtual void setHighAndQuitEnabled(bool on) = 0;
+};
+
+// HighPanel: the nine-entry table, its name entry and its running highlight.
+class THighPanel : public QWidget {
+public:
+    THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh);
+
+    void ReadHighScores();
+    void GameOver();
+    void ImageHighClick();
+    void ButtonokClick();
+    void TimerHighTimer();
+    void setBackgroundPicture(const QPixmap& pm);
+
+    bool panelOKVisible() const;
+    std::array<std::pair<std::int32_t, std::int32_t>, 9> highScores() const;
+    std::vector<std::string> highList() const; // UTF-8
+    int highWhite() const;                     // 1..9, 0 if none
+    std::string hightext() const;              // UTF-8
+    bool hightextEnabled() const;
+
+private:
+    struct Impl;
+    Impl* d_;
+};
+
+} // namespace tottle

@@ -1,1 +1,0 @@
-// The high-score table.
