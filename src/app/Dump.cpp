@@ -103,13 +103,13 @@ std::string dumpState(TMainForm& form, TFormMaze* maze, Millis t) {
     Json layout;
     layout.field("W", form.width()).field("H", form.height());
     const std::pair<const char*, QWidget*> placed[] = {
-        {"PanelSpel", form.PanelSpel},     {"PanelCredit", form.PanelCredit},
-        {"HighPanel", form.HighPanel},     {"Imageback", form.Imageback},
-        {"ImageStart", form.ImageStart},   {"ImageHigh", form.ImageHigh},
-        {"ImageMazes", form.ImageMazes},   {"ImageCredit", form.ImageCredit},
-        {"ImageQuit", form.ImageQuit},     {"Labelpause", form.Labelpause},
-        {"GaugeAm", form.GaugeAm},         {"Gauge", form.Gauge},
-        {"Point", form.Point},             {"LevelText", form.LevelText},
+        {"PanelSpel", form.PanelSpel},   {"PanelCredit", form.PanelCredit},
+        {"HighPanel", form.HighPanel},   {"Imageback", form.Imageback},
+        {"ImageStart", form.ImageStart}, {"ImageHigh", form.ImageHigh},
+        {"ImageMazes", form.ImageMazes}, {"ImageCredit", form.ImageCredit},
+        {"ImageQuit", form.ImageQuit},   {"Labelpause", form.Labelpause},
+        {"GaugeAm", form.GaugeAm},       {"Gauge", form.Gauge},
+        {"Point", form.Point},           {"LevelText", form.LevelText},
     };
     for (const auto& [name, w] : placed) layout.raw(name, pos(w));
     j.raw("layout", layout.str());

@@ -34,6 +34,8 @@ void TButton::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
-void TButton::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+void TButton::keyReleaseEvent(QKeyEvent* e) {
+    e->accept();
+}
 
 } // namespace tottle

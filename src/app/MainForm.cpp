@@ -113,10 +113,10 @@ void TMainForm::createWidgets() {
     pauseView_ = std::make_unique<WidgetShowable>(Labelpause);
     pointView_ = std::make_unique<LabelCaption>(Point);
     levelView_ = std::make_unique<LabelCaption>(LevelText);
-    game_ = std::make_unique<Game>(GameWidgets{field_, Gauge->model(), GaugeAm->model(),
-                                               *pointView_, *levelView_, *pauseView_, TimerSpel,
-                                               TimerScore},
-                                   *this, ctx_.rng);
+    game_ =
+        std::make_unique<Game>(GameWidgets{field_, Gauge->model(), GaugeAm->model(), *pointView_,
+                                           *levelView_, *pauseView_, TimerSpel, TimerScore},
+                               *this, ctx_.rng);
 }
 
 void TMainForm::createCredits() {
@@ -157,10 +157,10 @@ void TMainForm::createCredits() {
 void TMainForm::FormCreate() {
     Activated = 0;
     HighPanel->ReadHighScores();
-    std::uint64_t seed =
-        ctx_.seed ? *ctx_.seed
-                  : static_cast<std::uint64_t>(
-                        std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t seed = ctx_.seed
+                             ? *ctx_.seed
+                             : static_cast<std::uint64_t>(
+                                   std::chrono::system_clock::now().time_since_epoch().count());
     ctx_.rng.seed(seed);
     field_.VisaPoint().setTop(-40);
     // PlayerSprite is the widget f1 (Game::PlayerSprite()).
@@ -194,7 +194,8 @@ void TMainForm::FormActivate() {
 
 void TMainForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) runGuarded([this] { FormActivate(); });
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        runGuarded([this] { FormActivate(); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
@@ -228,7 +229,9 @@ void TMainForm::StopSound(int n) {
     DGCAudio1.Stop(n);
 }
 
-void TMainForm::GameOver() { HighPanel->GameOver(); }
+void TMainForm::GameOver() {
+    HighPanel->GameOver();
+}
 
 void TMainForm::focusMainWindow() {
     if (!isActiveWindow() && isVisible() && !ctx_.headless) activateWindow();

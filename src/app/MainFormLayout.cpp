@@ -18,8 +18,8 @@ void TMainForm::FormResize() {
         int dx, dy;
     };
     const Offset offsets[] = {
-        {ImageStart, 12, 28}, {ImageHigh, 14, 116}, {ImageMazes, 15, 227}, {ImageCredit, 15, 328},
-        {ImageQuit, 14, 416}, {Labelpause, 21, 1},  {GaugeAm, 70, 495},    {Gauge, 70, 535},
+        {ImageStart, 12, 28}, {ImageHigh, 14, 116},  {ImageMazes, 15, 227}, {ImageCredit, 15, 328},
+        {ImageQuit, 14, 416}, {Labelpause, 21, 1},   {GaugeAm, 70, 495},    {Gauge, 70, 535},
         {Point, 669, 459},    {LevelText, 686, 495},
     };
     for (const Offset& o : offsets) o.w->move(L + o.dx, T + o.dy);

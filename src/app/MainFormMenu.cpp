@@ -6,9 +6,8 @@
 namespace tottle {
 
 namespace {
-constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39,
-              VK_DOWN = 40, VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116,
-              VK_P = 80;
+constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
+              VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_P = 80;
 
 // The virtual key code of a key press, 0 for keys the game never looks at.
 int virtualKey(const QKeyEvent* e) {
@@ -101,7 +100,9 @@ bool TMainForm::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-void TMainForm::ImageHighClick() { HighPanel->ImageHighClick(); }
+void TMainForm::ImageHighClick() {
+    HighPanel->ImageHighClick();
+}
 
 void TMainForm::ImageMazesClick() {
     if (!FormMaze) return;
@@ -120,9 +121,13 @@ void TMainForm::ImageCreditClick() {
     Button1->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::Button1Click() { PanelCredit->hide(); }
+void TMainForm::Button1Click() {
+    PanelCredit->hide();
+}
 
-void TMainForm::ImageQuitClick() { close(); }
+void TMainForm::ImageQuitClick() {
+    close();
+}
 
 void TMainForm::TimerCoolTimer() {
     static constexpr Tile babies[8] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,

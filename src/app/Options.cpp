@@ -4,8 +4,10 @@
 namespace tottle {
 
 std::string usage() {
-    return "usage: tottle [--dir DIR] [--seed N] [--headless] [--script FILE]\n"
+    return "usage: tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE]\n"
            "  --dir DIR      play with DIR as the working directory (mazes, scores, sounds)\n"
+           "  --user-data    play in your own game folder ($XDG_DATA_HOME/tottle), filling\n"
+           "                 it with the game's files it lacks; nothing there is overwritten\n"
            "  --seed N       seed the random generator with N (0 to 18446744073709551615)\n"
            "  --headless     no screen, no sound device, virtual clock (needs --script)\n"
            "  --script FILE  run the commands of FILE after start-up (- for standard input)\n";
@@ -41,6 +43,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 r.options.seed = parseSeed(*v);
                 if (!r.options.seed) r.error = "--seed needs a decimal number from 0 to 2^64 - 1";
             }
+        } else if (a == "--user-data") {
+            r.options.userData = true;
         } else if (a == "--headless") {
             r.options.headless = true;
         } else if (a == "--script") {
@@ -51,6 +55,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             r.error = "unknown option: " + a;
         }
     }
+    if (r.error.empty() && r.options.userData && r.options.dir)
+        r.error = "--dir and --user-data cannot go together";
     if (r.error.empty() && r.options.headless && !r.options.script)
         r.error = "--headless needs --script";
     return r;

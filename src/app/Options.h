@@ -6,12 +6,13 @@
 
 namespace tottle {
 
-// tottle [--dir DIR] [--seed N] [--headless] [--script FILE]
+// tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE]
 struct Options {
     std::optional<std::string> dir;
     std::optional<std::uint64_t> seed;
     bool headless = false;
     std::optional<std::string> script; // "-" for standard input
+    bool userData = false;             // play in the per-user game folder
 };
 
 struct ParsedOptions {

@@ -46,10 +46,14 @@ struct KeyName {
 
 std::optional<KeyName> keyByName(const std::string& n) {
     static const std::pair<const char*, KeyName> named[] = {
-        {"Left", {Qt::Key_Left, {}}},        {"Right", {Qt::Key_Right, {}}},
-        {"Up", {Qt::Key_Up, {}}},            {"Down", {Qt::Key_Down, {}}},
-        {"Space", {Qt::Key_Space, " "}},     {"Enter", {Qt::Key_Return, "\r"}},
-        {"Escape", {Qt::Key_Escape, "\x1b"}}, {"Tab", {Qt::Key_Tab, "\t"}},
+        {"Left", {Qt::Key_Left, {}}},
+        {"Right", {Qt::Key_Right, {}}},
+        {"Up", {Qt::Key_Up, {}}},
+        {"Down", {Qt::Key_Down, {}}},
+        {"Space", {Qt::Key_Space, " "}},
+        {"Enter", {Qt::Key_Return, "\r"}},
+        {"Escape", {Qt::Key_Escape, "\x1b"}},
+        {"Tab", {Qt::Key_Tab, "\t"}},
         {"Backspace", {Qt::Key_Backspace, "\b"}},
     };
     for (const auto& [name, k] : named)
@@ -80,8 +84,9 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     ScriptCommand c;
     const std::string& cmd = w[0];
     auto expect = [&](std::size_t n) {
-        if (w.size() != n) throw std::invalid_argument(cmd + " takes " + std::to_string(n - 1) +
-                                                       " argument" + (n == 2 ? "" : "s"));
+        if (w.size() != n)
+            throw std::invalid_argument(cmd + " takes " + std::to_string(n - 1) + " argument" +
+                                        (n == 2 ? "" : "s"));
     };
     if (cmd == "wait") {
         expect(2);
@@ -138,15 +143,28 @@ void JsonEventSink::line(const std::string& json) {
 }
 
 void JsonEventSink::sound(const char* op, int n) {
-    line(Json().field("event", "sound").field("op", op).field("n", n).field("t", static_cast<long long>(clock_.now())).str());
+    line(Json()
+             .field("event", "sound")
+             .field("op", op)
+             .field("n", n)
+             .field("t", static_cast<long long>(clock_.now()))
+             .str());
 }
 
 void JsonEventSink::message(const std::string& text) {
-    line(Json().field("event", "message").field("text", text).field("t", static_cast<long long>(clock_.now())).str());
+    line(Json()
+             .field("event", "message")
+             .field("text", text)
+             .field("t", static_cast<long long>(clock_.now()))
+             .str());
 }
 
 void JsonEventSink::error(const std::string& text) {
-    line(Json().field("event", "error").field("text", text).field("t", static_cast<long long>(clock_.now())).str());
+    line(Json()
+             .field("event", "error")
+             .field("text", text)
+             .field("t", static_cast<long long>(clock_.now()))
+             .str());
 }
 
 void JsonEventSink::closed() {

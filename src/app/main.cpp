@@ -1,6 +1,7 @@
 #include "MainForm.h"
 #include "Options.h"
 #include "ScriptDriver.h"
+#include "UserData.h"
 #include "editor/FormMaze.h"
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
@@ -44,9 +45,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Options& opt = parsed.options;
+    if (opt.userData) {
+        std::string folder = userDataFolder();
+        std::string error = fillMissing(shippedDataFolder(argv[0]), folder);
+        if (!error.empty()) {
+            std::cerr << "tottle: " << error << '\n';
+            return 2;
+        }
+        if (::chdir(folder.c_str()) != 0) {
+            std::cerr << "tottle: cannot use " << folder << ": " << std::strerror(errno) << '\n';
+            return 2;
+        }
+    }
     if (opt.dir && ::chdir(opt.dir->c_str()) != 0) {
-        std::cerr << "tottle: cannot use " << *opt.dir << " as the game folder: "
-                  << std::strerror(errno) << '\n';
+        std::cerr << "tottle: cannot use " << *opt.dir
+                  << " as the game folder: " << std::strerror(errno) << '\n';
         return 2;
     }
     std::ifstream scriptFile;

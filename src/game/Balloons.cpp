@@ -48,7 +48,8 @@ void Game::phaseBalloons() {
         if (b.Dir != 0 && b.Cell != 0) {
             for (int o = 1; o <= SlotCount; ++o) {
                 ObjectSlot& obj = state.object(o);
-                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == 0 || !isNextTo(obj.Cell, b.Cell))
+                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == 0 ||
+                    !isNextTo(obj.Cell, b.Cell))
                     continue;
                 host_.PlaySound(2);
                 SetScore(state.Score + 10);

@@ -3,7 +3,8 @@
 namespace tottle {
 
 void Board::build() {
-    for (int k = 1; k <= BoardCells; ++k) Cells[static_cast<std::size_t>(k)].Image = &field_.image(k);
+    for (int k = 1; k <= BoardCells; ++k)
+        Cells[static_cast<std::size_t>(k)].Image = &field_.image(k);
     for (int i = 0; i <= 27; ++i)
         for (int j = 0; j <= 21; ++j) {
             PictureItem& img = image(i * BoardColumns + j + 1);

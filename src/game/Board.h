@@ -11,11 +11,21 @@ inline constexpr int BoardColumns = 22;
 inline constexpr int BoardRows = 28;
 inline constexpr int BoardCells = BoardColumns * BoardRows;
 
-constexpr int cellRow(CellIndex k) { return (k - 1) / BoardColumns + 1; }
-constexpr int cellColumn(CellIndex k) { return (k - 1) % BoardColumns + 1; }
-constexpr CellIndex cellAt(int row, int column) { return (row - 1) * BoardColumns + column; }
-constexpr int cellLeft(CellIndex k) { return 20 * ((k - 1) % BoardColumns); }
-constexpr int cellTop(CellIndex k) { return 20 * ((k - 1) / BoardColumns); }
+constexpr int cellRow(CellIndex k) {
+    return (k - 1) / BoardColumns + 1;
+}
+constexpr int cellColumn(CellIndex k) {
+    return (k - 1) % BoardColumns + 1;
+}
+constexpr CellIndex cellAt(int row, int column) {
+    return (row - 1) * BoardColumns + column;
+}
+constexpr int cellLeft(CellIndex k) {
+    return 20 * ((k - 1) % BoardColumns);
+}
+constexpr int cellTop(CellIndex k) {
+    return 20 * ((k - 1) / BoardColumns);
+}
 
 // The neighbour of k in direction 1 up, 2 right, 3 down, 4 left. No edge test:
 // the wall border keeps every mover inside.

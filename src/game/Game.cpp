@@ -43,6 +43,8 @@ void Game::phaseAnimationFrame() {
     if (rng_.Random(2) == 1) state.AnimFrame = state.AnimFrame == 1 ? 0 : 1;
 }
 
-void Game::flipAnimFrame() { state.AnimFrame = state.AnimFrame == 1 ? 0 : 1; }
+void Game::flipAnimFrame() {
+    state.AnimFrame = state.AnimFrame == 1 ? 0 : 1;
+}
 
 } // namespace tottle

@@ -12,9 +12,9 @@ namespace tottle {
 
 // The widgets whose facts the rules read and write.
 struct GameWidgets {
-    Field& field;         // Image1 .. Image616, f1 (the player) and VisaPoint
-    GaugeModel& Gauge;    // energy
-    GaugeModel& GaugeAm;  // balloons in stock
+    Field& field;        // Image1 .. Image616, f1 (the player) and VisaPoint
+    GaugeModel& Gauge;   // energy
+    GaugeModel& GaugeAm; // balloons in stock
     CaptionHolder& Point;
     CaptionHolder& LevelText;
     Showable& Labelpause;

@@ -7,7 +7,9 @@
 
 namespace tottle {
 
-std::string mazeFileName(int level) { return "b" + std::to_string(level) + ".qwe"; }
+std::string mazeFileName(int level) {
+    return "b" + std::to_string(level) + ".qwe";
+}
 
 namespace {
 

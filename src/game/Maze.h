@@ -40,9 +40,9 @@ struct MazeCell {
 struct DecodedMaze {
     std::array<MazeCell, BoardCells + 1> cells{}; // 1-based
     std::array<ObjectSlot, SlotCount> objects{};
-    int objectCount = 0;   // slots filled, up to 40
-    int extraObjects = 0;  // objects after the 40th: drawn and blocking, without a slot
-    CellIndex start = 24;  // the last S, or cell 24 when there is none
+    int objectCount = 0;  // slots filled, up to 40
+    int extraObjects = 0; // objects after the 40th: drawn and blocking, without a slot
+    CellIndex start = 24; // the last S, or cell 24 when there is none
 };
 
 // Decodes the rows of a maze from the lines of its file (line 0 is skipped).

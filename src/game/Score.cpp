@@ -7,9 +7,13 @@ void Game::SetScore(std::int32_t n) {
     w_.Point.setCaption(std::to_string(n));
 }
 
-void Game::AddEnergy(int n) { w_.Gauge.setProgress(w_.Gauge.Progress() + n); }
+void Game::AddEnergy(int n) {
+    w_.Gauge.setProgress(w_.Gauge.Progress() + n);
+}
 
-void Game::AddBalloons(int n) { w_.GaugeAm.setProgress(w_.GaugeAm.Progress() + n); }
+void Game::AddBalloons(int n) {
+    w_.GaugeAm.setProgress(w_.GaugeAm.Progress() + n);
+}
 
 void Game::ShowFloatingPoints(const std::string& text) {
     FloatingLabel& label = w_.field.VisaPoint();

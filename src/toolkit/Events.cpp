@@ -4,6 +4,10 @@ namespace tottle {
 namespace {
 EventSink* current = nullptr;
 }
-void setEventSink(EventSink* sink) { current = sink; }
-EventSink* eventSink() { return current; }
+void setEventSink(EventSink* sink) {
+    current = sink;
+}
+EventSink* eventSink() {
+    return current;
+}
 } // namespace tottle

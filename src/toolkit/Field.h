@@ -93,8 +93,8 @@ public:
     static constexpr int Columns = 22;
     static constexpr int Rows = 28;
     static constexpr int CellCount = Columns * Rows;
-    static constexpr int Width = Columns * PictureItem::Size;  // 440
-    static constexpr int Height = Rows * PictureItem::Size;    // 560
+    static constexpr int Width = Columns * PictureItem::Size; // 440
+    static constexpr int Height = Rows * PictureItem::Size;   // 560
 
     Field() { setObserver(nullptr); }
     // Image k for k from 1 to 616.

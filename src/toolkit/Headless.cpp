@@ -3,6 +3,10 @@ namespace tottle {
 namespace {
 bool isHeadless = false;
 }
-void setHeadless(bool on) { isHeadless = on; }
-bool headless() { return isHeadless; }
+void setHeadless(bool on) {
+    isHeadless = on;
+}
+bool headless() {
+    return isHeadless;
+}
 } // namespace tottle

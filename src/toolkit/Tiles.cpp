@@ -3,15 +3,19 @@
 namespace tottle {
 namespace {
 constexpr std::array<std::string_view, TileCount> names = {
-    "b1",   "b5",   "b9",   "b10",  "b21",  "b22",  "b23",  "b24",  "b25",  "b26",
-    "b27",  "b28",  "b29",  "b41",  "b42",  "b43",  "b44",  "b41b", "b42b", "b43b",
-    "b44b", "b11",  "b12",  "b13",  "b14",  "b11b", "b12b", "b13b", "b14b", "b81",
-    "b82",  "b83",  "b84",  "b85",  "b86",  "b87",  "b88"};
+    "b1",   "b5",  "b9",  "b10", "b21", "b22",  "b23",  "b24",  "b25",  "b26",
+    "b27",  "b28", "b29", "b41", "b42", "b43",  "b44",  "b41b", "b42b", "b43b",
+    "b44b", "b11", "b12", "b13", "b14", "b11b", "b12b", "b13b", "b14b", "b81",
+    "b82",  "b83", "b84", "b85", "b86", "b87",  "b88"};
 
-int clampDir(int dir) { return dir < 1 ? 1 : (dir > 4 ? 4 : dir); }
+int clampDir(int dir) {
+    return dir < 1 ? 1 : (dir > 4 ? 4 : dir);
+}
 } // namespace
 
-std::string_view tileName(Tile t) { return names[static_cast<std::size_t>(t)]; }
+std::string_view tileName(Tile t) {
+    return names[static_cast<std::size_t>(t)];
+}
 
 std::optional<Tile> tileByName(std::string_view name) {
     for (std::size_t i = 0; i < names.size(); ++i)

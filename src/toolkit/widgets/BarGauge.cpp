@@ -14,7 +14,8 @@ QColor toQColor(Colour c) {
     return Qt::black;
 }
 
-BarGauge::BarGauge(Colour fore, Colour back, QWidget* parent) : QWidget(parent), model_(fore, back) {
+BarGauge::BarGauge(Colour fore, Colour back, QWidget* parent)
+    : QWidget(parent), model_(fore, back) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     model_.setOnChange([this] { update(); });

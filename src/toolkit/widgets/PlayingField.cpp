@@ -16,7 +16,9 @@ PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), fie
     field_.setObserver(this);
 }
 
-PlayingField::~PlayingField() { field_.setObserver(nullptr); }
+PlayingField::~PlayingField() {
+    field_.setObserver(nullptr);
+}
 
 QFont PlayingField::labelFont() const {
     QFont f(QStringLiteral("Comic Sans MS"));
@@ -34,7 +36,9 @@ QRect PlayingField::labelRect() const {
     return QRect(l.Left(), l.Top(), fm.horizontalAdvance(text) + 2, fm.height());
 }
 
-void PlayingField::invalidate(const Rect& r) { update(r.left, r.top, r.width, r.height); }
+void PlayingField::invalidate(const Rect& r) {
+    update(r.left, r.top, r.width, r.height);
+}
 
 void PlayingField::labelChanged() {
     QRect now = field_.VisaPoint().Visible() ? labelRect() : QRect();

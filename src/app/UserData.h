@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace tottle {
+
+// The player's own game folder: $XDG_DATA_HOME/tottle, or ~/.local/share/tottle.
+std::string userDataFolder();
+
+// The folder of the game's shipped data: beside the binary in a build tree
+// (data/), or the installed share/tottle.
+std::string shippedDataFolder(const std::string& executablePath);
+
+// Makes `folder` and copies into it every file of `from` that it lacks. An
+// existing file is never touched, so high scores and edited mazes survive.
+// Returns an error text, empty on success.
+std::string fillMissing(const std::string& from, const std::string& folder);
+
+} // namespace tottle

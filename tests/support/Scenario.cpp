@@ -1,0 +1,131 @@
+#include "Scenario.h"
+#include <QJsonDocument>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tottle::test {
+
+GameFolder::GameFolder() {
+    std::string templ = (fs::temp_directory_path() / "tottle-test-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = templ;
+}
+
+GameFolder::~GameFolder() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+void GameFolder::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string GameFolder::read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool GameFolder::exists(const std::string& name) const {
+    return fs::exists(path_ / name);
+}
+
+void GameFolder::maze(int level, const std::vector<std::string>& rows,
+                      const std::string& eol) const {
+    std::string text = "Test level " + std::to_string(level) + eol;
+    for (const std::string& r : rows) text += r + eol;
+    write("b" + std::to_string(level) + ".qwe", text);
+}
+
+void GameFolder::withSounds() const {
+    std::error_code ec;
+    fs::copy_file(fs::path(TOTTLE_DATA_DIR) / "sndfx.sdl", path_ / "sndfx.sdl",
+                  fs::copy_options::overwrite_existing, ec);
+}
+
+std::vector<QJsonObject> Run::of(const QString& event) const {
+    std::vector<QJsonObject> r;
+    for (const QJsonObject& e : events)
+        if (e.value("event").toString() == event) r.push_back(e);
+    return r;
+}
+
+std::vector<QJsonObject> Run::dumps() const {
+    return of("dump");
+}
+
+QJsonObject Run::lastDump() const {
+    auto d = dumps();
+    if (d.empty()) throw std::runtime_error("no dump in the output; stderr: " + err);
+    return d.back();
+}
+
+std::vector<std::string> Run::sounds() const {
+    std::vector<std::string> r;
+    for (const QJsonObject& e : of("sound"))
+        r.push_back(e.value("op").toString().toStdString() + " " +
+                    std::to_string(e.value("n").toInt()));
+    return r;
+}
+
+Run runGame(const GameFolder& folder, const std::string& script, unsigned long long seed,
+            const std::vector<std::string>& extraArgs) {
+    const fs::path scriptPath = folder.path() / ".script";
+    folder.write(".script", script);
+    const fs::path outPath = folder.path() / ".out", errPath = folder.path() / ".err";
+    std::vector<std::string> args = {
+        TOTTLE_BINARY,        "--dir",    folder.path().string(), "--headless", "--seed",
+        std::to_string(seed), "--script", scriptPath.string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::FILE* o = std::freopen(outPath.c_str(), "w", stdout);
+        std::FILE* e = std::freopen(errPath.c_str(), "w", stderr);
+        (void)o;
+        (void)e;
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    Run r;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    r.err = folder.read(".err");
+    std::istringstream out(folder.read(".out"));
+    std::string line;
+    while (std::getline(out, line)) {
+        QJsonParseError pe{};
+        QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &pe);
+        if (pe.error != QJsonParseError::NoError || !doc.isObject())
+            throw std::runtime_error("not a JSON line on standard output: " + line);
+        r.events.push_back(doc.object());
+    }
+    return r;
+}
+
+int cellIndexOf(int row, int column) {
+    return (row - 1) * 22 + column;
+}
+
+bool cellVisible(const QJsonObject& dump, int cell) {
+    return dump.value("cellsVisible").toString().at(cell - 1) == QLatin1Char('1');
+}
+
+std::string cellPicture(const QJsonObject& dump, int cell) {
+    return dump.value("cellsPicture").toArray().at(cell - 1).toString().toStdString();
+}
+
+} // namespace tottle::test

@@ -1,0 +1,107 @@
+#include "toolkit/Clock.h"
+#include <gtest/gtest.h>
+
+using namespace tottle;
+
+namespace {
+// Four timers in the game's order, each recording when it fired.
+struct Rig {
+    VirtualClock clock;
+    TimerScheduler scheduler{clock};
+    std::vector<std::string> log;
+    Timer spel{scheduler, "spel", 1000, false};
+    Timer score{scheduler, "score", 100, false};
+    Timer high{scheduler, "high", 500, true};
+    Timer cool{scheduler, "cool", 100, true};
+    Rig() {
+        for (Timer* t : {&spel, &score, &high, &cool})
+            t->setHandler(
+                [this, t] { log.push_back(t->name() + "@" + std::to_string(clock.now())); });
+    }
+    void wait(Millis ms) { scheduler.advance(clock, clock.now() + ms); }
+};
+} // namespace
+
+TEST(Clock, DesignTimersStartTheirPeriodAtZero) {
+    Rig r;
+    r.wait(99);
+    EXPECT_TRUE(r.log.empty());
+    r.wait(1); // up to and including 100
+    EXPECT_EQ(r.log, (std::vector<std::string>{"cool@100"}));
+    r.wait(400);
+    EXPECT_EQ(r.log.back(), "cool@500"); // high and cool both due at 500: high first
+    EXPECT_EQ(r.log[r.log.size() - 2], "high@500");
+    EXPECT_EQ(r.clock.now(), 500);
+}
+
+TEST(Clock, SameInstantFiresInTheGameOrder) {
+    Rig r;
+    r.cool.setEnabled(false);
+    r.high.setEnabled(false);
+    r.wait(50);
+    for (Timer* t : {&r.cool, &r.high, &r.score, &r.spel}) {
+        t->setInterval(100);
+        t->setEnabled(true);
+    }
+    r.wait(100); // enabled at 50: all four due at 150
+    EXPECT_EQ(r.log, (std::vector<std::string>{"spel@150", "score@150", "high@150", "cool@150"}));
+}
+
+// Each row: what is done to the disabled-or-enabled "score" timer at 250 (its
+// period 100 started at 0 when enabled), and when it fires next.
+struct ChangeCase {
+    const char* what;
+    bool enabledAtStart;
+    std::function<void(Timer&)> change;
+    Millis nextFiring; // -1: never within 1000
+};
+
+TEST(Clock, EnableAndIntervalRules) {
+    const ChangeCase cases[] = {
+        {"enabling a disabled timer starts from now", false, [](Timer& t) { t.setEnabled(true); },
+         350},
+        {"enabling an enabled timer changes nothing", true, [](Timer& t) { t.setEnabled(true); },
+         300},
+        {"the same interval changes nothing", true, [](Timer& t) { t.setInterval(100); }, 300},
+        {"a new interval restarts the period", true, [](Timer& t) { t.setInterval(40); }, 290},
+        {"a new interval on a disabled timer waits for enabling", false,
+         [](Timer& t) { t.setInterval(40); }, -1},
+        {"a disabled timer never fires", true, [](Timer& t) { t.setEnabled(false); }, -1},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualClock clock;
+        TimerScheduler s(clock);
+        Timer t(s, "score", 100, c.enabledAtStart);
+        std::vector<Millis> fired;
+        t.setHandler([&] { fired.push_back(clock.now()); });
+        s.advance(clock, 250);
+        fired.clear();
+        c.change(t);
+        s.advance(clock, 1000);
+        EXPECT_EQ(fired.empty() ? -1 : fired.front(), c.nextFiring);
+    }
+}
+
+TEST(Clock, AHandlerSeesItsDueTimeAndCanChangeOtherTimers) {
+    Rig r;
+    r.cool.setEnabled(false);
+    r.high.setEnabled(false);
+    r.spel.setInterval(100);
+    r.spel.setEnabled(true);
+    r.spel.setHandler([&] {
+        r.log.push_back("spel@" + std::to_string(r.clock.now()));
+        r.score.setEnabled(true); // from 100: due 200, then every 100
+    });
+    r.wait(250);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"spel@100", "spel@200", "score@200"}));
+}
+
+TEST(Clock, WaitZeroFiresNothingAndStopEndsTheWait) {
+    Rig r;
+    r.wait(0);
+    EXPECT_TRUE(r.log.empty());
+    r.cool.setHandler([&] { r.scheduler.stop(); });
+    r.wait(1000);
+    EXPECT_EQ(r.clock.now(), 100);
+}
