@@ -53,24 +53,24 @@ void GameFolder::withSounds() const {
                   fs::copy_options::overwrite_existing, ec);
 }
 
-std::vector<QJsonObject> Run::of(const QString& event) const {
+std::vector<QJsonObject> GameRun::of(const QString& event) const {
     std::vector<QJsonObject> r;
     for (const QJsonObject& e : events)
         if (e.value("event").toString() == event) r.push_back(e);
     return r;
 }
 
-std::vector<QJsonObject> Run::dumps() const {
+std::vector<QJsonObject> GameRun::dumps() const {
     return of("dump");
 }
 
-QJsonObject Run::lastDump() const {
+QJsonObject GameRun::lastDump() const {
     auto d = dumps();
     if (d.empty()) throw std::runtime_error("no dump in the output; stderr: " + err);
     return d.back();
 }
 
-std::vector<std::string> Run::sounds() const {
+std::vector<std::string> GameRun::sounds() const {
     std::vector<std::string> r;
     for (const QJsonObject& e : of("sound"))
         r.push_back(e.value("op").toString().toStdString() + " " +
@@ -78,8 +78,8 @@ std::vector<std::string> Run::sounds() const {
     return r;
 }
 
-Run runGame(const GameFolder& folder, const std::string& script, unsigned long long seed,
-            const std::vector<std::string>& extraArgs) {
+GameRun runGame(const GameFolder& folder, const std::string& script, unsigned long long seed,
+                const std::vector<std::string>& extraArgs) {
     const fs::path scriptPath = folder.path() / ".script";
     folder.write(".script", script);
     const fs::path outPath = folder.path() / ".out", errPath = folder.path() / ".err";
@@ -101,7 +101,7 @@ Run runGame(const GameFolder& folder, const std::string& script, unsigned long l
     }
     int st = 0;
     ::waitpid(pid, &st, 0);
-    Run r;
+    GameRun r;
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     r.err = folder.read(".err");
     std::istringstream out(folder.read(".out"));

@@ -31,7 +31,7 @@ private:
 };
 
 // The outcome of one run of the game on a script.
-struct Run {
+struct GameRun {
     int status = -1;
     std::string err;
     std::vector<QJsonObject> events; // every line of standard output
@@ -43,8 +43,8 @@ struct Run {
 };
 
 // Runs the game headless in the folder with the seed on the script text.
-Run runGame(const GameFolder& folder, const std::string& script, unsigned long long seed = 1,
-            const std::vector<std::string>& extraArgs = {});
+GameRun runGame(const GameFolder& folder, const std::string& script, unsigned long long seed = 1,
+                const std::vector<std::string>& extraArgs = {});
 
 // Helpers over a dump.
 int cellIndexOf(int row, int column);
