@@ -12,11 +12,18 @@ struct LibrarySound {
     std::vector<std::uint8_t> wav;
 };
 
-// The sound library, read from "sndfx.sdl".
+// The sound library, read from "sndfx.sdl" (the layout is in docs/sound-library.md).
 class TDGCSoundLib {
 public:
+    // The game plays sounds 0 to 9, so a library holds at least ten.
+    static constexpr std::size_t kMinSounds = 10;
+    static constexpr std::size_t kMaxSounds = 64;
+    static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
+    static constexpr std::uint32_t kMaxWavBytes = 16u << 20;
+
     // Reads the whole library; throws std::runtime_error naming the file and the
-    // fault for a missing, truncated, oversized or malformed file.
+    // fault for a missing, truncated, oversized or malformed file. On a throw the
+    // library keeps what it held before.
     void LoadFromFile(const std::string& path);
     std::size_t count() const { return sounds_.size(); }
     const LibrarySound& sound(std::size_t n) const { return sounds_.at(n); }
@@ -26,17 +33,30 @@ private:
     std::vector<LibrarySound> sounds_;
 };
 
+// Where one buffer stands, in sample frames of the buffer as it plays (the
+// device's rate with a device, the WAV's own rate without one).
+struct BufferState {
+    std::size_t position = 0;
+    std::size_t length = 0;
+    bool playing = false;
+    bool looping = false;
+};
+
 // Plays the sounds of its library, one buffer per sound number: starting a
 // sound that still plays restarts it; different numbers mix freely.
 class TDGCAudio {
 public:
-    // With wantDevice false (headless) no device is opened and nothing plays.
+    // With wantDevice false (headless) no device is opened and nothing plays;
+    // the buffers still keep their books, and time passes only by simulate().
+    // With true, a device that cannot be opened leaves the player silent in the
+    // same way (deviceOpen() false). One player at a time holds the device.
     explicit TDGCAudio(bool wantDevice);
     ~TDGCAudio();
     TDGCAudio(const TDGCAudio&) = delete;
     TDGCAudio& operator=(const TDGCAudio&) = delete;
 
-    // Releases any buffers made before and makes one buffer per sound.
+    // Releases any buffers made before and makes one buffer per sound, in order;
+    // nullptr leaves no buffers. The library may go away afterwards.
     void setSoundLibrary(const TDGCSoundLib* lib);
     std::size_t bufferCount() const;
     bool deviceOpen() const;
@@ -47,6 +67,13 @@ public:
     void Loop(int n);
     // Stop; the position stays where it stopped.
     void Stop(int n);
+    // A number without a buffer does nothing, in all three.
+
+    // Where buffer n stands; a number without a buffer gives an empty state.
+    BufferState bufferState(int n) const;
+    // Without a device, lets `frames` frames of time pass for the playing
+    // buffers; with a device the device keeps the time and this does nothing.
+    void simulate(std::size_t frames);
 
     struct Impl;
 
