@@ -1,0 +1,33 @@
+#include "Sounds.h"
+
+namespace sfx {
+
+namespace {
+// Effects sit at one loudness; the tune plays under them, a little quieter.
+constexpr Loudness kEffect{-17.0, -1.0};
+constexpr Loudness kTune{-21.0, -3.0};
+
+Sound effect(const char* name, Signal s) {
+    finishEffect(s, kEffect);
+    return {name, std::move(s)};
+}
+} // namespace
+
+std::vector<Sound> MakeAllSounds() {
+    std::vector<Sound> all;
+    all.push_back(effect("enemythrow", EnemyThrow()));
+    all.push_back(effect("splash", Splash()));
+    all.push_back(effect("pop", Pop()));
+    all.push_back(effect("sadfall", SadFall()));
+    all.push_back(effect("throw", PlayerThrow()));
+    all.push_back(effect("balloons", BalloonsPickup()));
+    all.push_back(effect("energy", EnergyPickup()));
+    all.push_back(effect("money", MoneyPickup()));
+    all.push_back(effect("fanfare", Fanfare()));
+    Signal tune = Music();
+    finishLoop(tune, kTune);
+    all.push_back({"music", std::move(tune)});
+    return all;
+}
+
+} // namespace sfx

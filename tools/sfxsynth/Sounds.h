@@ -1,0 +1,30 @@
+#pragma once
+#include "Dsp.h"
+
+#include <string>
+#include <vector>
+
+namespace sfx {
+
+struct Sound {
+    std::string name; // at most 15 characters
+    Signal samples;   // finished: loud to its target, peaks under the ceiling
+};
+
+// The game's sounds, in the order the game numbers them (0 to 9).
+std::vector<Sound> MakeAllSounds();
+
+// The effects, raw (before finishing).
+Signal EnemyThrow();
+Signal Splash();
+Signal Pop();
+Signal SadFall();
+Signal PlayerThrow();
+Signal BalloonsPickup();
+Signal EnergyPickup();
+Signal MoneyPickup();
+Signal Fanfare();
+// The tune, raw; its length is one whole loop.
+Signal Music();
+
+} // namespace sfx

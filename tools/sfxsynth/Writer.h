@@ -1,0 +1,15 @@
+#pragma once
+#include "Sounds.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sfx {
+
+// A 16-bit mono PCM WAV file of s (clamped to full scale, rounded).
+std::vector<std::uint8_t> WavFile(const Signal& s);
+
+// The sound library "sndfx.sdl": header, then each sound's name and WAV file.
+std::vector<std::uint8_t> LibraryFile(const std::vector<Sound>& sounds);
+
+} // namespace sfx
