@@ -1,0 +1,220 @@
+// The reader of sndfx.sdl: every fault is refused with a message that names the
+// file, and a good library comes back sound for sound.
+#include "TestFiles.h"
+#include "sound/Sound.h"
+#include "sound/Wav.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace tottle::test {
+namespace {
+
+Bytes Standard() {
+    return MakeLibrary(StandardEntries());
+}
+
+// The standard library with sound 4's WAV changed by `edit`.
+Bytes WithWav(const std::function<void(Bytes&)>& edit) {
+    std::vector<Entry> e = StandardEntries();
+    edit(e[4].wav);
+    return MakeLibrary(e);
+}
+
+Bytes WithSpec(const std::function<void(WavSpec&)>& edit) {
+    std::vector<Entry> e = StandardEntries();
+    WavSpec spec;
+    edit(spec);
+    e[4].wav = MakeWav(spec);
+    return MakeLibrary(e);
+}
+
+Bytes Edited(const std::function<void(Bytes&)>& edit) {
+    Bytes b = Standard();
+    edit(b);
+    return b;
+}
+
+struct Fault {
+    const char* what;
+    std::function<Bytes()> bytes;
+    const char* message; // what the error must say after "<path>: "
+    bool write = true;
+    std::uintmax_t growTo = 0; // a sparse file of this size, past the cap
+};
+
+const Fault kFaults[] = {
+    {"missing file", Standard, "cannot open: No such file or directory", false},
+    {"empty file", [] { return Bytes{}; }, "truncated header (0 bytes)"},
+    {"cut in the header", [] { return Edited([](Bytes& b) { b.resize(9); }); },
+     "truncated header (9 bytes)"},
+    {"bad magic", [] { return Edited([](Bytes& b) { b[1] = 'X'; }); },
+     "not a sound library (bad magic)"},
+    {"a bare WAV file", [] { return MakeWav({}); }, "not a sound library (bad magic)"},
+    {"wrong version", [] { return Edited([](Bytes& b) { Set16(b, 4, 2); }); },
+     "unsupported version 2"},
+    {"too few sounds", [] { return MakeLibrary(StandardEntries(9)); }, "too few sounds (9"},
+    {"count beyond the limit", [] { return Edited([](Bytes& b) { Set16(b, 6, 1000); }); },
+     "too many sounds (1000, at most 64)"},
+    {"count beyond the sounds present", [] { return Edited([](Bytes& b) { Set16(b, 6, 11); }); },
+     "truncated in the entry of sound 10"},
+    {"file cut short", [] { return Edited([](Bytes& b) { b.resize(b.size() - 10); }); },
+     "truncated ("},
+    {"cut in an entry, size fixed",
+     [] {
+         return Edited([](Bytes& b) {
+             b.resize(WavOffset(b, 3) - 10);
+             FixDeclaredSize(b);
+         });
+     },
+     "truncated in the entry of sound 3"},
+    {"cut in a WAV, size fixed",
+     [] {
+         return Edited([](Bytes& b) {
+             b.resize(b.size() - 10);
+             FixDeclaredSize(b);
+         });
+     },
+     "truncated in the WAV of sound 9 (s9)"},
+    {"bytes past the declared end",
+     [] { return Edited([](Bytes& b) { b.insert(b.end(), 5, 0); }); },
+     "5 bytes past the declared end"},
+    {"bytes after the last sound",
+     [] {
+         return Edited([](Bytes& b) {
+             b.insert(b.end(), 5, 0);
+             FixDeclaredSize(b);
+         });
+     },
+     "5 bytes after the last sound"},
+    {"oversized file", Standard, "oversized (67108865 bytes", true, (64u << 20) + 1},
+    {"WAV length beyond the limit",
+     [] { return Edited([](Bytes& b) { Set32(b, LengthOffset(b, 2), 20u << 20); }); },
+     "sound 2 (s2): WAV length 20971520 out of range"},
+    {"WAV length past the end",
+     [] {
+         return Edited(
+             [](Bytes& b) { Set32(b, LengthOffset(b, 9), Get32(b, LengthOffset(b, 9)) + 1); });
+     },
+     "truncated in the WAV of sound 9"},
+    {"name not terminated",
+     [] { return Edited([](Bytes& b) { std::fill_n(b.begin() + NameOffset(b, 1), 16, 'a'); }); },
+     "sound 1: name not terminated"},
+    {"empty name", [] { return Edited([](Bytes& b) { b[NameOffset(b, 0)] = 0; }); },
+     "sound 0: empty name"},
+    {"not RIFF", [] { return WithWav([](Bytes& w) { w[0] = 'X'; }); },
+     "sound 4 (s4): bad WAV: not a RIFF/WAVE file"},
+    {"RIFF size wrong", [] { return WithWav([](Bytes& w) { Set32(w, 4, Get32(w, 4) - 2); }); },
+     "bad WAV: RIFF size"},
+    {"not PCM", [] { return WithSpec([](WavSpec& s) { s.formatTag = 3; }); },
+     "bad WAV: not PCM (format tag 3)"},
+    {"24-bit samples", [] { return WithSpec([](WavSpec& s) { s.bits = 24; }); },
+     "bad WAV: 24 bits per sample"},
+    {"three channels", [] { return WithSpec([](WavSpec& s) { s.channels = 3; }); },
+     "bad WAV: 3 channels"},
+    {"rate too low", [] { return WithSpec([](WavSpec& s) { s.rate = 1000; }); },
+     "bad WAV: sample rate 1000 Hz out of range"},
+    {"byte rate wrong", [] { return WithWav([](Bytes& w) { Set32(w, 28, 1234); }); },
+     "bad WAV: fmt chunk inconsistent"},
+    {"data chunk past the end",
+     [] { return WithWav([](Bytes& w) { Set32(w, 40, Get32(w, 40) + 2); }); },
+     "bad WAV: chunk 'data' runs past the end"},
+    {"no data chunk", [] { return WithWav([](Bytes& w) { w[36] = 'j'; }); },
+     "bad WAV: no data chunk"},
+    {"two fmt chunks",
+     [] { return WithWav([](Bytes& w) { std::copy_n("fmt ", 4, w.begin() + 36); }); },
+     "bad WAV: two fmt chunks"},
+    {"data before fmt",
+     [] {
+         return WithWav([](Bytes& w) {
+             Bytes moved(w.begin(), w.begin() + 12);
+             moved.insert(moved.end(), w.begin() + 36, w.end());
+             moved.insert(moved.end(), w.begin() + 12, w.begin() + 36);
+             w = moved;
+         });
+     },
+     "bad WAV: data chunk before the fmt chunk"},
+};
+
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.what;
+}
+
+class ReaderFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
+    const Fault& f = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("sndfx.sdl").string();
+    if (f.write) WriteFile(path, f.bytes());
+    if (f.growTo) std::filesystem::resize_file(path, f.growTo);
+
+    TDGCSoundLib lib;
+    try {
+        lib.LoadFromFile(path);
+        FAIL() << "loaded a library with a fault: " << f.what;
+    } catch (const std::runtime_error& e) {
+        const std::string msg = e.what();
+        EXPECT_EQ(msg.rfind(path + ": ", 0), 0u) << msg;
+        EXPECT_NE(msg.find(f.message), std::string::npos) << msg;
+    }
+    EXPECT_EQ(lib.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReaderFault, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<Fault>& i) {
+                             std::string n;
+                             for (const char* c = i.param.what; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+// Sounds of every allowed shape come back byte for byte, in file order.
+TEST(Reader, RoundTripsEveryAllowedShape) {
+    std::vector<Entry> e = StandardEntries();
+    e[1].wav = MakeWav({2, 44100, 16, 500});
+    e[2].wav = MakeWav({1, 8000, 8, 301}); // odd data length: padded
+    e[3].wav = MakeWav({2, 96000, 8, 10});
+    {
+        // An extra chunk before fmt is skipped.
+        Bytes w = MakeWav({});
+        const Bytes list = {'L', 'I', 'S', 'T', 2, 0, 0, 0, 'h', 'i'};
+        w.insert(w.begin() + 12, list.begin(), list.end());
+        Set32(w, 4, static_cast<std::uint32_t>(w.size() - 8));
+        e[5].wav = w;
+    }
+    e[6].name = "fifteen chars 6";
+    e.push_back({"extra", MakeWav({})});
+    TempDir dir;
+    WriteFile(dir.file("sndfx.sdl"), MakeLibrary(e));
+
+    TDGCSoundLib lib;
+    lib.LoadFromFile(dir.file("sndfx.sdl").string());
+    ASSERT_EQ(lib.count(), e.size());
+    for (std::size_t n = 0; n < e.size(); ++n) {
+        EXPECT_EQ(lib.sound(n).name, e[n].name);
+        EXPECT_EQ(lib.sound(n).wav, e[n].wav) << "sound " << n;
+    }
+    const WavFormat odd = ParseWav(lib.sound(2).wav.data(), lib.sound(2).wav.size());
+    EXPECT_EQ(odd.frames(), 301u);
+    EXPECT_EQ(odd.rate, 8000);
+    const WavFormat listed = ParseWav(lib.sound(5).wav.data(), lib.sound(5).wav.size());
+    EXPECT_EQ(listed.dataOffset, 54u);
+}
+
+// A library that fails to load leaves the one loaded before in place.
+TEST(Reader, KeepsTheOldSoundsWhenALoadFails) {
+    TempDir dir;
+    WriteFile(dir.file("good.sdl"), MakeLibrary(StandardEntries(12)));
+    WriteFile(dir.file("bad.sdl"), Bytes{'T', 'S', 'F'});
+    TDGCSoundLib lib;
+    lib.LoadFromFile(dir.file("good.sdl").string());
+    EXPECT_THROW(lib.LoadFromFile(dir.file("bad.sdl").string()), std::runtime_error);
+    EXPECT_EQ(lib.count(), 12u);
+}
+
+} // namespace
+} // namespace tottle::test

@@ -1,0 +1,234 @@
+// The player: one buffer per sound number, Play rewinds, Loop carries on from
+// where the buffer stands, Stop keeps the position. Headless runs keep these
+// books without a device; the device mixes from the same books.
+#include "TestFiles.h"
+#include "sound/BufferBank.h"
+#include "sound/Sound.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace tottle::test {
+namespace {
+
+// A library whose sound n is 1000 * (n + 1) frames long: sound 2 has 3000,
+// the music (9) 10000.
+class Library {
+public:
+    Library() {
+        WriteFile(dir_.file("sndfx.sdl"), MakeLibrary(StandardEntries()));
+        lib_.LoadFromFile(dir_.file("sndfx.sdl").string());
+    }
+    const TDGCSoundLib* get() const { return &lib_; }
+
+private:
+    TempDir dir_;
+    TDGCSoundLib lib_;
+};
+
+// Runs a script: "P9" plays 9, "L9" loops it, "S9" stops it, "+500" lets 500
+// frames pass.
+void RunScript(TDGCAudio& audio, const std::string& script) {
+    std::istringstream in(script);
+    std::string step;
+    while (in >> step) {
+        const long v = std::stol(step.substr(1));
+        switch (step[0]) {
+        case 'P': audio.Play(static_cast<int>(v)); break;
+        case 'L': audio.Loop(static_cast<int>(v)); break;
+        case 'S': audio.Stop(static_cast<int>(v)); break;
+        case '+': audio.simulate(static_cast<std::size_t>(v)); break;
+        default: FAIL() << "bad step " << step;
+        }
+    }
+}
+
+struct Script {
+    const char* what;
+    const char* steps;
+    int sound;
+    BufferState expect;
+};
+
+const Script kScripts[] = {
+    {"music resumes where it stopped", "L9 +4000 S9 +2500 L9 +100", 9, {4100, 10000, true, true}},
+    {"stop keeps the position", "L9 +4000 S9 +2500", 9, {4000, 10000, false, false}},
+    {"stop of a played sound keeps it", "P2 +1200 S2 +500", 2, {1200, 3000, false, false}},
+    {"a sound started twice restarts", "P2 +1000 P2 +200", 2, {200, 3000, true, false}},
+    {"play rewinds a stopped sound", "L9 +4000 S9 P9 +10", 9, {10, 10000, true, false}},
+    {"play once ends and stays at its end", "P2 +5000", 2, {3000, 3000, false, false}},
+    {"loop after playing to the end starts over", "P2 +5000 L2 +10", 2, {10, 3000, true, true}},
+    {"a looped sound wraps at its end", "L2 +3500", 2, {500, 3000, true, true}},
+    {"loop of a playing sound carries on looped", "P2 +1000 L2 +2500", 2, {500, 3000, true, true}},
+    {"loop of a looping sound carries on", "L9 +4000 L9 +100", 9, {4100, 10000, true, true}},
+    {"loop of a stopped played sound loops on", "P2 +1000 S2 L2 +2500", 2, {500, 3000, true, true}},
+    {"other numbers play alongside", "L9 +4000 P2 P3 S2 +100", 9, {4100, 10000, true, true}},
+    {"different numbers overlap", "P2 +100 P3 +100", 2, {200, 3000, true, false}},
+    {"bad numbers do nothing", "L9 +100 P10 L-1 S99 P-7 S10 +100", 9, {200, 10000, true, true}},
+    {"a buffer never played stands at its start", "P2 +100", 5, {0, 6000, false, false}},
+};
+
+void PrintTo(const Script& s, std::ostream* os) {
+    *os << s.steps;
+}
+
+class PlayerScript : public ::testing::TestWithParam<Script> {};
+
+TEST_P(PlayerScript, KeepsTheBooks) {
+    const Script& s = GetParam();
+    Library lib;
+    TDGCAudio audio(false);
+    audio.setSoundLibrary(lib.get());
+    RunScript(audio, s.steps);
+    const BufferState got = audio.bufferState(s.sound);
+    EXPECT_EQ(got.position, s.expect.position) << s.steps;
+    EXPECT_EQ(got.length, s.expect.length);
+    EXPECT_EQ(got.playing, s.expect.playing) << s.steps;
+    EXPECT_EQ(got.looping, s.expect.looping) << s.steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PlayerScript, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<Script>& i) {
+                             std::string n;
+                             for (const char* c = i.param.what; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+TEST(Player, WithoutALibraryEveryNumberIsBad) {
+    TDGCAudio audio(false);
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.Play(0);
+    audio.Loop(9);
+    audio.Stop(3);
+    audio.simulate(100);
+    EXPECT_EQ(audio.bufferCount(), 0u);
+    EXPECT_FALSE(audio.bufferState(9).playing);
+    EXPECT_EQ(audio.bufferState(9).length, 0u);
+}
+
+TEST(Player, ANewLibraryReplacesTheBuffers) {
+    Library lib;
+    TDGCAudio audio(false);
+    audio.setSoundLibrary(lib.get());
+    ASSERT_EQ(audio.bufferCount(), 10u);
+    RunScript(audio, "L9 +4000");
+    audio.setSoundLibrary(lib.get());
+    EXPECT_EQ(audio.bufferState(9).position, 0u);
+    EXPECT_FALSE(audio.bufferState(9).playing);
+    audio.setSoundLibrary(nullptr);
+    EXPECT_EQ(audio.bufferCount(), 0u);
+}
+
+// What the device is given: sample k of a test buffer holds k + 1, so the mix
+// shows which position was heard. Cuts and starts fade over kRampFrames.
+class Mixed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PcmBuffer b;
+        b.frames = 20000;
+        for (std::size_t k = 0; k < b.frames; ++k)
+            b.pcm.push_back(static_cast<std::int16_t>(k + 1));
+        std::vector<PcmBuffer> v;
+        v.push_back(b);
+        v.push_back(b);
+        bank.replace(std::move(v));
+    }
+    std::vector<std::int16_t> render(std::size_t frames) {
+        std::vector<std::int16_t> out(frames);
+        bank.render(out.data(), frames);
+        return out;
+    }
+    static constexpr std::size_t R = BufferBank::kRampFrames;
+    BufferBank bank{1};
+};
+
+TEST_F(Mixed, TheMusicIsHeardFromWhereItStopped) {
+    bank.loop(0);
+    render(4000);
+    bank.stop(0);
+    const auto quiet = render(1000);
+    for (std::size_t k = R; k < quiet.size(); ++k) ASSERT_EQ(quiet[k], 0) << k;
+    bank.loop(0);
+    const auto resumed = render(200);
+    for (std::size_t k = R; k < resumed.size(); ++k) ASSERT_EQ(resumed[k], 4000 + k + 1) << k;
+    EXPECT_LT(resumed[0], 4001 / 8); // fades in rather than jumping
+}
+
+TEST_F(Mixed, ASecondStartIsHeardOnceFromTheStart) {
+    bank.play(0);
+    render(5000);
+    bank.play(0);
+    const auto out = render(300);
+    // After the cut has faded, only the restarted sound is heard: 1, 2, 3...
+    for (std::size_t k = R; k < out.size(); ++k) ASSERT_EQ(out[k], k + 1) << k;
+}
+
+TEST_F(Mixed, TwoNumbersMixAndSaturate) {
+    bank.play(0);
+    bank.play(1);
+    render(R);
+    const auto out = render(20000 - R);
+    EXPECT_EQ(out[100], 2 * (R + 101));
+    EXPECT_EQ(out.back(), 32767); // 2 * 20000 would wrap; it clips instead
+}
+
+// The device, through SDL's dummy driver: it opens, decodes the built library
+// and moves the buffers on by itself.
+class Device : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(Device, PlaysTheBuiltLibraryAndStopsWhereItIs) {
+    TDGCSoundLib lib;
+    lib.LoadFromFile(TOTTLE_SNDFX);
+    TDGCAudio audio(true);
+    ASSERT_TRUE(audio.deviceOpen());
+    audio.setSoundLibrary(&lib);
+    ASSERT_EQ(audio.bufferCount(), lib.count());
+    EXPECT_GT(audio.bufferState(9).length, 20u * 22050); // at 44100 Hz: at least 10 s
+
+    audio.Loop(9);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio.bufferState(9).position == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_GT(audio.bufferState(9).position, 0u) << "the device never pulled";
+
+    audio.Stop(9);
+    const std::size_t at = audio.bufferState(9).position;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60)); // several device buffers
+    audio.simulate(1000);                                       // the device keeps the time
+    EXPECT_EQ(audio.bufferState(9).position, at);
+    audio.Loop(9);
+    EXPECT_GE(audio.bufferState(9).position, at);
+    EXPECT_TRUE(audio.bufferState(9).looping);
+}
+
+TEST_F(Device, OnlyOnePlayerHoldsIt) {
+    auto first = std::make_unique<TDGCAudio>(true);
+    ASSERT_TRUE(first->deviceOpen());
+    TDGCAudio second(true);
+    EXPECT_FALSE(second.deviceOpen());
+    first.reset();
+    TDGCAudio third(true);
+    EXPECT_TRUE(third.deviceOpen());
+}
+
+TEST_F(Device, NoDeviceLeavesTheGameSilentButCounting) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Library lib;
+    TDGCAudio audio(true);
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.setSoundLibrary(lib.get());
+    EXPECT_EQ(audio.bufferCount(), 10u);
+    RunScript(audio, "L9 +4000 S9 L9 +1");
+    EXPECT_EQ(audio.bufferState(9).position, 4001u);
+}
+
+} // namespace
+} // namespace tottle::test
