@@ -1,40 +1,822 @@
 #include "Artwork.h"
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
-// Temporary art: replaced by the drawn artwork.
+// The tile pictures are compiled into this library; make sure the linker
+// keeps them and that they are registered before the first look-up.
+static void registerTilePictures() { Q_INIT_RESOURCE(art); }
+
 namespace tottle::art {
+namespace {
+
+// ------------------------------------------------------------------ colours
+
+const QColor Ink(0x2a, 0x1a, 0x14);        // outlines, as in the tiles
+const QColor Navy(0x1d, 0x2b, 0x6b);       // captions
+const QColor NightBlue(0x2c, 0x33, 0x7a);  // the night ribbon behind "Pause"
+const QColor Plaque(0xff, 0xf6, 0xc8);     // read-out plaques
+const QColor PlaqueEdge(0xe0, 0xa8, 0x3c);
+const QColor PanelFill(255, 255, 255, 150);
+const QColor PanelEdge(0x8e, 0x9c, 0xe0);
+const QColor BabyBlue(0x3b, 0x7d, 0xe8);
+const QColor BabyBlueDark(0x1f, 0x4d, 0xaf);
+const QColor BabyBlueLight(0x9a, 0xcb, 0xff);
+const QColor Skin(0xff, 0xd3, 0xb4);
+const QColor SkinShade(0xeb, 0xa9, 0x85);
+const QColor Cheek(0xf7, 0x8c, 0x9c);
+const QColor Purple(0xa0, 0x55, 0xe0);
+const QColor PurpleDark(0x6a, 0x2a, 0xa3);
+const QColor PurpleLight(0xdc, 0xb0, 0xff);
+
+QFont font(const char* family, int px, bool bold = false, bool italic = false) {
+    QFont f;
+    f.setFamilies({QString::fromLatin1(family), QStringLiteral("Comic Sans MS"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QFont comic(int px, bool bold = true) { return font("Comic Neue", px, bold); }
+
+// ------------------------------------------------------------------ small pieces
+
+void roundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor& edge,
+                  qreal radius, qreal width = 2.0) {
+    p.save();
+    p.setPen(QPen(edge, width));
+    p.setBrush(fill);
+    p.drawRoundedRect(r.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+    p.restore();
+}
+
+// Text with a coloured body and an outline, centred in r.
+void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont& f,
+                  const QBrush& body, const QColor& outline, qreal outlineWidth,
+                  Qt::Alignment align = Qt::AlignCenter) {
+    QFontMetricsF fm(f);
+    qreal w = fm.horizontalAdvance(text);
+    qreal x = r.left();
+    if (align & Qt::AlignHCenter) x = r.center().x() - w / 2;
+    else if (align & Qt::AlignRight) x = r.right() - w;
+    qreal y = r.center().y() + (fm.ascent() - fm.descent()) / 2;
+    QPainterPath path;
+    path.addText(QPointF(x, y), f, text);
+    p.save();
+    p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawPath(path);
+    p.restore();
+}
+
+void star(QPainter& p, QPointF c, qreal r, const QColor& fill, const QColor& edge = QColor()) {
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        qreal a = -M_PI / 2 + i * M_PI / 5;
+        qreal rr = (i % 2) ? r * 0.45 : r;
+        QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
+        if (i == 0) path.moveTo(pt);
+        else path.lineTo(pt);
+    }
+    path.closeSubpath();
+    p.save();
+    p.setPen(edge.isValid() ? QPen(edge, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                            : QPen(Qt::NoPen));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.restore();
+}
+
+void cloud(QPainter& p, QPointF c, qreal s, const QColor& fill, const QColor& shade) {
+    // A few overlapping puffs on a flat base.
+    struct Puff { qreal x, y, r; };
+    static constexpr Puff puffs[] = {
+        {-1.55, 0.25, 0.62}, {-0.75, -0.28, 0.86}, {0.25, -0.52, 1.0},
+        {1.15, -0.12, 0.78}, {1.8, 0.3, 0.55},
+    };
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const Puff& q : puffs)
+        path.addEllipse(QPointF(c.x() + q.x * s, c.y() + q.y * s), q.r * s, q.r * s);
+    path.addRoundedRect(QRectF(c.x() - 1.9 * s, c.y() - 0.1 * s, 4.0 * s, 0.95 * s),
+                        0.47 * s, 0.47 * s);
+    path = path.simplified();
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawPath(path.translated(0, 0.14 * s));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.restore();
+}
+
+// A balloon with its string, filling r (the body takes the upper part).
+void balloonIcon(QPainter& p, const QRectF& r, const QColor& body, const QColor& dark,
+                 const QColor& light) {
+    p.save();
+    qreal bw = r.width(), bh = r.height() * 0.72;
+    QRectF b(r.left(), r.top(), bw, bh);
+    QRadialGradient g(b.left() + bw * 0.35, b.top() + bh * 0.3, bw * 0.8);
+    g.setColorAt(0, light);
+    g.setColorAt(0.35, body);
+    g.setColorAt(1, dark);
+    p.setPen(QPen(Ink, 1.3));
+    p.setBrush(g);
+    QPainterPath path;
+    path.moveTo(b.center().x(), b.bottom());
+    path.cubicTo(b.left() - bw * 0.05, b.bottom() - bh * 0.25, b.left(), b.top(), b.center().x(), b.top());
+    path.cubicTo(b.right(), b.top(), b.right() + bw * 0.05, b.bottom() - bh * 0.25, b.center().x(), b.bottom());
+    p.drawPath(path);
+    // knot
+    QPolygonF knot;
+    knot << QPointF(b.center().x(), b.bottom()) << QPointF(b.center().x() - 2.5, b.bottom() + 3.5)
+         << QPointF(b.center().x() + 2.5, b.bottom() + 3.5);
+    p.setBrush(dark);
+    p.drawPolygon(knot);
+    // string
+    QPainterPath s;
+    s.moveTo(b.center().x(), b.bottom() + 3.5);
+    s.cubicTo(b.center().x() - 4, r.bottom() - (r.bottom() - b.bottom()) * 0.5,
+              b.center().x() + 4, r.bottom() - (r.bottom() - b.bottom()) * 0.3, b.center().x(), r.bottom());
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Ink, 1.0));
+    p.drawPath(s);
+    p.restore();
+}
+
+// A feeding bottle standing in r.
+void bottleIcon(QPainter& p, const QRectF& r) {
+    p.save();
+    qreal w = r.width(), h = r.height();
+    qreal cx = r.center().x();
+    p.setPen(QPen(Ink, 1.3));
+    // teat
+    QPainterPath teat;
+    teat.moveTo(cx - w * 0.22, r.top() + h * 0.3);
+    teat.cubicTo(cx - w * 0.22, r.top() + h * 0.12, cx - w * 0.12, r.top(), cx, r.top());
+    teat.cubicTo(cx + w * 0.12, r.top(), cx + w * 0.22, r.top() + h * 0.12, cx + w * 0.22, r.top() + h * 0.3);
+    teat.closeSubpath();
+    p.setBrush(QColor(0xff, 0x9a, 0x2e));
+    p.drawPath(teat);
+    // collar
+    QRectF collar(r.left() + w * 0.08, r.top() + h * 0.28, w * 0.84, h * 0.14);
+    p.setBrush(BabyBlue);
+    p.drawRoundedRect(collar, 2, 2);
+    // body
+    QRectF body(r.left() + w * 0.14, collar.bottom(), w * 0.72, r.bottom() - collar.bottom());
+    QLinearGradient g(body.topLeft(), body.topRight());
+    g.setColorAt(0, QColor(0xf4, 0xf8, 0xff));
+    g.setColorAt(0.3, Qt::white);
+    g.setColorAt(1, QColor(0xc9, 0xd3, 0xe6));
+    p.setBrush(g);
+    p.drawRoundedRect(body, 3, 3);
+    // scale marks
+    p.setPen(QPen(BabyBlue, 1.2));
+    for (int i = 1; i <= 3; ++i) {
+        qreal y = body.top() + body.height() * i / 4.5 + 2;
+        p.drawLine(QPointF(body.right() - w * 0.28, y), QPointF(body.right() - w * 0.1, y));
+    }
+    p.restore();
+}
+
+// The game's baby: a round face in a blue bobble cap, drawn in r (square).
+void babyFace(QPainter& p, const QRectF& r, bool wink = false) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal s = r.width() / 100.0;
+    auto P = [&](qreal x, qreal y) { return QPointF(r.left() + x * s, r.top() + y * s); };
+    auto R = [&](qreal x, qreal y, qreal w, qreal h) { return QRectF(r.left() + x * s, r.top() + y * s, w * s, h * s); };
+    qreal line = std::max(1.0, 3.2 * s);
+    QPen ink(Ink, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    // ears
+    p.setPen(ink);
+    p.setBrush(Skin);
+    p.drawEllipse(R(5, 50, 18, 20));
+    p.drawEllipse(R(77, 50, 18, 20));
+    // face
+    QRadialGradient fg(P(40, 50), 50 * s);
+    fg.setColorAt(0, QColor(0xff, 0xe4, 0xd0));
+    fg.setColorAt(0.7, Skin);
+    fg.setColorAt(1, SkinShade);
+    p.setBrush(fg);
+    p.drawEllipse(R(12, 26, 76, 70));
+    // cap
+    QPainterPath cap;
+    cap.moveTo(P(12, 50));
+    cap.cubicTo(P(10, 20), P(30, 8), P(50, 8));
+    cap.cubicTo(P(70, 8), P(90, 20), P(88, 50));
+    cap.closeSubpath();
+    QLinearGradient cg(P(0, 8), P(0, 50));
+    cg.setColorAt(0, BabyBlueLight);
+    cg.setColorAt(0.35, BabyBlue);
+    cg.setColorAt(1, BabyBlueDark);
+    p.setBrush(cg);
+    p.drawPath(cap);
+    // cap band
+    p.setBrush(BabyBlueLight);
+    p.drawRoundedRect(R(9, 41, 82, 12), 6 * s, 6 * s);
+    // pompom
+    p.setBrush(Qt::white);
+    p.drawEllipse(R(40, 0, 20, 16));
+    // cheeks
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(Cheek.red(), Cheek.green(), Cheek.blue(), 190));
+    p.drawEllipse(R(19, 70, 15, 9));
+    p.drawEllipse(R(66, 70, 15, 9));
+    // eyes
+    p.setBrush(QColor(0x1c, 0x21, 0x40));
+    p.drawEllipse(R(30, 58, 10, 12));
+    if (wink) {
+        p.setPen(ink);
+        p.setBrush(Qt::NoBrush);
+        QPainterPath w;
+        w.moveTo(P(59, 65));
+        w.quadTo(P(65, 59), P(71, 65));
+        p.drawPath(w);
+        p.setPen(Qt::NoPen);
+    } else {
+        p.drawEllipse(R(60, 58, 10, 12));
+    }
+    p.setBrush(Qt::white);
+    p.drawEllipse(R(32, 60, 4, 4));
+    if (!wink) p.drawEllipse(R(62, 60, 4, 4));
+    // smile
+    QPainterPath m;
+    m.moveTo(P(42, 80));
+    m.quadTo(P(50, 89), P(58, 80));
+    m.closeSubpath();
+    p.setPen(QPen(Ink, std::max(1.0, 2.4 * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xc2, 0x3b, 0x52));
+    p.drawPath(m);
+    p.restore();
+}
+
+// A key cap; when arrow is 1..4 it shows an arrow (up, right, down, left).
+void keyCap(QPainter& p, const QRectF& r, const QString& text, int arrow = 0,
+            const QColor& top = QColor(0xff, 0xff, 0xff), int textPx = 13) {
+    p.save();
+    QRectF body = r.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(Ink, 1.4));
+    p.setBrush(QColor(0xb9, 0xc0, 0xd6));
+    p.drawRoundedRect(body, 5, 5);
+    QRectF face = body.adjusted(2.5, 1.5, -2.5, -4.5);
+    QLinearGradient g(face.topLeft(), face.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, top.darker(108));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(face, 4, 4);
+    if (arrow) {
+        QPointF c = face.center();
+        qreal a = std::min(face.width(), face.height()) * 0.32;
+        QPolygonF tri;
+        tri << QPointF(0, -a) << QPointF(a * 0.9, a * 0.15) << QPointF(a * 0.32, a * 0.15)
+            << QPointF(a * 0.32, a) << QPointF(-a * 0.32, a) << QPointF(-a * 0.32, a * 0.15)
+            << QPointF(-a * 0.9, a * 0.15);
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate((arrow - 1) * 90.0);
+        p.setBrush(Navy);
+        p.drawPolygon(t.map(tri));
+    } else {
+        p.setPen(Navy);
+        p.setFont(comic(textPx));
+        p.drawText(face, Qt::AlignCenter, text);
+    }
+    p.restore();
+}
+
+// ------------------------------------------------------------------ the menu buttons
+
+using IconFn = void (*)(QPainter&, const QRectF&);
+
+void iconPlay(QPainter& p, const QRectF& r) {
+    QPolygonF t;
+    t << QPointF(r.left() + r.width() * 0.2, r.top()) << QPointF(r.right(), r.center().y())
+      << QPointF(r.left() + r.width() * 0.2, r.bottom());
+    p.setPen(QPen(Ink, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPolygon(t);
+}
+void iconStar(QPainter& p, const QRectF& r) {
+    star(p, r.center(), r.width() / 2, QColor(0xff, 0xe0, 0x4a), Ink);
+}
+void iconPencil(QPainter& p, const QRectF& r) {
+    p.save();
+    p.translate(r.center());
+    p.rotate(45);
+    qreal l = r.width() * 1.25, w = r.width() * 0.32;
+    p.setPen(QPen(Ink, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xff, 0xd2, 0x3f));
+    p.drawRect(QRectF(-w / 2, -l / 2 + w * 0.6, w, l - w * 1.6));
+    p.setBrush(QColor(0xf7, 0x8c, 0x9c));
+    p.drawRoundedRect(QRectF(-w / 2, -l / 2, w, w * 0.8), 1.5, 1.5);
+    QPolygonF tip;
+    tip << QPointF(-w / 2, l / 2 - w) << QPointF(w / 2, l / 2 - w) << QPointF(0, l / 2);
+    p.setBrush(QColor(0xf2, 0xd0, 0xa0));
+    p.drawPolygon(tip);
+    p.restore();
+}
+void iconHeart(QPainter& p, const QRectF& r) {
+    QPainterPath h;
+    qreal x = r.left(), y = r.top(), w = r.width(), hh = r.height();
+    h.moveTo(x + w / 2, y + hh * 0.28);
+    h.cubicTo(x + w * 0.5, y, x, y, x, y + hh * 0.32);
+    h.cubicTo(x, y + hh * 0.6, x + w * 0.35, y + hh * 0.75, x + w / 2, y + hh);
+    h.cubicTo(x + w * 0.65, y + hh * 0.75, x + w, y + hh * 0.6, x + w, y + hh * 0.32);
+    h.cubicTo(x + w, y, x + w * 0.5, y, x + w / 2, y + hh * 0.28);
+    p.setPen(QPen(Ink, 1.3));
+    p.setBrush(QColor(0xec, 0x43, 0x58));
+    p.drawPath(h);
+}
+void iconMoon(QPainter& p, const QRectF& r) {
+    QPainterPath m;
+    m.addEllipse(r);
+    QPainterPath cut;
+    cut.addEllipse(r.translated(r.width() * 0.38, -r.height() * 0.18));
+    m = m.subtracted(cut);
+    p.setPen(QPen(Ink, 1.3));
+    p.setBrush(QColor(0xff, 0xe8, 0x7a));
+    p.drawPath(m);
+}
+
+struct ButtonLook {
+    QRect rect;
+    const char* label;
+    const char* key;
+    QColor colour;
+    IconFn icon;
+};
+
+void menuButton(QPainter& p, const ButtonLook& b) {
+    QRectF r = QRectF(b.rect).adjusted(1, 1, -1, -1);
+    p.save();
+    // shadow
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 90, 55));
+    p.drawRoundedRect(r.translated(2, 3), 12, 12);
+    // body
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, b.colour.lighter(135));
+    g.setColorAt(0.5, b.colour);
+    g.setColorAt(1, b.colour.darker(112));
+    p.setPen(QPen(b.colour.darker(190), 2));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 12, 12);
+    // gloss
+    QRectF gloss(r.left() + 6, r.top() + 3, r.width() - 12, r.height() * 0.38);
+    QLinearGradient gg(gloss.topLeft(), gloss.bottomLeft());
+    gg.setColorAt(0, QColor(255, 255, 255, 150));
+    gg.setColorAt(1, QColor(255, 255, 255, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gg);
+    p.drawRoundedRect(gloss, 8, 8);
+    // key cap at the left
+    QRectF key(r.left() + 7, r.center().y() - 12, 30, 24);
+    keyCap(p, key, QString::fromLatin1(b.key), 0, QColor(0xff, 0xfb, 0xee), 12);
+    // label (and a little icon when there is room)
+    QRectF text(key.right() + 4, r.top() + 3, r.right() - key.right() - 9, r.height() - 6);
+    QFont f = comic(19);
+    QString label = QString::fromLatin1(b.label);
+    QFontMetricsF fm(f);
+    QStringList lines;
+    if (fm.horizontalAdvance(label) <= text.width()) {
+        lines << label;
+    } else {
+        int cut = label.indexOf(QLatin1Char('-'));
+        if (cut >= 0) lines << label.left(cut + 1) << label.mid(cut + 1);
+        else lines = label.split(QLatin1Char(' '));
+    }
+    qreal lineH = fm.height() * 0.92;
+    bool withIcon = b.icon && r.height() >= 60;
+    qreal iconSize = 16;
+    qreal blockH = lines.size() * lineH + (withIcon ? iconSize + 2 : 0);
+    qreal y = text.center().y() - blockH / 2;
+    if (withIcon) {
+        b.icon(p, QRectF(text.center().x() - iconSize / 2, y, iconSize, iconSize));
+        y += iconSize + 2;
+    }
+    for (const QString& line : lines) {
+        outlinedText(p, QRectF(text.left(), y, text.width(), lineH), line, f, QColor(Qt::white),
+                     b.colour.darker(230), 3.5);
+        y += lineH;
+    }
+    if (!withIcon && b.icon) {
+        // too low for an icon above the label: none
+    }
+    p.restore();
+}
+
+// ------------------------------------------------------------------ the background
+
+void wallpaper(QPainter& p) {
+    QLinearGradient sky(0, 0, 0, 600);
+    sky.setColorAt(0.0, QColor(0x9c, 0xd2, 0xff));
+    sky.setColorAt(0.45, QColor(0xd4, 0xec, 0xff));
+    sky.setColorAt(0.8, QColor(0xfb, 0xe9, 0xf4));
+    sky.setColorAt(1.0, QColor(0xff, 0xe2, 0xee));
+    p.fillRect(0, 0, 800, 600, sky);
+    // A gentle scatter of stars and dots, always the same.
+    unsigned seed = 12345u;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    const QColor dots[] = {QColor(255, 255, 255, 170), QColor(255, 214, 90, 150),
+                           QColor(255, 160, 200, 130), QColor(160, 140, 255, 120)};
+    for (int i = 0; i < 70; ++i) {
+        int x = rnd(800), y = rnd(600);
+        if (x > 168 && x < 632 && y > 8 && y < 592) continue;
+        QColor c = dots[rnd(4)];
+        if (rnd(3) == 0) star(p, QPointF(x, y), 3 + rnd(3), c);
+        else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawEllipse(QPointF(x, y), 1.6, 1.6);
+        }
+    }
+}
+
+QPainterPath roundedRect(const QRectF& r, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
+
+void fieldFrame(QPainter& p) {
+    // Only the ring around the playing field is painted, as filled shapes cut
+    // into four bands: the field is covered in black afterwards, and small
+    // shapes keep the drawing quick.
+    const QRectF outer(171, 11, 458, 578);
+    const QRectF bands[] = {QRectF(160, 0, 480, 20), QRectF(160, 580, 480, 20),
+                            QRectF(160, 20, 20, 560), QRectF(620, 20, 20, 560)};
+    const QPainterPath shadow = roundedRect(outer.translated(2, 3), 10);
+    const QPainterPath edge = roundedRect(outer, 10);
+    const QPainterPath body = roundedRect(outer.adjusted(2, 2, -2, -2), 8);
+    const QPainterPath line = roundedRect(QRectF(174.5, 14.5, 451, 571), 5)
+                                  .subtracted(roundedRect(QRectF(176, 16, 448, 568), 4));
+    QLinearGradient g(outer.topLeft(), outer.bottomRight());
+    g.setColorAt(0, QColor(0xb7, 0xa6, 0xff));
+    g.setColorAt(0.5, QColor(0x8f, 0x9b, 0xf2));
+    g.setColorAt(1, QColor(0xa6, 0x8c, 0xf0));
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (const QRectF& band : bands) {
+        QPainterPath cut;
+        cut.addRect(band);
+        p.setBrush(QColor(40, 40, 90, 60));
+        p.drawPath(shadow.intersected(cut).subtracted(edge));
+        p.setBrush(QColor(0x4b, 0x3f, 0x9e));
+        p.drawPath(edge.intersected(cut).subtracted(body));
+        p.setBrush(g);
+        p.drawPath(body.intersected(cut));
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawPath(line.intersected(cut));
+    }
+    p.restore();
+    // small stars along the frame
+    for (int i = 0; i < 4; ++i) {
+        star(p, QPointF(175.5, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
+        star(p, QPointF(624.5, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
+    }
+}
+
+void pauseRibbon(QPainter& p) {
+    // A little night sky at the top left; "Pause (P)" is written on it in white.
+    QRectF r(8, 0.5, 160, 26);
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0, -8, 0, 0), 10, 10);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x1f, 0x25, 0x5e));
+    g.setColorAt(1, NightBlue);
+    p.save();
+    p.setClipRect(QRectF(0, 0, 800, 28));
+    p.setPen(QPen(QColor(0x14, 0x18, 0x45), 1.5));
+    p.setBrush(g);
+    p.drawPath(path);
+    p.restore();
+    iconMoon(p, QRectF(140, 4, 17, 17));
+    star(p, QPointF(131, 8), 2.6, QColor(0xff, 0xf0, 0xa0));
+    star(p, QPointF(160, 21), 2.0, QColor(0xff, 0xf0, 0xa0));
+    star(p, QPointF(14, 20), 1.8, QColor(255, 255, 255, 200));
+}
+
+void leftColumn(QPainter& p) {
+    const ButtonLook buttons[] = {
+        {QRect(12, 28, 136, 56), "Start", "F1", QColor(0x5f, 0xcc, 0x5c), iconPlay},
+        {QRect(14, 116, 129, 71), "High-Score", "F2", QColor(0xf5, 0xb0, 0x2a), iconStar},
+        {QRect(15, 227, 125, 75), "Edit Maze", "F3", QColor(0x4f, 0x9d, 0xf0), iconPencil},
+        {QRect(15, 328, 126, 64), "Credit", "F4", QColor(0xf2, 0x7a, 0xb0), iconHeart},
+        {QRect(14, 416, 126, 47), "Quit", "F5", QColor(0xa0, 0x7c, 0xe8), nullptr},
+    };
+    const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
+    cloud(p, QPointF(136, 100), 9, puff, puffShade);
+    cloud(p, QPointF(30, 208), 8, puff, puffShade);
+    cloud(p, QPointF(140, 314), 8, puff, puffShade);
+    cloud(p, QPointF(36, 404), 7, puff, puffShade);
+    for (const ButtonLook& b : buttons) menuButton(p, b);
+
+    // The gauges' captions.
+    roundedPanel(p, QRectF(6, 474, 164, 86), PanelFill, PanelEdge, 12);
+    QFont f = comic(14);
+    p.setFont(f);
+    p.setPen(Navy);
+    p.drawText(QRectF(70, 477, 100, 17), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Balloons"));
+    p.drawText(QRectF(70, 517, 100, 17), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Energy"));
+    balloonIcon(p, QRectF(30, 480, 15, 30), Purple, PurpleDark, PurpleLight);
+    balloonIcon(p, QRectF(44, 485, 13, 26), QColor(0xec, 0x43, 0x58), QColor(0xa3, 0x24, 0x1f),
+                QColor(0xff, 0xc0, 0xc0));
+    bottleIcon(p, QRectF(40, 523, 16, 32));
+    // slots the gauges sit in
+    p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 1.5));
+    p.setBrush(QColor(0x3a, 0x3f, 0x70));
+    p.drawRoundedRect(QRectF(67.5, 492.5, 88, 22), 4, 4);
+    p.drawRoundedRect(QRectF(67.5, 532.5, 88, 22), 4, 4);
+
+    // toy blocks at the bottom
+    struct Block { qreal x, y; const char* letter; QColor colour; };
+    const Block blocks[] = {{14, 566, "A", QColor(0xec, 0x43, 0x58)},
+                            {40, 570, "B", QColor(0x4f, 0x9d, 0xf0)},
+                            {66, 566, "C", QColor(0x5f, 0xcc, 0x5c)}};
+    for (const Block& k : blocks) {
+        QRectF r(k.x, k.y, 24, 24);
+        p.setPen(QPen(k.colour.darker(170), 1.5));
+        p.setBrush(k.colour);
+        p.drawRoundedRect(r, 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 2, 2);
+        p.setPen(k.colour.darker(130));
+        p.setFont(comic(15));
+        p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter, QString::fromLatin1(k.letter));
+    }
+    star(p, QPointF(110, 580), 6, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
+    star(p, QPointF(134, 570), 4, QColor(0xff, 0xb0, 0xd0), QColor(0xc0, 0x60, 0x90));
+    star(p, QPointF(152, 586), 4.5, QColor(0xb0, 0xa0, 0xff), QColor(0x70, 0x60, 0xc0));
+}
+
+void rightColumn(QPainter& p) {
+    const qreal cx = 711;
+    const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
+    cloud(p, QPointF(650, 118), 9, puff, puffShade);
+    cloud(p, QPointF(786, 206), 6, puff, puffShade);
+
+    // the game's name on a ribbon
+    {
+        QRectF rib(640, 16, 142, 34);
+        QPainterPath tails;
+        tails.moveTo(rib.left() + 8, rib.top() + 10);
+        tails.lineTo(rib.left() - 12, rib.top() + 10);
+        tails.lineTo(rib.left() - 4, rib.top() + 22);
+        tails.lineTo(rib.left() - 12, rib.bottom() + 4);
+        tails.lineTo(rib.left() + 8, rib.bottom() + 4);
+        tails.closeSubpath();
+        QTransform m;
+        m.translate(2 * rib.center().x(), 0);
+        m.scale(-1, 1);
+        p.setPen(QPen(QColor(0xa8, 0x2a, 0x5e), 1.5));
+        p.setBrush(QColor(0xd9, 0x4c, 0x86));
+        p.drawPath(tails);
+        p.drawPath(m.map(tails));
+        QLinearGradient g(rib.topLeft(), rib.bottomLeft());
+        g.setColorAt(0, QColor(0xff, 0x9c, 0xc6));
+        g.setColorAt(1, QColor(0xf0, 0x64, 0xa0));
+        p.setBrush(g);
+        p.drawRoundedRect(rib, 6, 6);
+        outlinedText(p, rib.adjusted(0, 1, 0, 0), QStringLiteral("Tottle"), comic(26), QColor(Qt::white),
+                     QColor(0xa8, 0x2a, 0x5e), 4);
+    }
+
+    // Wobbo himself, with a balloon
+    {
+        QPainterPath string;
+        string.moveTo(752, 118);
+        string.cubicTo(760, 100, 748, 90, 758, 76);
+        p.setPen(QPen(Ink, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(string);
+        balloonIcon(p, QRectF(748, 54, 22, 30), Purple, PurpleDark, PurpleLight);
+        babyFace(p, QRectF(cx - 40, 60, 80, 80));
+        star(p, QPointF(648, 80), 5, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
+        star(p, QPointF(662, 128), 3.5, QColor(0xff, 0xb0, 0xd0), QColor(0xc0, 0x60, 0x90));
+    }
+
+    // "Wobbo" in bright letters, "the baby" underneath
+    {
+        QFont f = comic(40);
+        QFontMetricsF fm(f);
+        const QString name = QStringLiteral("Wobbo");
+        const QColor letters[] = {QColor(0xff, 0x5a, 0x5a), QColor(0xff, 0xa5, 0x2e),
+                                  QColor(0x4c, 0xc4, 0x4c), QColor(0x3b, 0x7d, 0xe8),
+                                  QColor(0xa0, 0x55, 0xe0)};
+        qreal total = fm.horizontalAdvance(name);
+        qreal x = cx - total / 2;
+        for (int i = 0; i < name.size(); ++i) {
+            QString ch = name.mid(i, 1);
+            qreal w = fm.horizontalAdvance(ch);
+            qreal bob = (i % 2) ? -3 : 2;
+            outlinedText(p, QRectF(x, 142 + bob, w, 44), ch, f, letters[i], QColor(Qt::white), 7,
+                         Qt::AlignLeft | Qt::AlignVCenter);
+            outlinedText(p, QRectF(x, 142 + bob, w, 44), ch, f, letters[i], letters[i].darker(180), 2.2,
+                         Qt::AlignLeft | Qt::AlignVCenter);
+            x += w;
+        }
+        outlinedText(p, QRectF(620, 186, 180, 30), QStringLiteral("the baby"), font("Dancing Script", 27, true),
+                     Navy, QColor(Qt::white), 4);
+    }
+
+    // the key hint
+    {
+        roundedPanel(p, QRectF(630, 228, 162, 196), PanelFill, PanelEdge, 14);
+        const qreal k = 30;
+        keyCap(p, QRectF(cx - k / 2, 240, k, 28), QString(), 1);
+        keyCap(p, QRectF(cx - k / 2 - k - 4, 272, k, 28), QString(), 4);
+        keyCap(p, QRectF(cx - k / 2, 272, k, 28), QString(), 3);
+        keyCap(p, QRectF(cx + k / 2 + 4, 272, k, 28), QString(), 2);
+        p.setFont(comic(16));
+        p.setPen(Navy);
+        p.drawText(QRectF(630, 301, 162, 22), Qt::AlignCenter, QStringLiteral("walk"));
+        keyCap(p, QRectF(cx - 62, 329, 124, 28), QStringLiteral("SPACE"), 0, QColor(0xff, 0xff, 0xff), 13);
+        p.setPen(Navy);
+        p.setFont(comic(16));
+        p.drawText(QRectF(630, 358, 162, 22), Qt::AlignCenter, QStringLiteral("throw"));
+        keyCap(p, QRectF(cx - 50, 386, 28, 26), QStringLiteral("P"), 0, QColor(0xff, 0xff, 0xff), 13);
+        p.setPen(Navy);
+        p.setFont(comic(16));
+        p.drawText(QRectF(cx - 16, 386, 80, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("pause"));
+    }
+
+    // points and level: captions beside light plaques under the read-outs
+    {
+        roundedPanel(p, QRectF(630, 434, 162, 100), PanelFill, PanelEdge, 14);
+        p.setFont(comic(15));
+        p.setPen(Navy);
+        p.drawText(QRectF(669, 437, 108, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Points"));
+        star(p, QPointF(654, 474), 8, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
+        p.drawText(QRectF(634, 495, 50, 28), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Level"));
+        roundedPanel(p, QRectF(667, 457, 112, 35), Plaque, PlaqueEdge, 8);
+        roundedPanel(p, QRectF(684, 493, 79, 32), Plaque, PlaqueEdge, 8);
+    }
+
+    // a rubber duck at the bottom
+    {
+        p.save();
+        p.translate(740, 566);
+        p.setPen(QPen(Ink, 1.4));
+        p.setBrush(QColor(0xff, 0xd2, 0x3f));
+        QPainterPath body;
+        body.moveTo(-22, -2);
+        body.cubicTo(-24, 14, 14, 18, 20, 4);
+        body.cubicTo(22, -4, 12, -4, 6, -2);
+        body.closeSubpath();
+        p.drawPath(body.united([] {
+            QPainterPath h;
+            h.addEllipse(QPointF(4, -12), 10, 10);
+            return h;
+        }()));
+        p.setBrush(QColor(0xff, 0x9a, 0x2e));
+        QPainterPath beak;
+        beak.moveTo(12, -13);
+        beak.quadTo(22, -14, 22, -9);
+        beak.quadTo(18, -6, 12, -8);
+        beak.closeSubpath();
+        p.drawPath(beak);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Ink);
+        p.drawEllipse(QPointF(6, -14), 1.8, 2.0);
+        p.setPen(QPen(QColor(0xc9, 0x92, 0x1e), 1.4));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(-14, -4, 16, 10), 200 * 16, 140 * 16);
+        p.restore();
+        p.setPen(QPen(QColor(0x6f, 0xb7, 0xff), 2));
+        p.drawLine(QPointF(706, 585), QPointF(778, 585));
+        star(p, QPointF(652, 566), 6, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
+        star(p, QPointF(676, 584), 4, QColor(0xb0, 0xa0, 0xff), QColor(0x70, 0x60, 0xc0));
+    }
+}
+
+QPixmap drawBackground() {
+    QPixmap pm(800, 600);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    wallpaper(p);
+    fieldFrame(p);
+    pauseRibbon(p);
+    leftColumn(p);
+    rightColumn(p);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(180, 20, 440, 560, Qt::black);
+    return pm;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ public
 
 const QPixmap& tile(Tile t) {
     static std::array<QPixmap, TileCount> cache;
+    static const bool registered = (registerTilePictures(), true);
+    (void)registered;
     QPixmap& pm = cache[static_cast<std::size_t>(t)];
     if (pm.isNull()) {
-        pm = QPixmap(QStringLiteral(":/tiles/%1.xpm").arg(QString::fromLatin1(tileName(t).data(), int(tileName(t).size()))));
+        const std::string_view name = tileName(t);
+        pm = QPixmap(QStringLiteral(":/tiles/%1.xpm")
+                         .arg(QString::fromLatin1(name.data(), static_cast<int>(name.size()))));
         if (pm.isNull()) {
+            // Never expected: a plain square so that the game stays playable.
             pm = QPixmap(20, 20);
-            pm.fill(QColor::fromHsv((static_cast<int>(t) * 37) % 360, 200, 220));
+            pm.fill(QColor(0xff, 0x00, 0xff));
         }
     }
     return pm;
 }
 
 const QPixmap& background() {
-    static QPixmap pm = [] {
-        QPixmap p(800, 600);
-        p.fill(QColor(90, 160, 230));
-        QPainter g(&p);
-        g.fillRect(180, 20, 440, 560, Qt::black);
-        return p;
-    }();
+    static const QPixmap pm = drawBackground();
     return pm;
 }
 
 QPixmap skyPicture(QSize size) {
-    QPixmap p(size);
-    p.fill(QColor(120, 180, 250));
-    return p;
+    if (size.width() < 1 || size.height() < 1) return QPixmap();
+    QPixmap pm(size);
+    const qreal w = size.width(), h = size.height();
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // sky
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(0x86, 0xc6, 0xff));
+    sky.setColorAt(0.55, QColor(0xbe, 0xe2, 0xff));
+    sky.setColorAt(1, QColor(0xe6, 0xf4, 0xff));
+    p.fillRect(QRectF(0, 0, w, h), sky);
+    // clouds, placed by proportion so that any size looks filled
+    struct Puff { qreal x, y, s; };
+    static constexpr Puff clouds[] = {
+        {0.16, 0.16, 1.0}, {0.62, 0.1, 0.8}, {0.88, 0.3, 0.9}, {0.34, 0.42, 0.7},
+        {0.1, 0.68, 0.85}, {0.7, 0.6, 1.1}, {0.45, 0.86, 0.9}, {0.9, 0.88, 0.7},
+    };
+    const qreal unit = std::clamp(std::min(w, h) / 18.0, 8.0, 26.0);
+    for (const Puff& c : clouds)
+        cloud(p, QPointF(c.x * w, c.y * h), unit * c.s, QColor(255, 255, 255),
+              QColor(0xd2, 0xe6, 0xfb));
+    // frame
+    const qreal fw = std::clamp(std::min(w, h) / 28.0, 5.0, 12.0);
+    QPainterPath frame;
+    frame.addRect(QRectF(0, 0, w, h));
+    QPainterPath hole;
+    hole.addRoundedRect(QRectF(fw, fw, w - 2 * fw, h - 2 * fw), 4, 4);
+    frame = frame.subtracted(hole);
+    QLinearGradient fg(0, 0, w, h);
+    fg.setColorAt(0, QColor(0xb7, 0xa6, 0xff));
+    fg.setColorAt(0.5, QColor(0x8f, 0x9b, 0xf2));
+    fg.setColorAt(1, QColor(0xa6, 0x8c, 0xf0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fg);
+    p.drawPath(frame);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 1.5));
+    p.drawRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5));
+    p.drawRoundedRect(QRectF(fw, fw, w - 2 * fw, h - 2 * fw), 4, 4);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 1));
+    p.drawRoundedRect(QRectF(fw - 2.5, fw - 2.5, w - 2 * fw + 5, h - 2 * fw + 5), 5, 5);
+    // little stars on the frame's corners
+    for (QPointF c : {QPointF(fw / 2, fw / 2), QPointF(w - fw / 2, fw / 2), QPointF(fw / 2, h - fw / 2),
+                      QPointF(w - fw / 2, h - fw / 2)})
+        star(p, c, fw * 0.55 + 1, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
+    return pm;
 }
 
-QIcon windowIcon() { return QIcon(tile(Tile::b43)); }
+QIcon windowIcon() {
+    QIcon icon;
+    // The smallest size is pixel art, the larger ones a drawing.
+    static const bool registered = (registerTilePictures(), true);
+    (void)registered;
+    const QPixmap small(QStringLiteral(":/icon/wobbo16.xpm"));
+    if (!small.isNull()) {
+        icon.addPixmap(small);
+    }
+    for (int s : {24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(s, s);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        babyFace(p, QRectF(0, 0, s, s));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
 
 } // namespace tottle::art
