@@ -73,12 +73,17 @@ public:
     void ShowFloatingPoints(const std::string& text);
     void TimerScoreTimer();
 
+    // The steps of the object pass, for one slot.
+    void pickUpItem(ObjectSlot& slot);
+    void moveEnemy(ObjectSlot& slot, int r); // r: the slot's Random(3) + 1
+    bool aimEnemy(ObjectSlot& slot);         // true when the enemy throws
+    void enemyThrow(ObjectSlot& slot);
+
+    // Where the maze files are read from; empty: the working directory.
+    std::string mazeFolder;
+
 private:
     void afterLastLevel();
-    void pickUpItem(ObjectSlot& slot);
-    void moveEnemy(ObjectSlot& slot, int r);
-    bool aimEnemy(ObjectSlot& slot);
-    void enemyThrow(ObjectSlot& slot);
 
     GameWidgets w_;
     GameHost& host_;

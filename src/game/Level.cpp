@@ -10,7 +10,8 @@ bool Game::phaseLevelLoading() {
         afterLastLevel();
         return false;
     }
-    MazeRead read = readMazeFile(mazeFileName(state.LevelNo));
+    const std::string name = mazeFileName(state.LevelNo);
+    MazeRead read = readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
     if (!read.ok) {
         w_.TimerSpel.setEnabled(false);
         host_.mazeFileError(read.error);
