@@ -1,0 +1,139 @@
+// How long a Play takes to be heard: from the Play call until the first mixed
+// buffer that holds the sound is handed to the device. The mixer's post-mix
+// callback runs as the last step before SDL takes the buffer; it notes the
+// moment the played buffer has moved. Runs on SDL's dummy driver unless
+// SDL_AUDIODRIVER names another. The wait cannot be shorter than zero nor,
+// with the device pulling steadily, longer than one device buffer.
+#define SDL_MAIN_HANDLED
+#include "sound/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Probe {
+    tottle::TDGCAudio* audio = nullptr;
+    int sound = 0;
+    int frameBytes = 4;
+    std::atomic<bool> armed{false};
+    std::atomic<Clock::rep> heardAt{0};
+    std::atomic<int> bufferFrames{0};
+    // The device's cycle: the time between two hand-overs.
+    Clock::time_point lastMix{};
+    double cycleSum = 0, cycleMax = 0;
+    long cycles = 0;
+};
+Probe probe;
+
+void SDLCALL postMix(void*, Uint8*, int len) {
+    probe.bufferFrames = len / probe.frameBytes;
+    const Clock::time_point now = Clock::now();
+    if (probe.lastMix != Clock::time_point{}) {
+        const double c = std::chrono::duration<double>(now - probe.lastMix).count();
+        probe.cycleSum += c;
+        probe.cycleMax = std::max(probe.cycleMax, c);
+        ++probe.cycles;
+    }
+    probe.lastMix = now;
+    if (!probe.armed) return;
+    const tottle::BufferState s = probe.audio->bufferState(probe.sound);
+    if (s.playing && s.position > 0) {
+        probe.heardAt = now.time_since_epoch().count();
+        probe.armed = false;
+    }
+}
+
+void PlayToDevice(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    tottle::TDGCSoundLib lib;
+    lib.LoadFromFile(TOTTLE_SNDFX);
+    tottle::TDGCAudio audio(true);
+    if (!audio.deviceOpen()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    audio.setSoundLibrary(&lib);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    probe.audio = &audio;
+    probe.sound = static_cast<int>(state.range(0));
+    probe.frameBytes = 2 * channels;
+    probe.lastMix = {};
+    probe.cycleSum = probe.cycleMax = 0;
+    probe.cycles = 0;
+    Mix_SetPostMix(&postMix, nullptr);
+
+    // Plays land at spread-out moments of the device's cycle, not just after a hand-over.
+    std::uint32_t spread = 12345;
+    std::vector<double> waits;
+    for (auto _ : state) {
+        audio.Stop(probe.sound);
+        spread = spread * 1664525u + 1013904223u;
+        std::this_thread::sleep_for(std::chrono::microseconds(spread >> 18)); // 0 to 16 ms
+        probe.heardAt = 0;
+        probe.armed = true;
+        const Clock::time_point played = Clock::now();
+        audio.Play(probe.sound);
+        while (probe.heardAt == 0) {
+            if (Clock::now() - played > std::chrono::seconds(1)) {
+                state.SkipWithError("the device did not pull within a second");
+                break;
+            }
+            std::this_thread::yield();
+        }
+        const Clock::time_point heard{Clock::duration(probe.heardAt.load())};
+        const double secs = std::chrono::duration<double>(heard - played).count();
+        state.SetIterationTime(std::max(secs, 0.0));
+        waits.push_back(secs);
+    }
+    Mix_SetPostMix(nullptr, nullptr); // returns once the callback has stopped running
+    audio.Stop(probe.sound);
+    const double cycleMean = probe.cycles ? probe.cycleSum / static_cast<double>(probe.cycles) : 0;
+
+    std::sort(waits.begin(), waits.end());
+    auto at = [&](double q) {
+        return waits.empty() ? 0.0 : waits[static_cast<std::size_t>(q * (waits.size() - 1))];
+    };
+    double sum = 0;
+    for (double w : waits) sum += w;
+    const double worst = at(1.0);
+    const int frames = probe.bufferFrames.load();
+    const double bufferMs = rate > 0 ? 1000.0 * frames / rate : 0.0;
+    state.counters["buffer_frames"] = frames;
+    state.counters["buffer_ms"] = bufferMs;
+    state.counters["rate_hz"] = rate;
+    state.counters["mean_ms"] = waits.empty() ? 0.0 : 1000.0 * sum / waits.size();
+    state.counters["median_ms"] = 1000.0 * at(0.5);
+    state.counters["p95_ms"] = 1000.0 * at(0.95);
+    state.counters["max_ms"] = 1000.0 * worst;
+    state.counters["max_in_buffers"] = bufferMs > 0 ? 1000.0 * worst / bufferMs : 0.0;
+    // The dummy driver sleeps about a buffer between pulls and may oversleep a
+    // little; a Play is never later than the device's longest cycle.
+    state.counters["cycle_mean_ms"] = 1000.0 * cycleMean;
+    state.counters["cycle_max_ms"] = 1000.0 * probe.cycleMax;
+    state.counters["max_in_cycles"] = probe.cycleMax > 0 ? worst / probe.cycleMax : 0.0;
+}
+
+// The pop (2), when the player's balloon hits, and the player's throw (4).
+BENCHMARK(PlayToDevice)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
