@@ -1,49 +1,297 @@
 #include "HighPanel.h"
+#include "HighPanelWidgets.h"
+#include "HighScoreFile.h"
+#include "HighScoreTable.h"
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <stdexcept>
 
-// The panel's first form: shows the default table; the name entry and the file
-// come with the high-score work.
 namespace tottle {
+
+namespace {
+
+constexpr int VK_RETURN = 13;
+const QColor clGray(0x80, 0x80, 0x80);
+const QColor clWhite(0xFF, 0xFF, 0xFF);
+
+QFont pixelFont(const char* family, int px, bool bold = false) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(role, c);
+    w->setPalette(p);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, QPoint at, QFont font,
+                  const QColor& colour) {
+    auto* l = new QLabel(QString::fromLatin1(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    setColour(l, QPalette::WindowText, colour);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QWidget* blackPanel(QWidget* parent, const char* name, QRect r) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setGeometry(r);
+    p->setAutoFillBackground(true);
+    setColour(p, QPalette::Window, Qt::black);
+    return p;
+}
+
+// The score and level labels hold plain decimal numbers; anything else is the
+// conversion error that the error report shows.
+std::int32_t captionNumber(const std::string& caption) {
+    if (auto v = parseDecimal(caption)) return *v;
+    throw std::runtime_error("'" + caption + "' is not a valid integer value");
+}
+
+// The list's lines as a list box draws them: 16 pixels high, in the palette's
+// text colour although the list is disabled, one pixel from the left so that
+// 30 columns of the 9.6-pixel face fit its 289 pixels.
+class HighListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        p->save();
+        p->setFont(option.font);
+        p->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
+        p->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data().toString());
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), 16};
+    }
+};
+
+} // namespace
 
 struct THighPanel::Impl {
     HighScoreHost& host;
-    QWidget* panelOK = nullptr;
-    QLabel* background = nullptr;
+    HighScoreTable table = HighScoreTable::defaults();
+    QLabel* Imagehighscore = nullptr;
+    THightext* Hightext = nullptr;
+    QWidget* PanelOK = nullptr;
+    TPanelButton* Buttonok = nullptr;
+    QListWidget* HighList = nullptr;
+    std::array<QLabel*, HighScoreTable::Size> rows{}; // Label13 .. Label21
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
     : QWidget(parent), d_(new Impl{host}) {
     setObjectName(QStringLiteral("HighPanel"));
     resize(388, 285);
-    d_->background = new QLabel(this);
-    d_->background->setGeometry(0, 0, 388, 285);
-    d_->background->setScaledContents(true);
-    d_->panelOK = new QWidget(this);
-    d_->panelOK->setObjectName(QStringLiteral("PanelOK"));
-    d_->panelOK->setGeometry(62, 210, 266, 38);
+    createWidgets();
+    showLines();
     timerHigh.setHandler([this] { TimerHighTimer(); });
 }
 
-void THighPanel::ReadHighScores() {}
-void THighPanel::GameOver() {
-    d_->host.LoopSound(9);
-    d_->host.timerSpel().setInterval(1000);
-    show();
-    d_->host.timerSpel().setEnabled(false);
+THighPanel::~THighPanel() = default;
+
+// Creation order is stacking order: a later widget lies over an earlier one,
+// so the OK strip covers "Name:" and the name box while it is shown.
+void THighPanel::createWidgets() {
+    Impl& d = *d_;
+    d.Imagehighscore = new QLabel(this);
+    d.Imagehighscore->setObjectName(QStringLiteral("Imagehighscore"));
+    d.Imagehighscore->setGeometry(rect());
+    d.Imagehighscore->setScaledContents(true);
+
+    makeLabel(this, "Label12", "Name:", {96, 207}, pixelFont("MS Sans Serif", 13, true), clWhite);
+    makeLabel(this, "Label6", "High-Score, Wobbo - the baby", {79, 18},
+              pixelFont("MS Sans Serif", 16, true), Qt::black);
+
+    d.Hightext = new THightext(this);
+    d.Hightext->setGeometry(94, 224, 193, 21);
+    d.Hightext->setEnabled(false);
+    d.Hightext->setOnKeyDown([this](int key) { HightextKeyDown(key); });
+
+    d.PanelOK = blackPanel(this, "PanelOK", {62, 210, 266, 38});
+    d.Buttonok = new TPanelButton(QStringLiteral("Buttonok"), QStringLiteral("OK"), d.PanelOK);
+    d.Buttonok->setGeometry(71, 7, 123, 25);
+    QObject::connect(d.Buttonok, &QPushButton::clicked, this, [this] { ButtonokClick(); });
+
+    QWidget* panel22 = blackPanel(this, "Panel22", {40, 48, 313, 151});
+    static constexpr int tops[HighScoreTable::Size] = {1, 17, 32, 48, 65, 81, 97, 113, 129};
+    for (int i = 0; i < HighScoreTable::Size; ++i) {
+        const std::string name = "Label" + std::to_string(13 + i);
+        const std::string caption = std::to_string(i + 1) + " ";
+        QLabel* l = makeLabel(panel22, name.c_str(), caption.c_str(), {4, tops[i]},
+                              pixelFont("Brush Script", 16), i == 8 ? clWhite : clGray);
+        l->setAutoFillBackground(true);
+        setColour(l, QPalette::Window, Qt::black);
+        d.rows[static_cast<std::size_t>(i)] = l;
+    }
+
+    auto* list = new QListWidget(panel22);
+    list->setObjectName(QStringLiteral("HighList"));
+    list->setGeometry(16, 2, 289, 148);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setUniformItemSizes(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    QFont courier = pixelFont("Courier", 16);
+    courier.setFixedPitch(true);
+    courier.setStyleHint(QFont::TypeWriter);
+    list->setFont(courier);
+    QPalette lp = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        lp.setColor(group, QPalette::Base, Qt::black);
+        lp.setColor(group, QPalette::Window, Qt::black);
+        lp.setColor(group, QPalette::Text, clGray);
+    }
+    list->setPalette(lp);
+    list->setItemDelegate(new HighListDelegate(list));
+    for (int i = 0; i < HighScoreTable::Size; ++i) list->addItem(QString());
+    list->setEnabled(false); // it only displays
+    d.HighList = list;
 }
-void THighPanel::ImageHighClick() { setVisible(isHidden()); }
-void THighPanel::ButtonokClick() { hide(); }
-void THighPanel::TimerHighTimer() {}
-void THighPanel::setBackgroundPicture(const QPixmap& pm) { d_->background->setPixmap(pm); }
-bool THighPanel::panelOKVisible() const { return !d_->panelOK->isHidden(); }
+
+void THighPanel::showLines() {
+    for (int i = 0; i < HighScoreTable::Size; ++i)
+        d_->HighList->item(i)->setText(
+            QString::fromStdString(d_->table.lines[static_cast<std::size_t>(i)]));
+}
+
+void THighPanel::ReadHighScores() {
+    // A missing or broken file gives the defaults and is left alone until the
+    // next entry is saved; nothing is reported.
+    d_->table = readHighScoreFile().table;
+    showLines();
+}
+
+void THighPanel::GameOver() {
+    Impl& d = *d_;
+    d.host.LoopSound(9);
+    d.host.timerSpel().setInterval(1000); // no game under way
+    show();
+    d.host.timerSpel().setEnabled(false);
+    const std::int32_t points = captionNumber(d.host.PointCaption());
+    d.host.setLevelNo(captionNumber(d.host.LevelTextCaption()));
+    if (d.table.enters({d.host.LevelNo(), points})) {
+        d.PanelOK->hide();
+        d.Hightext->setEnabled(true);
+        d.Hightext->setFocus(Qt::OtherFocusReason);
+        d.host.setHighAndQuitEnabled(false);
+    }
+}
+
+void THighPanel::HightextKeyDown(int key) {
+    Impl& d = *d_;
+    if (key != VK_RETURN || !d.Hightext->isEnabled()) return;
+    const std::int32_t levelNo = d.host.LevelNo();
+    const std::string point = d.host.PointCaption();
+    const std::int32_t points = captionNumber(point);
+    const std::string name = cleanName(d.Hightext->text().toStdString());
+    d.table.insert({levelNo, points}, tableLine(levelNo, points, point, name));
+    showLines();
+    repaint(); // the new table shows before the file is written
+    try {
+        saveHighScoreFile(d.table);
+    } catch (...) {
+        // The entry stays in the table and the panel leaves the name entry, so
+        // a second Enter cannot enter it twice; the report follows.
+        endNameEntry();
+        throw;
+    }
+    endNameEntry();
+}
+
+void THighPanel::endNameEntry() {
+    Impl& d = *d_;
+    d.Hightext->clear();
+    d.host.setHighAndQuitEnabled(true);
+    d.Hightext->setEnabled(false);
+    d.PanelOK->show();
+    d.Buttonok->setEnabled(true);
+    d.Buttonok->setFocus(Qt::OtherFocusReason);
+}
+
+void THighPanel::ImageHighClick() {
+    Impl& d = *d_;
+    if (nameEntryPending()) {
+        // The panel stays while a result waits for its name: back to the box.
+        show();
+        d.Hightext->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!isHidden()) {
+        hide();
+        return;
+    }
+    show();
+    d.Buttonok->setFocus(Qt::OtherFocusReason);
+}
+
+void THighPanel::ButtonokClick() {
+    hide();
+}
+
+void THighPanel::TimerHighTimer() {
+    static constexpr int order[HighScoreTable::Size] = {8, 0, 1, 2, 3, 4, 5, 6, 7};
+    for (int i : order) {
+        QLabel* l = d_->rows[static_cast<std::size_t>(i)];
+        if (l->palette().color(QPalette::WindowText) != clWhite) continue;
+        setColour(l, QPalette::WindowText, clGray);
+        setColour(d_->rows[static_cast<std::size_t>((i + 1) % HighScoreTable::Size)],
+                  QPalette::WindowText, clWhite);
+        return;
+    }
+}
+
+void THighPanel::setBackgroundPicture(const QPixmap& pm) {
+    d_->Imagehighscore->setPixmap(pm);
+}
+
+bool THighPanel::panelOKVisible() const {
+    return !d_->PanelOK->isHidden();
+}
+
+bool THighPanel::nameEntryPending() const {
+    return d_->PanelOK->isHidden();
+}
+
 std::array<std::pair<std::int32_t, std::int32_t>, 9> THighPanel::highScores() const {
     std::array<std::pair<std::int32_t, std::int32_t>, 9> a{};
-    for (auto& e : a) e = {1, 0};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = {d_->table.HighScores[i].Level, d_->table.HighScores[i].Points};
     return a;
 }
-std::vector<std::string> THighPanel::highList() const { return std::vector<std::string>(9); }
-int THighPanel::highWhite() const { return 9; }
-std::string THighPanel::hightext() const { return {}; }
-bool THighPanel::hightextEnabled() const { return false; }
+
+std::vector<std::string> THighPanel::highList() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < d_->HighList->count(); ++i)
+        lines.push_back(d_->HighList->item(i)->text().toStdString());
+    return lines;
+}
+
+int THighPanel::highWhite() const {
+    for (std::size_t i = 0; i < d_->rows.size(); ++i)
+        if (d_->rows[i]->palette().color(QPalette::WindowText) == clWhite)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string THighPanel::hightext() const {
+    return d_->Hightext->text().toStdString();
+}
+
+bool THighPanel::hightextEnabled() const {
+    return d_->Hightext->isEnabled();
+}
 
 } // namespace tottle

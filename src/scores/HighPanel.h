@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,10 +30,13 @@ public:
 class THighPanel : public QWidget {
 public:
     THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh);
+    ~THighPanel() override;
 
+    // Handlers, named after the widget and the event.
     void ReadHighScores();
     void GameOver();
     void ImageHighClick();
+    void HightextKeyDown(int key); // acts on Enter (13) alone
     void ButtonokClick();
     void TimerHighTimer();
     void setBackgroundPicture(const QPixmap& pm);
@@ -43,10 +47,17 @@ public:
     int highWhite() const;                     // 1..9, 0 if none
     std::string hightext() const;              // UTF-8
     bool hightextEnabled() const;
+    // A result waits for its name: the OK strip is hidden and the name box is
+    // open. Quitting or starting must wait until Enter ends the entry.
+    bool nameEntryPending() const;
 
 private:
+    void createWidgets();
+    void showLines();
+    void endNameEntry();
+
     struct Impl;
-    Impl* d_;
+    std::unique_ptr<Impl> d_;
 };
 
 } // namespace tottle

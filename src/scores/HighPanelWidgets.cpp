@@ -1,0 +1,88 @@
+#include "HighPanelWidgets.h"
+#include "HighScoreTable.h"
+#include <QKeyEvent>
+
+namespace tottle {
+
+namespace {
+constexpr int VK_RETURN = 13;
+
+bool isEnter(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+} // namespace
+
+TPanelButton::TPanelButton(const QString& name, const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+}
+
+// Tab would move the focus before keyPressEvent sees it; it stays here too.
+bool TPanelButton::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QPushButton::event(e);
+}
+
+void TPanelButton::keyPressEvent(QKeyEvent* e) {
+    if ((isEnter(e) || e->key() == Qt::Key_Space) && !e->isAutoRepeat()) click();
+    e->accept();
+}
+
+void TPanelButton::keyReleaseEvent(QKeyEvent* e) {
+    e->accept();
+}
+
+bool NameFilter::allowed(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != 0x7F && u != 0x85 && u != 0x2028 && u != 0x2029;
+}
+
+QValidator::State NameFilter::validate(QString& input, int& pos) const {
+    QString kept;
+    kept.reserve(input.size());
+    int newPos = pos;
+    for (int i = 0; i < input.size(); ++i) {
+        if (allowed(input.at(i)))
+            kept.append(input.at(i));
+        else if (i < pos)
+            --newPos;
+    }
+    input = kept;
+    pos = newPos;
+    return Acceptable;
+}
+
+THightext::THightext(QWidget* parent) : QLineEdit(parent) {
+    setObjectName(QStringLiteral("Hightext"));
+    setMaxLength(MaxNameLength);
+    setValidator(new NameFilter(this));
+}
+
+bool THightext::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void THightext::keyPressEvent(QKeyEvent* e) {
+    if (isEnter(e)) {
+        if (onKeyDown_) onKeyDown_(VK_RETURN);
+    } else {
+        QLineEdit::keyPressEvent(e);
+    }
+    e->accept(); // F-keys and the like end here, not in the main window
+}
+
+void THightext::keyReleaseEvent(QKeyEvent* e) {
+    QLineEdit::keyReleaseEvent(e);
+    e->accept();
+}
+
+} // namespace tottle

@@ -1,0 +1,142 @@
+// The panel's widgets on their own, in an off-screen application: what the
+// name box lets in, which keys the box and the OK button keep, and a game over
+// whose result does not enter the table.
+#include "scores/HighPanel.h"
+#include "scores/HighPanelWidgets.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace tottle {
+namespace {
+
+// A parent that records every key that comes up to it.
+class KeyWitness : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        ++keys;
+        e->accept();
+    }
+};
+
+bool press(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+    return e.isAccepted();
+}
+
+TEST(HighPanelWidgets, NameBoxTakesNoLineBreaksAndAtMostSixCharacters) {
+    THightext box(nullptr);
+    struct Case {
+        QString inserted, kept;
+    } cases[] = {
+        {"Pip", "Pip"},
+        {"Pi\r\np\x1A", "Pip"},
+        {QString("Zo") + QChar(0x2028) + QChar(0xEB), QString("Zo") + QChar(0xEB)},
+        {"Wobbo the baby", "Wobbo "},
+        {"\t\n", ""},
+    };
+    for (const Case& c : cases) {
+        box.clear();
+        box.insert(c.inserted); // as a paste does
+        EXPECT_EQ(box.text(), c.kept) << c.inserted.toStdString();
+    }
+}
+
+TEST(HighPanelWidgets, NameBoxTypesKeysAndKeepsThemAll) {
+    KeyWitness parent;
+    auto* box = new THightext(&parent);
+    std::vector<int> handled;
+    box->setOnKeyDown([&](int key) { handled.push_back(key); });
+    const int kept[] = {Qt::Key_F1,  Qt::Key_F2, Qt::Key_F5,   Qt::Key_Escape,
+                        Qt::Key_Tab, Qt::Key_Up, Qt::Key_Space};
+    for (int key : kept) EXPECT_TRUE(press(box, key, key == Qt::Key_Space ? " " : ""));
+    EXPECT_TRUE(press(box, Qt::Key_unknown, "A"));
+    EXPECT_EQ(box->text(), " A");
+    EXPECT_TRUE(handled.empty());
+    EXPECT_TRUE(press(box, Qt::Key_Return));
+    EXPECT_TRUE(press(box, Qt::Key_Enter));
+    EXPECT_EQ(handled, (std::vector<int>{13, 13}));
+    EXPECT_EQ(parent.keys, 0);
+}
+
+TEST(HighPanelWidgets, OkButtonClicksOnEnterAndSpaceAndKeepsTheRest) {
+    KeyWitness parent;
+    auto* button = new TPanelButton("Buttonok", "OK", &parent);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    for (int key : {Qt::Key_F2, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_A})
+        EXPECT_TRUE(press(button, key));
+    EXPECT_EQ(clicks, 0);
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) press(button, key);
+    EXPECT_EQ(clicks, 3); // at the press, with no release
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(button, &release);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(parent.keys, 0);
+    EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
+}
+
+class FakeHost : public HighScoreHost {
+public:
+    VirtualClock clock;
+    TimerScheduler scheduler{clock};
+    Timer spel{scheduler, "TimerSpel", 100, true};
+    Timer high{scheduler, "TimerHigh", 500, true};
+    std::string point = "0", levelText = "1";
+    std::int32_t levelNo = 0;
+    std::vector<int> loops;
+    std::vector<bool> highAndQuit;
+
+    void LoopSound(int n) override { loops.push_back(n); }
+    Timer& timerSpel() override { return spel; }
+    std::string PointCaption() const override { return point; }
+    std::string LevelTextCaption() const override { return levelText; }
+    std::int32_t LevelNo() const override { return levelNo; }
+    void setLevelNo(std::int32_t level) override { levelNo = level; }
+    void setHighAndQuitEnabled(bool on) override { highAndQuit.push_back(on); }
+};
+
+TEST(HighPanelGameOver, ResultEqualToEntryNineOnlyShowsTheTable) {
+    FakeHost host;
+    THighPanel panel(nullptr, host, host.high); // no file read: the default table
+    host.levelText = "1";
+    host.point = "0";
+    panel.GameOver();
+    EXPECT_EQ(host.loops, std::vector<int>{9});
+    EXPECT_EQ(host.spel.interval(), 1000);
+    EXPECT_FALSE(host.spel.enabled());
+    EXPECT_EQ(host.levelNo, 1);
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_TRUE(panel.panelOKVisible());
+    EXPECT_FALSE(panel.nameEntryPending());
+    EXPECT_FALSE(panel.hightextEnabled());
+    EXPECT_TRUE(host.highAndQuit.empty());
+}
+
+TEST(HighPanelGameOver, BetterResultStartsTheNameEntry) {
+    FakeHost host;
+    THighPanel panel(nullptr, host, host.high);
+    host.levelText = "1";
+    host.point = "5";
+    panel.GameOver();
+    EXPECT_TRUE(panel.nameEntryPending());
+    EXPECT_TRUE(panel.hightextEnabled());
+    EXPECT_EQ(host.highAndQuit, std::vector<bool>{false});
+    panel.ImageHighClick(); // F2 leaves the entry alone
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_TRUE(panel.nameEntryPending());
+}
+
+} // namespace
+} // namespace tottle
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,223 @@
+// The high-score panel in the real game, driven by scripts: a game that runs
+// through all 50 levels (mazes without enemies, each cleared on the tick that
+// loads it) ends on level 51 with the 1000 bonus and opens the name entry.
+#include "Scenario.h"
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace tottle::test {
+namespace {
+
+const std::string FirstGameOver = "key F1\nwait 6000\n";
+const std::string PipLine = "51  Level  1000 Points  Pip";
+
+std::string dots(int i) {
+    return std::string(15 - i, ' ') + std::string(2 * i - 1, '.');
+}
+
+// A file's bytes: the numbers, then the lines, each ended by CR LF.
+std::string fileOf(const std::vector<std::pair<int, int>>& scores,
+                   const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto [level, points] : scores)
+        s += std::to_string(level) + "\r\n" + std::to_string(points) + "\r\n";
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// The table after one entry on top of the defaults.
+std::string fileAfterOneEntry(const std::string& line) {
+    std::vector<std::string> lines = {line};
+    for (int i = 1; i <= 8; ++i) lines.push_back(dots(i));
+    std::vector<std::pair<int, int>> scores(9, {1, 0});
+    scores[0] = {51, 1000};
+    return fileOf(scores, lines);
+}
+
+std::vector<std::string> strings(const QJsonValue& v) {
+    std::vector<std::string> r;
+    for (const QJsonValue& e : v.toArray()) r.push_back(e.toString().toStdString());
+    return r;
+}
+
+std::pair<int, int> entry(const QJsonObject& dump, int i) {
+    const QJsonArray e = dump.value("highScores").toArray().at(i - 1).toArray();
+    return {e.at(0).toInt(), e.at(1).toInt()};
+}
+
+// The panel's state as one readable string, so a failure shows all of it.
+std::string panelState(const QJsonObject& d) {
+    auto flag = [&](const char* k) { return std::string(d.value(k).toBool() ? "1" : "0"); };
+    return "panel=" + flag("highPanel") + " ok=" + flag("panelOK") +
+           " box=" + flag("hightextEnabled") + " high=" + flag("imageHighEnabled") +
+           " quit=" + flag("imageQuitEnabled") +
+           " focus=" + d.value("focus").toString().toStdString();
+}
+
+const std::string NameEntry = "panel=1 ok=0 box=1 high=0 quit=0 focus=Hightext";
+const std::string ShowingTable = "panel=1 ok=1 box=0 high=1 quit=1 focus=Buttonok";
+const std::string Closed = "panel=0 ok=1 box=0 high=1 quit=1 focus=MainForm";
+
+class HighScoreGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int level = 1; level <= 50; ++level)
+            folder.maze(level, {"XXXXXXXXXXXXXXXXXXXXXX", "XS                   X",
+                                "XXXXXXXXXXXXXXXXXXXXXX"});
+        folder.withSounds();
+    }
+    GameRun run(const std::string& script) {
+        GameRun r = runGame(folder, script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r;
+    }
+    GameFolder folder;
+};
+
+TEST_F(HighScoreGame, GameOverAfterTheLastLevelOpensTheNameEntry) {
+    const GameRun r = run(FirstGameOver + "dump\n");
+    const QJsonObject d = r.lastDump();
+    EXPECT_EQ(panelState(d), NameEntry);
+    EXPECT_EQ(d.value("levelNo").toInt(), 51);
+    EXPECT_EQ(d.value("point").toString(), "1000");
+    EXPECT_FALSE(d.value("timerSpel").toObject().value("enabled").toBool());
+    EXPECT_EQ(d.value("timerSpel").toObject().value("interval").toInt(), 1000);
+    EXPECT_EQ(r.sounds().back(), "loop 9"); // the music is back
+    EXPECT_FALSE(folder.exists("highscr.qwe"));
+}
+
+TEST_F(HighScoreGame, EnterPutsTheLineInPlaceAndWritesTheFile) {
+    const GameRun r = run(FirstGameOver + "text Pip\ndump\nkey Enter\ndump\n");
+    const auto d = r.dumps();
+    EXPECT_EQ(d.at(0).value("hightext").toString(), "Pip");
+    EXPECT_EQ(panelState(d.at(1)), ShowingTable);
+    EXPECT_EQ(d.at(1).value("hightext").toString(), "");
+    std::vector<std::string> lines = {PipLine};
+    for (int i = 1; i <= 8; ++i) lines.push_back(dots(i));
+    EXPECT_EQ(strings(d.at(1).value("highList")), lines);
+    EXPECT_EQ(entry(d.at(1), 1), std::make_pair(51, 1000));
+    EXPECT_EQ(entry(d.at(1), 9), std::make_pair(1, 0));
+    EXPECT_EQ(folder.read("highscr.qwe"), fileAfterOneEntry(PipLine));
+    EXPECT_FALSE(folder.exists("highscr.$$$"));
+    EXPECT_TRUE(r.of("error").empty());
+}
+
+TEST_F(HighScoreGame, SecondEnterClosesThePanelAndEntersNothing) {
+    const GameRun r = run(FirstGameOver + "text Pip\nkey Enter\nkey Enter\ndump\n");
+    const QJsonObject d = r.lastDump();
+    EXPECT_EQ(panelState(d), Closed);
+    EXPECT_EQ(strings(d.value("highList")).at(1), dots(1));
+    EXPECT_EQ(folder.read("highscr.qwe"), fileAfterOneEntry(PipLine));
+}
+
+TEST_F(HighScoreGame, NothingButEnterEndsTheEntry) {
+    // F-keys typed into the name box stay there; the Start area is refused.
+    const GameRun r = run(FirstGameOver +
+                          "text Pi\nkey F1\nkey F2\nkey F3\nkey F5\nkey Escape\nkey Tab\n"
+                          "click ImageStart\nclick ImageHigh\nclick ImageQuit\nwait 1000\ndump\n");
+    EXPECT_TRUE(r.of("closed").empty());
+    const QJsonObject d = r.lastDump();
+    EXPECT_EQ(panelState(d), NameEntry);
+    EXPECT_EQ(d.value("hightext").toString(), "Pi");
+    EXPECT_FALSE(d.value("timerSpel").toObject().value("enabled").toBool());
+    EXPECT_EQ(d.value("levelNo").toInt(), 51);
+}
+
+TEST_F(HighScoreGame, F2FromTheMainWindowGoesBackToTheNameBox) {
+    // The credits' OK button, once hidden, leaves the focus with the main window.
+    const GameRun r = run(FirstGameOver + "text Pi\nclick ImageCredit\nclick Button1\ndump\n"
+                                          "key F2\ndump\ntext p\ndump\n");
+    const auto d = r.dumps();
+    EXPECT_EQ(d.at(0).value("focus").toString(), "MainForm");
+    EXPECT_EQ(panelState(d.at(1)), NameEntry);
+    EXPECT_EQ(d.at(2).value("hightext").toString(), "Pip");
+}
+
+TEST_F(HighScoreGame, NameIsKeptShort) {
+    const GameRun r = run(FirstGameOver + "text Wobbo the baby\nkey Enter\ndump\n");
+    EXPECT_EQ(strings(r.lastDump().value("highList")).at(0), "51  Level  1000 Points  Wobbo ");
+}
+
+TEST_F(HighScoreGame, EqualResultGoesBelowTheOlderOne) {
+    const GameRun r = run(FirstGameOver + "text Pip\nkey Enter\nkey Enter\n" + FirstGameOver +
+                          "dump\ntext Zed\nkey Enter\ndump\n");
+    const auto d = r.dumps();
+    EXPECT_EQ(panelState(d.at(0)), NameEntry);
+    const auto lines = strings(d.at(1).value("highList"));
+    EXPECT_EQ(lines.at(0), PipLine);
+    EXPECT_EQ(lines.at(1), "51  Level  1000 Points  Zed");
+    EXPECT_EQ(lines.at(2), dots(1));
+    EXPECT_EQ(entry(d.at(1), 2), std::make_pair(51, 1000));
+}
+
+TEST_F(HighScoreGame, HighScoreAreaAndF2OpenAndCloseThePanel) {
+    // F2 reaches the game only from the main window: once the OK button has
+    // the focus, it keeps every key but Enter and SPACE.
+    const GameRun r = run("key F2\ndump\nkey F2\ndump\nclick ImageHigh\ndump\n"
+                          "click ImageHigh\ndump\nkey Space\ndump\n");
+    const auto d = r.dumps();
+    EXPECT_EQ(panelState(d.at(0)), ShowingTable);
+    EXPECT_EQ(panelState(d.at(1)), ShowingTable);
+    EXPECT_EQ(panelState(d.at(2)), Closed);
+    EXPECT_EQ(panelState(d.at(3)), ShowingTable);
+    EXPECT_EQ(panelState(d.at(4)), Closed);
+    EXPECT_FALSE(folder.exists("highscr.qwe"));
+}
+
+TEST_F(HighScoreGame, RowNumberHighlightWalksEveryHalfSecond) {
+    std::string script = "dump\n";
+    for (int i = 0; i < 10; ++i) script += "wait 500\ndump\n";
+    const GameRun r = run(script);
+    std::vector<int> white;
+    for (const QJsonObject& d : r.dumps()) white.push_back(d.value("highWhite").toInt());
+    EXPECT_EQ(white, (std::vector<int>{9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
+}
+
+TEST_F(HighScoreGame, StartUpReadsTheFileAndLatin1LinesShowAsText) {
+    std::vector<std::pair<int, int>> scores(9, {1, 0});
+    scores[0] = {7, 700};
+    std::vector<std::string> lines(9, "");
+    lines[0] = "7   Level   700 Points  Zo\xEB"; // written by an 8-bit program
+    folder.write("highscr.qwe", fileOf(scores, lines));
+    const GameRun r = run("dump\n" + FirstGameOver + "text Al\nkey Enter\n");
+    const QJsonObject d = r.dumps().at(0);
+    EXPECT_EQ(entry(d, 1), std::make_pair(7, 700));
+    EXPECT_EQ(strings(d.value("highList")).at(0), "7   Level   700 Points  Zo\xC3\xAB");
+    EXPECT_EQ(strings(d.value("highList")).at(1), "");
+    scores.insert(scores.begin(), {51, 1000});
+    scores.pop_back();
+    lines[0] = "7   Level   700 Points  Zo\xC3\xAB"; // back as UTF-8
+    lines.insert(lines.begin(), "51  Level  1000 Points  Al");
+    lines.pop_back();
+    EXPECT_EQ(folder.read("highscr.qwe"), fileOf(scores, lines));
+}
+
+TEST_F(HighScoreGame, BrokenFileGivesTheDefaultsAndIsLeftAlone) {
+    const std::string broken = "three\r\nhundred\r\n";
+    folder.write("highscr.qwe", broken);
+    const GameRun r = run("dump\n");
+    const QJsonObject d = r.lastDump();
+    EXPECT_EQ(entry(d, 1), std::make_pair(1, 0));
+    EXPECT_EQ(strings(d.value("highList")).at(8), dots(9));
+    EXPECT_TRUE(r.of("error").empty());
+    EXPECT_EQ(folder.read("highscr.qwe"), broken);
+}
+
+TEST_F(HighScoreGame, FailedSaveIsReportedAndKeepsTheOldFile) {
+    const std::string old = fileAfterOneEntry("51  Level  1000 Points  Old");
+    folder.write("highscr.qwe", old);
+    fs::create_directory(folder.path() / "highscr.$$$");
+    folder.write("highscr.$$$/keep", "");
+    const GameRun r = run(FirstGameOver + "text Pip\nkey Enter\ndump\n");
+    const auto errors = r.of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].value("text").toString(), "highscr.qwe: cannot save: Is a directory");
+    const QJsonObject d = r.lastDump();
+    EXPECT_EQ(panelState(d), ShowingTable); // the entry is over, and cannot go in twice
+    EXPECT_EQ(strings(d.value("highList")).at(1), PipLine);
+    EXPECT_EQ(folder.read("highscr.qwe"), old);
+}
+
+} // namespace
+} // namespace tottle::test
