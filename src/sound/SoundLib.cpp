@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tottle {
@@ -36,6 +37,9 @@ std::vector<std::uint8_t> readAll(const std::string& path) {
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f) throw std::runtime_error(path + ": cannot open: " + std::strerror(errno));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw std::runtime_error(path + ": cannot read: not a regular file");
     if (std::fseek(f.get(), 0, SEEK_END) != 0)
         throw std::runtime_error(path + ": cannot read: " + std::strerror(errno));
     const long size = std::ftell(f.get());

@@ -44,10 +44,12 @@ struct Fault {
     const char* message; // what the error must say after "<path>: "
     bool write = true;
     std::uintmax_t growTo = 0; // a sparse file of this size, past the cap
+    bool folder = false;       // a folder where the file should be
 };
 
 const Fault kFaults[] = {
     {"missing file", Standard, "cannot open: No such file or directory", false},
+    {"a folder", Standard, "cannot read: not a regular file", false, 0, true},
     {"empty file", [] { return Bytes{}; }, "truncated header (0 bytes)"},
     {"cut in the header", [] { return Edited([](Bytes& b) { b.resize(9); }); },
      "truncated header (9 bytes)"},
@@ -151,6 +153,7 @@ TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
     const std::string path = dir.file("sndfx.sdl").string();
     if (f.write) WriteFile(path, f.bytes());
     if (f.growTo) std::filesystem::resize_file(path, f.growTo);
+    if (f.folder) std::filesystem::create_directory(path);
 
     TDGCSoundLib lib;
     try {
