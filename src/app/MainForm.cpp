@@ -185,6 +185,8 @@ void TMainForm::FormActivate() {
                    ? windowHandle()->screen()->availableGeometry().size()
                    : QSize(1024, 768));
     } else {
+        // Without a window manager a maximize request is ignored: take the screen.
+        if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
         showMaximized();
     }
     game_->NewGame();

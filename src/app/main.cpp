@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     if (realClock) realClock->drive(scheduler);
 
     MainForm.show();
+    MainForm.activateWindow();
     if (opt.headless) {
         QApplication::processEvents();
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });

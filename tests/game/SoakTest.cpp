@@ -1,0 +1,74 @@
+#include "GameRig.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace tottle;
+using namespace tottle::test;
+
+namespace {
+// The invariants that must hold after every tick, whatever the maze and the keys.
+void checkInvariants(GameRig& r, long tick) {
+    const GameState& s = r.s();
+    SCOPED_TRACE(testing::Message() << "tick " << tick << " level " << s.LevelNo);
+    for (const ObjectSlot& o : s.Objects) {
+        ASSERT_GE(o.Cell, 0);
+        ASSERT_LE(o.Cell, BoardCells);
+        if (o.Kind == 'F') {
+            ASSERT_GE(o.Cell, 1);
+            ASSERT_TRUE(r.shown(o.Cell)) << "a living enemy is drawn in its cell " << o.Cell;
+            ASSERT_GE(o.Dir, 1);
+            ASSERT_LE(o.Dir, 4);
+        }
+    }
+    for (const BalloonSlot& b : s.Balloons) {
+        ASSERT_GE(b.Cell, 0);
+        ASSERT_LE(b.Cell, BoardCells);
+        ASSERT_GE(b.Dir, 0);
+        ASSERT_LE(b.Dir, 4);
+    }
+    ASSERT_GE(s.PlayerCell, 1);
+    ASSERT_LE(s.PlayerCell, BoardCells);
+    ASSERT_EQ(r.field.f1().Left(), cellLeft(s.PlayerCell));
+    ASSERT_EQ(r.field.f1().Top(), cellTop(s.PlayerCell));
+    for (const GaugeModel* g : {&r.gauge, &r.gaugeAm}) {
+        ASSERT_GE(g->Progress(), 0);
+        ASSERT_LE(g->Progress(), 100);
+    }
+    ASSERT_EQ(r.point.caption(), std::to_string(s.Score));
+    ASSERT_EQ(r.levelText.caption(), std::to_string(s.LevelNo));
+}
+} // namespace
+
+// Random play over every shipped maze in turn, restarting after each game over.
+TEST(Soak, HundredThousandTicksOfRandomPlayKeepTheInvariants) {
+    GameRig r(20261220);
+    r.game.mazeFolder = TOTTLE_MAZE_DIR;
+    ASSERT_TRUE(std::filesystem::exists(std::string(TOTTLE_MAZE_DIR) + "/b50.qwe"));
+    std::mt19937 keys(7);
+    const long Ticks = 100000, PerMaze = Ticks / 50;
+    int level = 0;
+    auto startAt = [&](int lvl) {
+        r.start();
+        r.s().LevelNo = lvl;
+        r.levelText.setCaption(std::to_string(lvl));
+    };
+    long games = 0;
+    for (long t = 0; t < Ticks; ++t) {
+        if (t % PerMaze == 0) startAt(++level);
+        if (!r.timerSpel.enabled()) { // game over: play again from the same maze
+            ++games;
+            startAt(std::min(level, 50));
+        }
+        const unsigned k = keys() % 10;
+        const bool running = r.timerSpel.enabled() && !r.labelpause.isShown();
+        r.game.flipAnimFrame();
+        if (k < 4 && running) r.game.arrowKey(static_cast<int>(k) + 1);
+        if (k == 4 && running && r.gaugeAm.Progress() > 0) r.game.throwBalloon();
+        r.tick();
+        ASSERT_TRUE(r.fileError.empty()) << r.fileError;
+        checkInvariants(r, t);
+        if (HasFatalFailure()) return;
+    }
+    RecordProperty("games", static_cast<int>(games));
+}
