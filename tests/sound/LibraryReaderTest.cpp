@@ -24,11 +24,11 @@ Bytes WithWav(const std::function<void(Bytes&)>& edit) {
     return MakeLibrary(e);
 }
 
-Bytes WithSpec(const std::function<void(WavSpec&)>& edit) {
+Bytes WithShape(const std::function<void(WavShape&)>& edit) {
     std::vector<Entry> e = StandardEntries();
-    WavSpec spec;
-    edit(spec);
-    e[4].wav = MakeWav(spec);
+    WavShape shape;
+    edit(shape);
+    e[4].wav = MakeWav(shape);
     return MakeLibrary(e);
 }
 
@@ -111,13 +111,13 @@ const Fault kFaults[] = {
      "sound 4 (s4): bad WAV: not a RIFF/WAVE file"},
     {"RIFF size wrong", [] { return WithWav([](Bytes& w) { Set32(w, 4, Get32(w, 4) - 2); }); },
      "bad WAV: RIFF size"},
-    {"not PCM", [] { return WithSpec([](WavSpec& s) { s.formatTag = 3; }); },
+    {"not PCM", [] { return WithShape([](WavShape& s) { s.formatTag = 3; }); },
      "bad WAV: not PCM (format tag 3)"},
-    {"24-bit samples", [] { return WithSpec([](WavSpec& s) { s.bits = 24; }); },
+    {"24-bit samples", [] { return WithShape([](WavShape& s) { s.bits = 24; }); },
      "bad WAV: 24 bits per sample"},
-    {"three channels", [] { return WithSpec([](WavSpec& s) { s.channels = 3; }); },
+    {"three channels", [] { return WithShape([](WavShape& s) { s.channels = 3; }); },
      "bad WAV: 3 channels"},
-    {"rate too low", [] { return WithSpec([](WavSpec& s) { s.rate = 1000; }); },
+    {"rate too low", [] { return WithShape([](WavShape& s) { s.rate = 1000; }); },
      "bad WAV: sample rate 1000 Hz out of range"},
     {"byte rate wrong", [] { return WithWav([](Bytes& w) { Set32(w, 28, 1234); }); },
      "bad WAV: fmt chunk inconsistent"},

@@ -22,7 +22,7 @@ void putId(Bytes& b, const char* id) {
 }
 } // namespace
 
-Bytes MakeWav(const WavSpec& s) {
+Bytes MakeWav(const WavShape& s) {
     const std::uint32_t frameBytes = static_cast<std::uint32_t>(s.channels * s.bits / 8);
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.frames) * frameBytes;
     Bytes b;
@@ -70,9 +70,9 @@ Bytes MakeLibrary(const std::vector<Entry>& entries) {
 std::vector<Entry> StandardEntries(std::size_t count) {
     std::vector<Entry> e;
     for (std::size_t n = 0; n < count; ++n) {
-        WavSpec spec;
-        spec.frames = 1000 * (n + 1);
-        e.push_back({"s" + std::to_string(n), MakeWav(spec)});
+        WavShape shape;
+        shape.frames = 1000 * (n + 1);
+        e.push_back({"s" + std::to_string(n), MakeWav(shape)});
     }
     return e;
 }

@@ -10,7 +10,7 @@ namespace tottle::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct WavSpec {
+struct WavShape {
     int channels = 1;
     int rate = 22050;
     int bits = 16;
@@ -19,7 +19,7 @@ struct WavSpec {
 };
 
 // A WAV file whose 16-bit samples count up 1, 2, 3... so a sample tells its position.
-Bytes MakeWav(const WavSpec& spec);
+Bytes MakeWav(const WavShape& shape);
 
 struct Entry {
     std::string name;
