@@ -1,16 +1,120 @@
 #include "FormMaze.h"
+#include "EditorWidgets.h"
+#include "MazeText.h"
+#include "MemoText.h"
+#include "game/Maze.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <stdexcept>
 
-// The window's first form: the list, the text and the buttons come with the
-// editor work.
 namespace tottle {
+
 TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormMaze"));
     setWindowTitle(QStringLiteral("Edit Mazes"));
-    resize(533, 476);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(533, 476);
+    createWidgets();
+
+    // A click on an item and a move of the selection by the keys both choose
+    // a maze; a click on the selected item chooses it again.
+    Listm->setOnChosen([this] { ListmClick(); });
+    connect(Buttonsave, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { ButtonsaveClick(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { Button1Click(); }); });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(screen->geometry().center());
+        move(r.topLeft());
+    }
 }
-void TFormMaze::selectItem(int) {}
-std::string TFormMaze::labelmaze() const { return "..."; }
-std::string TFormMaze::memoText() const { return {}; }
-std::string TFormMaze::mazeFileName() const { return {}; }
-bool TFormMaze::buttonsaveEnabled() const { return false; }
+
+void TFormMaze::selectItem(int i) {
+    if (i < 1 || i > Listm->count()) return;
+    Listm->setFocus(Qt::MouseFocusReason);
+    if (Listm->selectedRow() == i - 1)
+        ListmClick();
+    else
+        Listm->selectRow(i - 1); // runs ListmClick
+}
+
+void TFormMaze::ListmClick() {
+    // The message box runs an event loop of its own; a choice made meanwhile
+    // must not start a second load inside the first.
+    if (choosing_) return;
+    const int i = Listm->selectedRow();
+    if (i < 0) return;
+    choosing_ = true;
+    try {
+        Labelmaze->setText(Listm->item(i)->text());
+        Labelmaze->adjustSize();
+        loadMaze(i);
+    } catch (...) {
+        choosing_ = false;
+        showMessage("Error occured. Try again or reinstall the game");
+        return;
+    }
+    choosing_ = false;
+}
+
+void TFormMaze::loadMaze(int index) {
+    const std::string name = tottle::mazeFileName(index + 1);
+    MazeTextRead read = readMazeText(name);
+    if (!read.ok) throw std::runtime_error(read.error);
+    Memo->setPlainText(memoTextFromBytes(read.text));
+    MazeFileName = name;
+    Buttonsave->setEnabled(true);
+}
+
+void TFormMaze::ButtonsaveClick() {
+    if (MazeFileName.empty()) return;
+    saveMazeText(MazeFileName, memoBytes());
+}
+
+void TFormMaze::Button1Click() {
+    hide();
+    // The keyboard goes back to the game at once, so the arrows and SPACE work
+    // without a click on the main window first.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("MainForm") || !w->isVisible()) continue;
+        w->activateWindow();
+        w->setFocus(Qt::ActiveWindowFocusReason);
+        break;
+    }
+}
+
+void TFormMaze::closeEvent(QCloseEvent* e) {
+    // Closed by the window manager: the same as Close, never destroyed.
+    e->ignore();
+    Button1Click();
+}
+
+std::string TFormMaze::labelmaze() const {
+    return Labelmaze->text().toStdString();
+}
+
+std::string TFormMaze::memoText() const {
+    return joinMemoLines(Memo->document()->toRawText()).toStdString();
+}
+
+std::string TFormMaze::memoBytes() const {
+    return bytesFromMemoText(joinMemoLines(Memo->document()->toRawText()));
+}
+
+std::string TFormMaze::mazeFileName() const {
+    return MazeFileName;
+}
+
+bool TFormMaze::buttonsaveEnabled() const {
+    return Buttonsave->isEnabled();
+}
+
 } // namespace tottle

@@ -1,0 +1,68 @@
+#include "EditorWidgets.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace tottle {
+
+namespace {
+// The list's rows are 13 pixels high, as the window was drawn.
+class RowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        return {QStyledItemDelegate::sizeHint(o, i).width(), 13};
+    }
+};
+} // namespace
+
+MazeList::MazeList(QWidget* parent) : QListWidget(parent) {
+    setItemDelegate(new RowHeight(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (selectedRow() >= 0 && onChosen_) onChosen_();
+    });
+}
+
+int MazeList::selectedRow() const {
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.first());
+}
+
+void MazeList::selectRow(int r) {
+    setCurrentRow(r, QItemSelectionModel::ClearAndSelect);
+}
+
+void MazeList::mousePressEvent(QMouseEvent* e) {
+    const int before = selectedRow();
+    QListWidget::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || before < 0 || selectedRow() != before) return;
+    if (indexAt(e->position().toPoint()).row() == before && onChosen_) onChosen_();
+}
+
+EditorButton::EditorButton(const QString& name, const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+}
+
+void EditorButton::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!e->isAutoRepeat()) click();
+        break;
+    default: break;
+    }
+    e->accept();
+}
+
+void EditorButton::keyReleaseEvent(QKeyEvent* e) {
+    e->accept();
+}
+
+} // namespace tottle

@@ -1,0 +1,39 @@
+#pragma once
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+
+namespace tottle {
+
+// The editor's list box. An item is chosen when it becomes selected (by a
+// click or the keys), and again by a click on the item already selected (the
+// selection does not change then, so Qt says nothing).
+class MazeList : public QListWidget {
+public:
+    explicit MazeList(QWidget* parent);
+    void setOnChosen(std::function<void()> f) { onChosen_ = std::move(f); }
+    // The selected row, or -1. (The current row may be set without a
+    // selection, as Qt does when the list takes the focus.)
+    int selectedRow() const;
+    // Selects row r as the user does: ClearAndSelect, which chooses it.
+    void selectRow(int r);
+
+protected:
+    void mousePressEvent(class QMouseEvent* e) override;
+
+private:
+    std::function<void()> onChosen_;
+};
+
+// A push button as the game's windows have it: Enter and SPACE click it at the
+// key press; other keys stop here (Tab still moves the focus).
+class EditorButton : public QPushButton {
+public:
+    EditorButton(const QString& name, const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(class QKeyEvent* e) override;
+    void keyReleaseEvent(class QKeyEvent* e) override;
+};
+
+} // namespace tottle
