@@ -1,5 +1,6 @@
 #include "HighPanelWidgets.h"
 #include "HighScoreTable.h"
+#include "toolkit/widgets/ErrorReport.h"
 #include <QKeyEvent>
 
 namespace tottle {
@@ -73,7 +74,9 @@ bool THightext::event(QEvent* e) {
 
 void THightext::keyPressEvent(QKeyEvent* e) {
     if (isEnter(e)) {
-        if (onKeyDown_) onKeyDown_(VK_RETURN);
+        // A failed save is reported here: an exception must not unwind
+        // through the toolkit's own event code.
+        if (onKeyDown_) runGuarded([this] { onKeyDown_(VK_RETURN); });
     } else {
         QLineEdit::keyPressEvent(e);
     }
