@@ -11,6 +11,9 @@
 #include <QFont>
 #include <QTimer>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -30,6 +33,27 @@ void substituteFonts() {
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
+
+// For the start-up benchmark: reports the first drawn frame of the main window
+// when the launcher passed its start time in TOTTLE_LAUNCH_NS.
+class FirstFrameReport : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            if (const char* launch = std::getenv("TOTTLE_LAUNCH_NS")) {
+                long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+                std::fprintf(stderr, "first-frame-ms %.1f\n", (now - std::atoll(launch)) / 1e6);
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool done_ = false;
+};
 
 } // namespace
 
@@ -117,6 +141,8 @@ int main(int argc, char** argv) {
     });
     if (realClock) realClock->drive(scheduler);
 
+    FirstFrameReport firstFrame;
+    if (std::getenv("TOTTLE_LAUNCH_NS")) MainForm.installEventFilter(&firstFrame);
     MainForm.show();
     MainForm.activateWindow();
     if (opt.headless) {
