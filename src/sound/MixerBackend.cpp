@@ -123,6 +123,9 @@ std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& why) {
         why = "another player holds the audio device";
         return nullptr;
     }
+    // SDL would otherwise catch SIGINT and SIGTERM for an event queue the game
+    // never reads, and the game could not be stopped from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         deviceTaken = false;
