@@ -4,10 +4,10 @@ inside of a maze, optionally with enemies and items scattered over them. The
 drafts are a starting point that is then finished by hand in levels.txt.
 
     python3 tools/mazes/sketch.py labyrinth SEED [BRAID] [--fill ROW COLUMN ENEMIES ITEMS]
-
-ROW and COLUMN place the start on the board (rows 2-27, columns 2-21).
     python3 tools/mazes/sketch.py lattice SEED
     python3 tools/mazes/sketch.py spiral | rings
+
+ROW and COLUMN place the start on the board (rows 2-27, columns 2-21).
 """
 import random
 import sys
