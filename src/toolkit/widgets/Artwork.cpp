@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -59,25 +60,44 @@ void roundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor
     p.restore();
 }
 
-// Text with a coloured body and an outline, centred in r.
+// Text with a coloured body and an outline, centred in r. The text is
+// written once in the outline's colour into a small picture, which is then
+// stamped around the body's place: much cheaper than stroking the glyphs.
 void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont& f,
-                  const QBrush& body, const QColor& outline, qreal outlineWidth,
+                  const QColor& body, const QColor& outline, qreal outlineWidth,
                   Qt::Alignment align = Qt::AlignCenter) {
     QFontMetricsF fm(f);
-    qreal w = fm.horizontalAdvance(text);
+    const qreal w = fm.horizontalAdvance(text);
     qreal x = r.left();
     if (align & Qt::AlignHCenter) x = r.center().x() - w / 2;
     else if (align & Qt::AlignRight) x = r.right() - w;
-    qreal y = r.center().y() + (fm.ascent() - fm.descent()) / 2;
-    QPainterPath path;
-    path.addText(QPointF(x, y), f, text);
+    const qreal baseline = r.center().y() + (fm.ascent() - fm.descent()) / 2;
+    const QPoint at(qRound(x), qRound(baseline - fm.ascent()));   // top left of the line
+    const int pad = 2;
+    QImage stamp(qCeil(w) + 2 * pad + 2, qCeil(fm.height()) + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+        QPainter q(&stamp);
+        q.setRenderHint(QPainter::TextAntialiasing);
+        q.setFont(f);
+        q.setPen(outline);
+        q.drawText(QPointF(pad, pad + fm.ascent()), text);
+    }
+    const qreal radius = outlineWidth / 2;
+    const int steps = radius > 2.0 ? 16 : 8;
+    QPoint done[16];
+    int count = 0;
+    for (int i = 0; i < steps; ++i) {
+        const qreal a = 2 * M_PI * i / steps;
+        const QPoint d(qRound(radius * std::cos(a)), qRound(radius * std::sin(a)));
+        if (std::find(done, done + count, d) != done + count) continue;
+        done[count++] = d;
+        p.drawImage(at + d - QPoint(pad, pad), stamp);
+    }
     p.save();
-    p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(body);
-    p.drawPath(path);
+    p.setFont(f);
+    p.setPen(body);
+    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
     p.restore();
 }
 
@@ -112,7 +132,6 @@ void cloud(QPainter& p, QPointF c, qreal s, const QColor& fill, const QColor& sh
         path.addEllipse(QPointF(c.x() + q.x * s, c.y() + q.y * s), q.r * s, q.r * s);
     path.addRoundedRect(QRectF(c.x() - 1.9 * s, c.y() - 0.1 * s, 4.0 * s, 0.95 * s),
                         0.47 * s, 0.47 * s);
-    path = path.simplified();
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(shade);
@@ -450,42 +469,64 @@ void wallpaper(QPainter& p) {
     }
 }
 
-QPainterPath roundedRect(const QRectF& r, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    return path;
+// Draws a frame picture stretched around target, nine-patch fashion: the
+// corners as they are, the edges stretched along their length and the middle
+// left out.
+void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) {
+    const int c = corner, sw = src.width(), sh = src.height();
+    const int tw = target.width(), th = target.height();
+    const int x0 = target.left(), y0 = target.top();
+    struct Piece { QRect to, from; };
+    const Piece pieces[] = {
+        {QRect(x0, y0, c, c), QRect(0, 0, c, c)},
+        {QRect(x0 + tw - c, y0, c, c), QRect(sw - c, 0, c, c)},
+        {QRect(x0, y0 + th - c, c, c), QRect(0, sh - c, c, c)},
+        {QRect(x0 + tw - c, y0 + th - c, c, c), QRect(sw - c, sh - c, c, c)},
+        {QRect(x0 + c, y0, tw - 2 * c, c), QRect(c, 0, sw - 2 * c, c)},
+        {QRect(x0 + c, y0 + th - c, tw - 2 * c, c), QRect(c, sh - c, sw - 2 * c, c)},
+        {QRect(x0, y0 + c, c, th - 2 * c), QRect(0, c, c, sh - 2 * c)},
+        {QRect(x0 + tw - c, y0 + c, c, th - 2 * c), QRect(sw - c, c, c, sh - 2 * c)},
+    };
+    for (const Piece& k : pieces) p.drawImage(k.to, src, k.from);
 }
 
 void fieldFrame(QPainter& p) {
-    // Only the ring around the playing field is painted, as filled shapes cut
-    // into four bands: the field is covered in black afterwards, and small
-    // shapes keep the drawing quick.
-    const QRectF outer(171, 11, 458, 578);
-    const QRectF bands[] = {QRectF(160, 0, 480, 20), QRectF(160, 580, 480, 20),
-                            QRectF(160, 20, 20, 560), QRectF(620, 20, 20, 560)};
-    const QPainterPath shadow = roundedRect(outer.translated(2, 3), 10);
-    const QPainterPath edge = roundedRect(outer, 10);
-    const QPainterPath body = roundedRect(outer.adjusted(2, 2, -2, -2), 8);
-    const QPainterPath line = roundedRect(QRectF(174.5, 14.5, 451, 571), 5)
-                                  .subtracted(roundedRect(QRectF(176, 16, 448, 568), 4));
-    QLinearGradient g(outer.topLeft(), outer.bottomRight());
-    g.setColorAt(0, QColor(0xb7, 0xa6, 0xff));
-    g.setColorAt(0.5, QColor(0x8f, 0x9b, 0xf2));
-    g.setColorAt(1, QColor(0xa6, 0x8c, 0xf0));
-    p.save();
-    p.setPen(Qt::NoPen);
-    for (const QRectF& band : bands) {
-        QPainterPath cut;
-        cut.addRect(band);
-        p.setBrush(QColor(40, 40, 90, 60));
-        p.drawPath(shadow.intersected(cut).subtracted(edge));
-        p.setBrush(QColor(0x4b, 0x3f, 0x9e));
-        p.drawPath(edge.intersected(cut).subtracted(body));
-        p.setBrush(g);
-        p.drawPath(body.intersected(cut));
-        p.setBrush(QColor(255, 255, 255, 200));
-        p.drawPath(line.intersected(cut));
+    // The frame is drawn once, small, and stretched around the field.
+    constexpr int S = 48, inset = 9;
+    QImage src(S, S, QImage::Format_ARGB32_Premultiplied);
+    src.fill(Qt::transparent);
+    {
+        QPainter q(&src);
+        q.setRenderHint(QPainter::Antialiasing);
+        const QRectF outer(0, 0, S - 2, S - 3);
+        QPainterPath hole;
+        hole.addRect(outer.adjusted(inset, inset, -inset, -inset));
+        QPainterPath shadow;
+        shadow.addRoundedRect(outer.translated(2, 3), 10, 10);
+        QPainterPath edge;
+        edge.addRoundedRect(outer, 10, 10);
+        q.setPen(Qt::NoPen);
+        q.setBrush(QColor(40, 40, 90, 60));
+        q.drawPath(shadow.subtracted(edge));
+        q.setBrush(QColor(0x4b, 0x3f, 0x9e));
+        q.drawPath(edge.subtracted(hole));
+        QLinearGradient g(0, 0, inset, inset);
+        g.setColorAt(0, QColor(0xc2, 0xb4, 0xff));
+        g.setColorAt(1, QColor(0x94, 0x9c, 0xf2));
+        QPainterPath body;
+        body.addRoundedRect(outer.adjusted(2, 2, -2, -2), 8, 8);
+        q.setBrush(QColor(0x9f, 0xa2, 0xf4));
+        q.drawPath(body.subtracted(hole));
+        QPainterPath line;
+        line.addRoundedRect(outer.adjusted(3.5, 3.5, -3.5, -3.5), 6, 6);
+        QPainterPath lineInside;
+        lineInside.addRoundedRect(outer.adjusted(5, 5, -5, -5), 5, 5);
+        q.setBrush(QColor(255, 255, 255, 210));
+        q.drawPath(line.subtracted(lineInside));
     }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    ninePatch(p, QRect(171, 11, 458 + 2, 578 + 3), src, 16);
     p.restore();
     // small stars along the frame
     for (int i = 0; i < 4; ++i) {
