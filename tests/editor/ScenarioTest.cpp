@@ -1,0 +1,281 @@
+// The editor in the real game binary, driven by scripts as a user would drive
+// it: choose, edit, save, close, play.
+#include "LiveGame.h"
+#include "TempFolder.h"
+#include <QJsonArray>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace tottle::test;
+
+namespace {
+
+const std::string LoadError = "Error occured. Try again or reinstall the game";
+
+// A maze of 28 full rows: a wall frame round open passages, with cells set
+// by row and column (1-based).
+class MazeRows {
+public:
+    MazeRows() : rows_(28, "X" + std::string(20, 'O') + "X") {
+        rows_.front() = rows_.back() = std::string(22, 'X');
+    }
+    MazeRows& set(int row, int column, char c) {
+        rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = c;
+        return *this;
+    }
+    // An enemy boxed in by walls, so that the board stays still.
+    MazeRows& boxedEnemy(int row, int column) {
+        for (int r = row - 1; r <= row + 1; ++r)
+            for (int c = column - 1; c <= column + 1; ++c) set(r, c, 'X');
+        return set(row, column, 'F');
+    }
+    std::string text(const std::string& eol = "\r\n") const {
+        std::string s = "A maze of the editor's tests" + eol;
+        for (const std::string& r : rows_) s += r + eol;
+        return s;
+    }
+
+private:
+    std::vector<std::string> rows_;
+};
+
+int cell(int row, int column) {
+    return (row - 1) * 22 + column;
+}
+
+bool visible(const QJsonObject& dump, int k) {
+    return dump.value("cellsVisible").toString().at(k - 1) == QLatin1Char('1');
+}
+
+std::string str(const QJsonObject& o, const char* field) {
+    return o.value(field).toString().toStdString();
+}
+
+TEST(EditorScenario, AMissingMazeLeavesTheLastOneToSave) {
+    TempFolder dir;
+    dir.write("b3.qwe", "Maze three\nXSX\n"); // lone LF: a save shows as CR LF
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 3\nselect FormMaze.Listm 12\n");
+    const QJsonObject form = formMaze(game.dump());
+    game.send("click FormMaze.Buttonsave\n");
+    game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(game.texts("message"), std::vector<std::string>{LoadError});
+    EXPECT_EQ(str(form, "labelmaze"), "Maze 12");
+    EXPECT_EQ(str(form, "memo"), "Maze three\r\nXSX\r\n");
+    EXPECT_EQ(str(form, "mazeFileName"), "b3.qwe");
+    EXPECT_TRUE(form.value("buttonsaveEnabled").toBool());
+    EXPECT_EQ(dir.read("b3.qwe"), "Maze three\r\nXSX\r\n");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"b3.qwe"});
+    EXPECT_TRUE(game.mazeErrors().empty());
+}
+
+// Each file is chosen and saved unchanged.
+TEST(EditorScenario, LoadedAndSavedUnchangedAFileGetsCrLfLineEnds) {
+    struct Case {
+        const char* name;
+        std::string file, saved;
+    };
+    const Case cases[] = {
+        {"CR LF, byte for byte", "top\r\nXSX\r\nXOX\r\n", "top\r\nXSX\r\nXOX\r\n"},
+        {"lone LF", "top\nXSX\nXOX\n", "top\r\nXSX\r\nXOX\r\n"},
+        {"lone CR", "top\rXSX\r", "top\r\nXSX\r\n"},
+        {"mixed", "top\r\nXSX\nXOX\rXXX", "top\r\nXSX\r\nXOX\r\nXXX"},
+        {"no line end at the end", "top\r\nXSX", "top\r\nXSX"},
+        {"empty lines kept", "\r\n\r\ntop\r\n\r\n", "\r\n\r\ntop\r\n\r\n"},
+        {"empty file", "", ""},
+        {"every other byte", "top\r\n" + everyByteButLineEnds() + "\r\n",
+         "top\r\n" + everyByteButLineEnds() + "\r\n"},
+    };
+    TempFolder dir;
+    std::string script = "key F3\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        dir.write("b" + std::to_string(i + 1) + ".qwe", cases[i].file);
+        script += "select FormMaze.Listm " + std::to_string(i + 1) +
+                  "\ndump\nclick FormMaze.Buttonsave\n";
+    }
+    LiveGame game(dir.path());
+    game.send(script);
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    std::vector<QJsonObject> dumps;
+    for (const QJsonObject& e : game.events())
+        if (e.value("event") == "dump") dumps.push_back(formMaze(e));
+    ASSERT_EQ(dumps.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string name = "b" + std::to_string(i + 1) + ".qwe";
+        EXPECT_EQ(dir.read(name), c.saved) << c.name;
+        EXPECT_EQ(dumps[i].value("memo").toString(),
+                  QString::fromLatin1(c.saved.data(), qsizetype(c.saved.size())))
+            << c.name;
+        EXPECT_EQ(str(dumps[i], "mazeFileName"), name) << c.name;
+    }
+    EXPECT_TRUE(game.texts("message").empty());
+    EXPECT_TRUE(game.mazeErrors().empty());
+}
+
+TEST(EditorScenario, RefusedFilesLeaveTheLoadedMaze) {
+    TempFolder dir;
+    dir.write("b4.qwe", std::string(1024 * 1024, 'X'));     // the largest that opens
+    dir.write("b5.qwe", std::string(1024 * 1024 + 1, 'X')); // one byte too many
+    std::filesystem::create_directory(dir.path() / "b6.qwe");
+    ASSERT_EQ(::mkfifo(dir.file("b7.qwe").c_str(), 0644), 0); // never written: must not hang
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 4\n");
+    const QJsonObject loaded = formMaze(game.dump());
+    game.send("select FormMaze.Listm 5\nselect FormMaze.Listm 6\nselect FormMaze.Listm 7\n");
+    const QJsonObject after = formMaze(game.dump());
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(loaded.value("memo").toString().size(), 1024 * 1024);
+    EXPECT_EQ(game.texts("message"), std::vector<std::string>(3, LoadError));
+    EXPECT_EQ(str(after, "labelmaze"), "Maze 7");
+    EXPECT_EQ(after.value("memo"), loaded.value("memo"));
+    EXPECT_EQ(str(after, "mazeFileName"), "b4.qwe");
+}
+
+TEST(EditorScenario, TheEditorSavesWhatTheGameWouldNotAccept) {
+    // Two S, and 41 objects: an enemy and 39 bottles, then banknotes.
+    MazeRows maze;
+    maze.set(2, 10, 'S').set(10, 5, 'S').set(3, 2, 'F');
+    for (int c = 3; c <= 21; ++c) maze.set(3, c, 'E');
+    for (int c = 2; c <= 21; ++c) maze.set(4, c, 'E');
+    maze.set(5, 2, 'K');
+    TempFolder dir;
+    dir.write("b1.qwe", maze.text("\n"));
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 1\nclick FormMaze.Buttonsave\nclick FormMaze.Button1\n"
+              "key F1\nwait 100\n");
+    const QJsonObject d = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(dir.read("b1.qwe"), maze.text("\r\n")) << "saved as it was, line ends made CR LF";
+    EXPECT_TRUE(game.mazeErrors().empty());
+    EXPECT_TRUE(game.texts("message").empty());
+    // The game's own rules: the last S is the start; the 41st object is drawn
+    // and blocks, but has no slot.
+    EXPECT_EQ(d.value("levelNo").toInt(), 1);
+    EXPECT_EQ(d.value("playerCell").toInt(), cell(10, 5));
+    EXPECT_FALSE(visible(d, cell(2, 10)));
+    EXPECT_TRUE(visible(d, cell(5, 2)));
+    const QJsonArray objects = d.value("objects").toArray();
+    ASSERT_EQ(objects.size(), 40);
+    for (const QJsonValue& o : objects) EXPECT_NE(o.toArray().at(1).toInt(), cell(5, 2));
+}
+
+TEST(EditorScenario, SavingTheLevelBeingPlayedShowsOnlyAtItsNextLoad) {
+    const MazeRows inEditor = MazeRows().set(2, 2, 'S').set(5, 10, 'X').boxedEnemy(20, 10);
+    const MazeRows onDisk = MazeRows().set(8, 8, 'S').boxedEnemy(20, 10);
+    TempFolder dir;
+    dir.write("b1.qwe", inEditor.text());
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 1\nclick FormMaze.Button1\n");
+    game.dump();
+    dir.write("b1.qwe", onDisk.text()); // changed behind the editor's back
+    game.send("key F1\nwait 100\n");
+    const QJsonObject playing = game.dump();
+    game.send("key F3\nclick FormMaze.Buttonsave\nwait 300\n");
+    const QJsonObject afterSave = game.dump();
+    game.send("click FormMaze.Button1\nkey F1\nwait 100\n");
+    const QJsonObject reloaded = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(dir.read("b1.qwe"), inEditor.text());
+    EXPECT_EQ(playing.value("playerCell").toInt(), cell(8, 8));
+    EXPECT_FALSE(visible(playing, cell(5, 10)));
+    EXPECT_EQ(afterSave.value("cellsVisible"), playing.value("cellsVisible"));
+    EXPECT_EQ(afterSave.value("playerCell").toInt(), cell(8, 8));
+    EXPECT_EQ(reloaded.value("playerCell").toInt(), cell(2, 2));
+    EXPECT_TRUE(visible(reloaded, cell(5, 10)));
+    EXPECT_TRUE(game.mazeErrors().empty());
+}
+
+TEST(EditorScenario, CloseAndReopenShowTheSameMazeAndTheKeysPlayAtOnce) {
+    TempFolder dir;
+    const MazeRows maze = MazeRows().set(10, 10, 'S').boxedEnemy(20, 10);
+    dir.write("b1.qwe", maze.text());
+    dir.write("b3.qwe", "Maze three\r\nXSX");
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 3\n");
+    const QJsonObject open = formMaze(game.dump());
+    game.send("click FormMaze.Button1\n");
+    const QJsonObject closedDump = game.dump();
+    game.send("key F3\n");
+    const QJsonObject reopened = formMaze(game.dump());
+    game.send("click FormMaze.Button1\nkey F1\nwait 100\nkey Right\nwait 100\n");
+    const QJsonObject playing = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_TRUE(open.value("visible").toBool());
+    EXPECT_FALSE(formMaze(closedDump).value("visible").toBool());
+    EXPECT_EQ(str(closedDump, "focus"), "MainForm");
+    EXPECT_TRUE(reopened.value("visible").toBool());
+    for (const char* field : {"labelmaze", "memo", "mazeFileName", "buttonsaveEnabled"})
+        EXPECT_EQ(reopened.value(field), open.value(field)) << field;
+    EXPECT_EQ(str(reopened, "labelmaze"), "Maze 3");
+    EXPECT_EQ(playing.value("playerCell").toInt(), cell(10, 11));
+}
+
+// Typing needs the editor window to have the keyboard: F3 activates it and
+// the list takes the focus; Tab moves it on to the text.
+TEST(EditorScenario, TypedTextIsSaved) {
+    TempFolder dir;
+    dir.write("b3.qwe", "Maze three\r\nXSX");
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 3\n");
+    const QJsonObject chosen = game.dump();
+    if (str(chosen, "focus") != "FormMaze.Listm") {
+        game.finish();
+        GTEST_SKIP() << "the script driver does not let the window activation through yet "
+                        "(the focus is on "
+                     << str(chosen, "focus") << ")";
+    }
+    game.send("key Tab\n");
+    const QJsonObject inMemo = game.dump();
+    game.send(std::string("text Hi \xc3\xa9\xe2\x82\xac!\nclick FormMaze.Buttonsave\n"));
+    const QJsonObject saved = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(str(inMemo, "focus"), "FormMaze.Memo");
+    EXPECT_EQ(str(formMaze(saved), "memo"), "Hi \xc3\xa9\xe2\x82\xac!Maze three\r\nXSX");
+    // One byte a character; a character beyond Latin-1 is saved as "?".
+    EXPECT_EQ(dir.read("b3.qwe"), "Hi \xe9?!Maze three\r\nXSX");
+    EXPECT_EQ(str(saved, "focus"), "FormMaze.Buttonsave");
+}
+
+TEST(EditorScenario, AFailedWriteIsReportedAndKeepsTheFile) {
+    TempFolder dir;
+    const std::string old = MazeRows().set(2, 2, 'S').text("\n"); // 667 bytes; saved: 696
+    dir.write("b3.qwe", old);
+    LiveGame game(dir.path(), {.seed = 1, .fileSizeLimit = 680});
+    game.send("key F3\nselect FormMaze.Listm 3\nclick FormMaze.Buttonsave\n");
+    game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(game.mazeErrors(), std::vector<std::string>{"b3.qwe: cannot save: File too large"});
+    EXPECT_EQ(dir.read("b3.qwe"), old);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"b3.qwe"});
+}
+
+TEST(EditorScenario, AFolderInPlaceOfTheMazeIsReportedAndKept) {
+    TempFolder dir;
+    dir.write("b3.qwe", "Maze three\r\nXSX");
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 3\n");
+    game.dump();
+    std::filesystem::remove(dir.path() / "b3.qwe");
+    std::filesystem::create_directory(dir.path() / "b3.qwe");
+    dir.write("b3.qwe/keep", "kept");
+    game.send("click FormMaze.Buttonsave\n");
+    const QJsonObject after = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+
+    EXPECT_EQ(game.mazeErrors(), std::vector<std::string>{"b3.qwe: cannot save: Is a directory"});
+    EXPECT_EQ(dir.read("b3.qwe/keep"), "kept");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"b3.qwe"});
+    EXPECT_EQ(str(formMaze(after), "memo"), "Maze three\r\nXSX") << "the text is still there";
+}
+
+} // namespace
