@@ -1,0 +1,73 @@
+#include "toolkit/widgets/Artwork.h"
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace tottle;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "artwork";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication a(argc, argv);
+    return a;
+}
+
+bool isWall(Tile t) { return static_cast<int>(t) >= static_cast<int>(Tile::b21) && static_cast<int>(t) <= static_cast<int>(Tile::b29); }
+
+// Mean brightness (0 .. 1) of an area.
+double brightness(const QImage& img, const QRect& r) {
+    double sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            sum += (0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue()) / 255.0;
+        }
+    return sum / (r.width() * r.height());
+}
+
+} // namespace
+
+TEST(Artwork, EveryTileIsACompiledIn20By20Picture) {
+    app();
+    for (Tile t : allTiles()) {
+        const std::string name(tileName(t));
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/tiles/%1.xpm").arg(QString::fromStdString(name))));
+        const QPixmap& pm = art::tile(t);
+        ASSERT_EQ(pm.size(), QSize(20, 20));
+        const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        int clear = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) clear += qAlpha(img.pixel(x, y)) == 0;
+        if (isWall(t)) EXPECT_EQ(clear, 0) << "a wall is a full square";
+        else EXPECT_GT(clear, 40) << "the field shows around babies, items and balloons";
+        EXPECT_LT(clear, 360);
+    }
+}
+
+TEST(Artwork, BackgroundKeepsTheFieldBlackAndTheReadOutsReadable) {
+    app();
+    const QImage bg = art::background().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(bg.size(), QSize(800, 600));
+    for (int y = 20; y < 580; ++y)
+        for (int x = 180; x < 620; ++x) ASSERT_EQ(bg.pixel(x, y) & 0xffffff, 0u) << x << "," << y;
+    EXPECT_LT(brightness(bg, QRect(21, 1, 103, 24)), 0.35) << "white \"Pause (P)\" needs a dark ground";
+    EXPECT_GT(brightness(bg, QRect(672, 462, 102, 25)), 0.85) << "navy points need a light plaque";
+    EXPECT_GT(brightness(bg, QRect(689, 498, 69, 22)), 0.85) << "navy level needs a light plaque";
+}
+
+TEST(Artwork, SkyPictureFitsEachPanel) {
+    app();
+    for (QSize s : {QSize(400, 281), QSize(388, 285), QSize(533, 476)})
+        EXPECT_EQ(art::skyPicture(s).size(), s);
+    const QImage credits = art::skyPicture(QSize(400, 281)).toImage();
+    EXPECT_GT(brightness(credits, QRect(81, 74, 220, 66)), 0.6) << "black credits lines";
+    const QImage high = art::skyPicture(QSize(388, 285)).toImage();
+    EXPECT_LT(brightness(high, QRect(96, 207, 40, 14)), 0.55) << "white \"Name:\"";
+    EXPECT_FALSE(art::windowIcon().isNull());
+}
