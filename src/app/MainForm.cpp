@@ -202,7 +202,7 @@ void TMainForm::changeEvent(QEvent* e) {
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    FormResize();
+    runGuarded([this] { FormResize(); });
 }
 
 void TMainForm::paintEvent(QPaintEvent*) {

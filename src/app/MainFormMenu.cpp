@@ -37,7 +37,8 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     // a focused button or the name box keeps what it does not use.
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != this) return;
-    FormKeyDown(virtualKey(e));
+    const int key = virtualKey(e);
+    runGuarded([this, key] { FormKeyDown(key); });
 }
 
 void TMainForm::FormKeyDown(int key) {
@@ -125,7 +126,9 @@ void TMainForm::Button1Click() {
     PanelCredit->hide();
 }
 
+// During a name entry Quit waits: the result would be lost.
 void TMainForm::ImageQuitClick() {
+    if (HighPanel->nameEntryPending()) return;
     close();
 }
 

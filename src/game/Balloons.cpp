@@ -8,6 +8,16 @@ bool isNextTo(CellIndex a, CellIndex b) {
 }
 } // namespace
 
+// A balloon leaving its cell hides it. A balloon is not drawn until its first
+// flight, so an enemy may have stepped into its cell meanwhile, or a hit may
+// have left a bottle there: what stands in the cell stays drawn.
+void Game::hideBalloonCell(CellIndex b) {
+    if (b < 1 || b > BoardCells) return;
+    for (const ObjectSlot& o : state.Objects)
+        if (o.Cell == b && o.Kind != 'Q' && o.Kind != 'X') return;
+    board.image(b).setVisible(false);
+}
+
 // SPACE, once the key handler has seen a game running, not paused, with balloons.
 void Game::throwBalloon() {
     state.MoveRequested = 0;
@@ -30,7 +40,7 @@ void Game::phaseBalloons() {
         auto clear = [&] {
             b.FromEnemy = 0;
             b.Dir = 0;
-            if (b.Cell >= 1 && b.Cell <= BoardCells) board.image(b.Cell).setVisible(false);
+            hideBalloonCell(b.Cell);
             b.Cell = 0;
         };
         // The player is hit.
@@ -74,13 +84,13 @@ void Game::phaseBalloons() {
                 for (int t = 1; t <= SlotCount && !shared; ++t)
                     if (state.balloon(t).Cell == n) shared = t;
                 if (shared) {
-                    if (b.Cell >= 1 && b.Cell <= BoardCells) board.image(b.Cell).setVisible(false);
+                    hideBalloonCell(b.Cell);
                     b.Cell = n;
                 } else {
                     clear();
                 }
             } else {
-                if (b.Cell >= 1 && b.Cell <= BoardCells) board.image(b.Cell).setVisible(false);
+                hideBalloonCell(b.Cell);
                 board.image(n).setPicture(balloonTile(b.Dir, b.FromEnemy != 0));
                 board.image(n).setVisible(true);
                 b.Cell = n;

@@ -84,6 +84,7 @@ public:
 
 private:
     void afterLastLevel();
+    void hideBalloonCell(CellIndex b);
 
     GameWidgets w_;
     GameHost& host_;

@@ -173,3 +173,22 @@ TEST(HalfTick, ALowGaugeBlinksAndRefillsUpToThree) {
         EXPECT_EQ(r.gaugeAm.Progress(), 3);
     }
 }
+
+// A fresh balloon is not drawn until it flies; an enemy may step into its cell
+// meanwhile. When the balloon flies on, the enemy stays drawn.
+TEST(Balloon, LeavingACellDoesNotHideTheEnemyThatSteppedIn) {
+    Loaded r;
+    const int b = at(15, 10);
+    r.s().balloon(1) = BalloonSlot{b, 2, 1}; // thrown by an enemy, not yet drawn
+    ObjectSlot& e = r.s().object(2);
+    e = ObjectSlot{'F', b - 22, 3};
+    r.cell(b - 22).setVisible(true);
+    r.cell(b - 21).setVisible(true); // walls at its sides: it walks straight down
+    r.cell(b - 23).setVisible(true);
+    r.game.moveEnemy(e, 1);
+    ASSERT_EQ(e.Cell, b);
+    r.game.phaseBalloons();
+    EXPECT_EQ(r.s().balloon(1).Cell, b + 1);
+    EXPECT_TRUE(r.shown(b)) << "the enemy in the balloon's old cell is still drawn";
+    EXPECT_TRUE(r.shown(b + 1));
+}

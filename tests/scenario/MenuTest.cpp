@@ -127,3 +127,16 @@ TEST(EditMaze, F3ShowsTheEditorAndTheGameGoesOn) {
     EXPECT_TRUE(d["formMaze"].toObject()["visible"].toBool());
     EXPECT_TRUE(ticking(d));
 }
+
+TEST(Quit, WaitsWhileANameIsBeingEntered) {
+    GameFolder dir;
+    dir.withSounds();
+    for (int level = 1; level <= 50; ++level) dir.maze(level, {std::string(22, 'X'), "XSOOX"});
+    // After level 50 the game ends with a result for the table; the credits
+    // panel opened and closed gives the keys back to the main window.
+    GameRun run = runGame(dir, "key F1\nwait 5100\nclick ImageCredit\nkey Enter\nkey F5\ndump\n");
+    EXPECT_TRUE(run.of("closed").empty());
+    QJsonObject d = run.lastDump();
+    EXPECT_FALSE(d["panelOK"].toBool());
+    EXPECT_TRUE(d["hightextEnabled"].toBool());
+}
