@@ -1,14 +1,14 @@
 // How long a Play takes to be heard: from the Play call until the first mixed
-// buffer that holds the sound is handed to the device. The mixer's post-mix
-// callback runs as the last step before SDL takes the buffer; it notes the
+// buffer that holds the sound is handed to the device. The device probe
+// runs right after each buffer is handed to SDL; it notes the
 // moment the played buffer has moved. Runs on SDL's dummy driver unless
 // SDL_AUDIODRIVER names another. The wait cannot be shorter than zero nor,
 // with the device pulling steadily, longer than one device buffer.
 #define SDL_MAIN_HANDLED
 #include "sound/Sound.h"
 
+#include "sound/DeviceProbe.h"
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,8 +36,11 @@ struct Probe {
 };
 Probe probe;
 
-void SDLCALL postMix(void*, Uint8*, int len) {
-    probe.bufferFrames = len / probe.frameBytes;
+int deviceRate = 0;
+
+void afterMix(int frames, int rate, int) {
+    deviceRate = rate;
+    probe.bufferFrames = frames;
     const Clock::time_point now = Clock::now();
     if (probe.lastMix != Clock::time_point{}) {
         const double c = std::chrono::duration<double>(now - probe.lastMix).count();
@@ -64,16 +67,12 @@ void PlayToDevice(benchmark::State& state) {
         return;
     }
     audio.setSoundLibrary(&lib);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
     probe.audio = &audio;
     probe.sound = static_cast<int>(state.range(0));
-    probe.frameBytes = 2 * channels;
     probe.lastMix = {};
     probe.cycleSum = probe.cycleMax = 0;
     probe.cycles = 0;
-    Mix_SetPostMix(&postMix, nullptr);
+    tottle::setDeviceProbe(&afterMix);
 
     // Plays land at spread-out moments of the device's cycle, not just after a hand-over.
     std::uint32_t spread = 12345;
@@ -98,7 +97,7 @@ void PlayToDevice(benchmark::State& state) {
         state.SetIterationTime(std::max(secs, 0.0));
         waits.push_back(secs);
     }
-    Mix_SetPostMix(nullptr, nullptr); // returns once the callback has stopped running
+    tottle::setDeviceProbe(nullptr);
     audio.Stop(probe.sound);
     const double cycleMean = probe.cycles ? probe.cycleSum / static_cast<double>(probe.cycles) : 0;
 
@@ -110,6 +109,7 @@ void PlayToDevice(benchmark::State& state) {
     for (double w : waits) sum += w;
     const double worst = at(1.0);
     const int frames = probe.bufferFrames.load();
+    const int rate = deviceRate;
     const double bufferMs = rate > 0 ? 1000.0 * frames / rate : 0.0;
     state.counters["buffer_frames"] = frames;
     state.counters["buffer_ms"] = bufferMs;

@@ -10,7 +10,8 @@ std::string usage() {
            "                 it with the game's files it lacks; nothing there is overwritten\n"
            "  --seed N       seed the random generator with N (0 to 18446744073709551615)\n"
            "  --headless     no screen, no sound device, virtual clock (needs --script)\n"
-           "  --script FILE  run the commands of FILE after start-up (- for standard input)\n";
+           "  --script FILE  run the commands of FILE after start-up (- for standard input)\n"
+           "With no options at all the game plays in your own game folder (--user-data).\n";
 }
 
 std::optional<std::uint64_t> parseSeed(const std::string& text) {

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
         std::cerr << "tottle: " << parsed.error << '\n' << usage();
         return 2;
     }
+    // Started with no options at all (from a menu or a terminal), the game
+    // plays in the player's own folder.
+    if (args.empty()) parsed.options.userData = true;
     const Options& opt = parsed.options;
     if (opt.userData) {
         std::string folder = userDataFolder();

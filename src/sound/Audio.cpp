@@ -19,7 +19,7 @@ std::size_t slot(int n) {
 TDGCAudio::TDGCAudio(bool wantDevice) : impl_(std::make_unique<Impl>()) {
     if (wantDevice) {
         std::string why;
-        impl_->backend = OpenMixerBackend(why);
+        impl_->backend = OpenDeviceBackend(why);
         if (!impl_->backend) std::fprintf(stderr, "tottle: no sound: %s\n", why.c_str());
     }
     if (!impl_->backend) impl_->backend = MakeSilentBackend();

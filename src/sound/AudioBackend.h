@@ -27,8 +27,8 @@ public:
 // of each WAV's own rate and move only by simulate().
 std::unique_ptr<AudioBackend> MakeSilentBackend();
 
-// Opens the audio device through SDL2_mixer (SDL initialised for audio only).
+// Opens the audio device through SDL (initialised for audio only).
 // On failure returns nullptr and says why in `why`; only one may be open at a time.
-std::unique_ptr<AudioBackend> OpenMixerBackend(std::string& why);
+std::unique_ptr<AudioBackend> OpenDeviceBackend(std::string& why);
 
 } // namespace tottle

@@ -1,0 +1,191 @@
+// The sound device, through SDL's audio (SDL initialised for audio only). SDL
+// turns each WAV into the device's format once, when the library is linked; the
+// mixing is the BufferBank's, run from the device's callback, so position,
+// looping and restarts are one set of books for what is heard and for what the
+// tests read.
+#define SDL_MAIN_HANDLED
+#include "sound/AudioBackend.h"
+#include "sound/BufferBank.h"
+#include "sound/DeviceProbe.h"
+#include "sound/Wav.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace tottle {
+
+namespace {
+
+constexpr int kDeviceRate = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kDeviceFrames = 512; // one buffer: 11.6 ms at 44100 Hz
+constexpr int kMaxChannels = 8;
+
+std::atomic<bool> deviceTaken{false};
+std::atomic<DeviceProbe> probe{nullptr};
+
+class DeviceBackend final : public AudioBackend {
+public:
+    DeviceBackend() = default;
+
+    ~DeviceBackend() override {
+        if (device_) SDL_CloseAudioDevice(device_); // returns once the callback has stopped
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        deviceTaken = false;
+    }
+
+    // The device opens paused: its callback does not run before start().
+    void opened(SDL_AudioDeviceID device, const SDL_AudioSpec& spec) {
+        device_ = device;
+        spec_ = spec;
+        bank_ = BufferBank(spec.channels);
+    }
+    void start() { SDL_PauseAudioDevice(device_, 0); }
+    bool deviceOpen() const override { return true; }
+
+    void setBuffers(const TDGCSoundLib* lib) override {
+        std::vector<PcmBuffer> buffers;
+        for (std::size_t n = 0; lib && n < lib->count(); ++n)
+            buffers.push_back(decode(lib->sound(n), n));
+        std::vector<PcmBuffer> old;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            old = bank_.replace(std::move(buffers));
+        }
+        // old goes here, outside the lock, so the device never waits for the free.
+    }
+
+    std::size_t bufferCount() const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bank_.size();
+    }
+    void play(std::size_t n) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bank_.play(n);
+    }
+    void loop(std::size_t n) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bank_.loop(n);
+    }
+    void stop(std::size_t n) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bank_.stop(n);
+    }
+    BufferState state(std::size_t n) const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bank_.state(n);
+    }
+    void simulate(std::size_t) override {}
+
+    static void SDLCALL callback(void* self, Uint8* stream, int len) {
+        static_cast<DeviceBackend*>(self)->pull(stream, static_cast<std::size_t>(len));
+    }
+
+private:
+    // Runs on the audio thread: fills the device's buffer from the bank.
+    void pull(Uint8* stream, std::size_t len) {
+        const std::size_t frameBytes = sizeof(std::int16_t) * bank_.channels();
+        std::size_t frames = len / frameBytes;
+        const int total = static_cast<int>(frames);
+        std::int16_t block[kDeviceFrames * kMaxChannels];
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            while (frames > 0) {
+                const std::size_t n = std::min<std::size_t>(frames, kDeviceFrames);
+                bank_.render(block, n);
+                std::memcpy(stream, block, n * frameBytes);
+                stream += n * frameBytes;
+                frames -= n;
+            }
+        }
+        if (DeviceProbe p = probe.load()) p(total, spec_.freq, spec_.channels);
+    }
+
+    // The WAV's samples in the device's rate, channels and 16-bit format.
+    PcmBuffer decode(const LibrarySound& s, std::size_t n) const {
+        PcmBuffer b;
+        auto silent = [&](const char* why) {
+            std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n, s.name.c_str(),
+                         why);
+            return PcmBuffer{};
+        };
+        WavFormat f;
+        try {
+            f = ParseWav(s.wav.data(), s.wav.size());
+        } catch (const WavError& e) {
+            return silent(e.what()); // an empty buffer keeps the numbers in step
+        }
+        SDL_AudioCVT cvt;
+        const SDL_AudioFormat from = f.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+        if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(f.channels), f.rate, AUDIO_S16SYS,
+                              spec_.channels, spec_.freq) < 0)
+            return silent(SDL_GetError());
+        std::vector<Uint8> work(f.dataBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(work.data(), s.wav.data() + f.dataOffset, f.dataBytes);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(f.dataBytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return silent(SDL_GetError());
+        const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : f.dataBytes;
+        const std::size_t ch = static_cast<std::size_t>(bank_.channels());
+        b.frames = bytes / (sizeof(std::int16_t) * ch);
+        b.pcm.resize(b.frames * ch);
+        std::memcpy(b.pcm.data(), work.data(), b.pcm.size() * sizeof(std::int16_t));
+        return b;
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+    mutable std::mutex mutex_;
+    BufferBank bank_;
+};
+
+} // namespace
+
+void setDeviceProbe(DeviceProbe p) {
+    probe = p;
+}
+
+std::unique_ptr<AudioBackend> OpenDeviceBackend(std::string& why) {
+    if (deviceTaken.exchange(true)) {
+        why = "another player holds the audio device";
+        return nullptr;
+    }
+    // SDL would otherwise catch SIGINT and SIGTERM for an event queue the game
+    // never reads, and the game could not be stopped from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        deviceTaken = false;
+        return nullptr;
+    }
+    auto backend = std::make_unique<DeviceBackend>();
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kDeviceChannels;
+    want.samples = kDeviceFrames;
+    want.callback = &DeviceBackend::callback;
+    want.userdata = backend.get();
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID dev =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (dev == 0) {
+        why = SDL_GetError();
+        return nullptr; // the backend's destructor gives the device back
+    }
+    backend->opened(dev, have);
+    if (have.format != AUDIO_S16SYS || have.channels < 1 || have.channels > kMaxChannels) {
+        why = "the device was opened in a sample format the game does not mix";
+        return nullptr;
+    }
+    backend->start();
+    return backend;
+}
+
+} // namespace tottle
