@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <deque>
 
 // The tile pictures are compiled into this library; make sure the linker
 // keeps them and that they are registered before the first look-up.
@@ -36,7 +38,19 @@ const QColor Purple(0xa0, 0x55, 0xe0);
 const QColor PurpleDark(0x6a, 0x2a, 0xa3);
 const QColor PurpleLight(0xdc, 0xb0, 0xff);
 
+// Fonts are made once and kept: a kept font remembers the font file it was
+// matched to, a new one would be matched again on every use.
 QFont font(const char* family, int px, bool bold = false, bool italic = false) {
+    struct Kept {
+        const char* family;
+        int px;
+        bool bold, italic;
+        QFont font;
+    };
+    static std::deque<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.px == px && k.bold == bold && k.italic == italic && std::strcmp(k.family, family) == 0)
+            return k.font;
     QFont f;
     f.setFamilies({QString::fromLatin1(family), QStringLiteral("Comic Sans MS"),
                    QStringLiteral("DejaVu Sans")});
@@ -44,6 +58,7 @@ QFont font(const char* family, int px, bool bold = false, bool italic = false) {
     f.setBold(bold);
     f.setItalic(italic);
     f.setStyleStrategy(QFont::PreferAntialias);
+    kept.push_back({family, px, bold, italic, f});
     return f;
 }
 
@@ -211,7 +226,7 @@ void bottleIcon(QPainter& p, const QRectF& r) {
 }
 
 // The game's baby: a round face in a blue bobble cap, drawn in r (square).
-void babyFace(QPainter& p, const QRectF& r, bool wink = false) {
+void babyFace(QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     qreal s = r.width() / 100.0;
@@ -258,20 +273,10 @@ void babyFace(QPainter& p, const QRectF& r, bool wink = false) {
     // eyes
     p.setBrush(QColor(0x1c, 0x21, 0x40));
     p.drawEllipse(R(30, 58, 10, 12));
-    if (wink) {
-        p.setPen(ink);
-        p.setBrush(Qt::NoBrush);
-        QPainterPath w;
-        w.moveTo(P(59, 65));
-        w.quadTo(P(65, 59), P(71, 65));
-        p.drawPath(w);
-        p.setPen(Qt::NoPen);
-    } else {
-        p.drawEllipse(R(60, 58, 10, 12));
-    }
+    p.drawEllipse(R(60, 58, 10, 12));
     p.setBrush(Qt::white);
     p.drawEllipse(R(32, 60, 4, 4));
-    if (!wink) p.drawEllipse(R(62, 60, 4, 4));
+    p.drawEllipse(R(62, 60, 4, 4));
     // smile
     QPainterPath m;
     m.moveTo(P(42, 80));
@@ -405,7 +410,7 @@ void menuButton(QPainter& p, const ButtonLook& b) {
     p.drawRoundedRect(gloss, 8, 8);
     // key cap at the left
     QRectF key(r.left() + 7, r.center().y() - 12, 30, 24);
-    keyCap(p, key, QString::fromLatin1(b.key), 0, QColor(0xff, 0xfb, 0xee), 12);
+    keyCap(p, key, QString::fromLatin1(b.key), 0, QColor(0xff, 0xfb, 0xee), 13);
     // label (and a little icon when there is room)
     QRectF text(key.right() + 4, r.top() + 3, r.right() - key.right() - 9, r.height() - 6);
     QFont f = comic(19);
@@ -433,9 +438,6 @@ void menuButton(QPainter& p, const ButtonLook& b) {
                      b.colour.darker(230), 3.5);
         y += lineH;
     }
-    if (!withIcon && b.icon) {
-        // too low for an icon above the label: none
-    }
     p.restore();
 }
 
@@ -456,11 +458,11 @@ void wallpaper(QPainter& p) {
     };
     const QColor dots[] = {QColor(255, 255, 255, 170), QColor(255, 214, 90, 150),
                            QColor(255, 160, 200, 130), QColor(160, 140, 255, 120)};
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 60; ++i) {
         int x = rnd(800), y = rnd(600);
         if (x > 168 && x < 632 && y > 8 && y < 592) continue;
         QColor c = dots[rnd(4)];
-        if (rnd(3) == 0) star(p, QPointF(x, y), 3 + rnd(3), c);
+        if (rnd(4) == 0) star(p, QPointF(x, y), 3 + rnd(3), c);
         else {
             p.setPen(Qt::NoPen);
             p.setBrush(c);
@@ -469,9 +471,8 @@ void wallpaper(QPainter& p) {
     }
 }
 
-// Draws a frame picture stretched around target, nine-patch fashion: the
-// corners as they are, the edges stretched along their length and the middle
-// left out.
+// Draws a frame picture around target, nine-patch fashion: the corners as
+// they are, the edges repeated along their length and the middle left out.
 void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) {
     const int c = corner, sw = src.width(), sh = src.height();
     const int tw = target.width(), th = target.height();
@@ -487,7 +488,9 @@ void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) 
         {QRect(x0, y0 + c, c, th - 2 * c), QRect(0, c, c, sh - 2 * c)},
         {QRect(x0 + tw - c, y0 + c, c, th - 2 * c), QRect(sw - c, c, c, sh - 2 * c)},
     };
-    for (const Piece& k : pieces) p.drawImage(k.to, src, k.from);
+    for (int i = 0; i < 4; ++i) p.drawImage(pieces[i].to.topLeft(), src, pieces[i].from);
+    for (int i = 4; i < 8; ++i)
+        p.drawTiledPixmap(pieces[i].to, QPixmap::fromImage(src.copy(pieces[i].from)));
 }
 
 void fieldFrame(QPainter& p) {
@@ -524,10 +527,7 @@ void fieldFrame(QPainter& p) {
         q.setBrush(QColor(255, 255, 255, 210));
         q.drawPath(line.subtracted(lineInside));
     }
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     ninePatch(p, QRect(171, 11, 458 + 2, 578 + 3), src, 16);
-    p.restore();
     // small stars along the frame
     for (int i = 0; i < 4; ++i) {
         star(p, QPointF(175.5, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
@@ -572,7 +572,7 @@ void leftColumn(QPainter& p) {
 
     // The gauges' captions.
     roundedPanel(p, QRectF(6, 474, 164, 86), PanelFill, PanelEdge, 12);
-    QFont f = comic(14);
+    QFont f = comic(15);
     p.setFont(f);
     p.setPen(Navy);
     p.drawText(QRectF(70, 477, 100, 17), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Balloons"));
@@ -687,16 +687,16 @@ void rightColumn(QPainter& p) {
         keyCap(p, QRectF(cx - k / 2 - k - 4, 272, k, 28), QString(), 4);
         keyCap(p, QRectF(cx - k / 2, 272, k, 28), QString(), 3);
         keyCap(p, QRectF(cx + k / 2 + 4, 272, k, 28), QString(), 2);
-        p.setFont(comic(16));
+        p.setFont(comic(15));
         p.setPen(Navy);
         p.drawText(QRectF(630, 301, 162, 22), Qt::AlignCenter, QStringLiteral("walk"));
         keyCap(p, QRectF(cx - 62, 329, 124, 28), QStringLiteral("SPACE"), 0, QColor(0xff, 0xff, 0xff), 13);
         p.setPen(Navy);
-        p.setFont(comic(16));
+        p.setFont(comic(15));
         p.drawText(QRectF(630, 358, 162, 22), Qt::AlignCenter, QStringLiteral("throw"));
         keyCap(p, QRectF(cx - 50, 386, 28, 26), QStringLiteral("P"), 0, QColor(0xff, 0xff, 0xff), 13);
         p.setPen(Navy);
-        p.setFont(comic(16));
+        p.setFont(comic(15));
         p.drawText(QRectF(cx - 16, 386, 80, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("pause"));
     }
 
