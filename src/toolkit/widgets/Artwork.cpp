@@ -449,7 +449,11 @@ void wallpaper(QPainter& p) {
     sky.setColorAt(0.45, QColor(0xd4, 0xec, 0xff));
     sky.setColorAt(0.8, QColor(0xfb, 0xe9, 0xf4));
     sky.setColorAt(1.0, QColor(0xff, 0xe2, 0xee));
-    p.fillRect(0, 0, 800, 600, sky);
+    // around the playing field only: the field is black
+    p.fillRect(0, 0, 180, 600, sky);
+    p.fillRect(620, 0, 180, 600, sky);
+    p.fillRect(180, 0, 440, 20, sky);
+    p.fillRect(180, 580, 440, 20, sky);
     // A gentle scatter of stars and dots, always the same.
     unsigned seed = 12345u;
     auto rnd = [&seed](int n) {
