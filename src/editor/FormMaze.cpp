@@ -47,22 +47,23 @@ void TFormMaze::selectItem(int i) {
 }
 
 void TFormMaze::ListmClick() {
-    // The message box runs an event loop of its own; a choice made meanwhile
-    // must not start a second load inside the first.
+    // The message box runs an event loop of its own; a choice that reaches the
+    // list meanwhile must not run a second handler inside the first.
     if (choosing_) return;
     const int i = Listm->selectedRow();
     if (i < 0) return;
-    choosing_ = true;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(choosing_);
     try {
         Labelmaze->setText(Listm->item(i)->text());
         Labelmaze->adjustSize();
         loadMaze(i);
     } catch (...) {
-        choosing_ = false;
         showMessage("Error occured. Try again or reinstall the game");
-        return;
     }
-    choosing_ = false;
 }
 
 void TFormMaze::loadMaze(int index) {

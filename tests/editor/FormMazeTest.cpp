@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,8 +19,12 @@ namespace {
 // Records the message boxes and error reports instead of showing them.
 struct Reports : EventSink {
     std::vector<std::string> messages, errors;
+    std::function<void()> whileShown; // runs while the message box is up
     void sound(const char*, int) override {}
-    void message(const std::string& t) override { messages.push_back(t); }
+    void message(const std::string& t) override {
+        messages.push_back(t);
+        if (whileShown) whileShown();
+    }
     void error(const std::string& t) override { errors.push_back(t); }
 };
 
@@ -230,6 +235,17 @@ TEST_F(FormMazeTest, AFailedLoadChangesOnlyTheLabel) {
     EXPECT_EQ(form->mazeFileName(), "b3.qwe");
     EXPECT_TRUE(form->buttonsaveEnabled());
     EXPECT_TRUE(reports.errors.empty());
+}
+
+TEST_F(FormMazeTest, AChoiceWhileTheMessageIsShownIsNotRunInsideTheFirst) {
+    dir.write("b2.qwe", "maze two");
+    reports.whileShown = [this] { form->selectItem(2); };
+    form->selectItem(12);
+    EXPECT_EQ(reports.messages, std::vector<std::string>{LoadError});
+    EXPECT_EQ(form->mazeFileName(), "");
+    reports.whileShown = nullptr;
+    form->selectItem(2); // chosen again afterwards, it loads
+    EXPECT_EQ(form->memoText(), "maze two");
 }
 
 TEST_F(FormMazeTest, EveryByteComesBackUnchanged) {
