@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Checks the Debian package of a built tree:
+#
+#   packaging/check-package.sh BUILD_DIR
+#
+# validates the desktop entry and the AppStream metainfo, builds the .deb with
+# CPack, unpacks it into a scratch root, looks for every file the game needs,
+# plays a short scripted game with the installed binary and with the build
+# tree's binary (the two must print the same lines), and checks that
+# --user-data fills the player's game folder without overwriting anything.
+#
+# Exit status: 0 when all is well, 1 on any failure, 77 when a tool is missing.
+set -uo pipefail
+
+APP_ID=io.github.tottle.Tottle
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps cmp diff; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is missing (scripts/deps.sh --all installs it)" >&2
+    exit 77
+  fi
+done
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+ok() { echo "ok: $*"; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tottle-package.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+# The game runs headless on the offscreen platform; keep it away from the
+# real home and its caches.
+mkdir -p "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=offscreen
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+
+# Everything the package must hold, relative to its root.
+mazes=()
+for i in $(seq 1 50); do mazes+=("usr/share/tottle/b$i.qwe"); done
+icon_sizes=(16 32 48 64 128 256)
+expected=(
+  usr/bin/tottle
+  "${mazes[@]}"
+  usr/share/tottle/sndfx.sdl
+  "usr/share/applications/$APP_ID.desktop"
+  "usr/share/metainfo/$APP_ID.metainfo.xml"
+)
+for n in "${icon_sizes[@]}"; do expected+=("usr/share/icons/hicolor/${n}x$n/apps/tottle.png"); done
+
+validate() { # FILE DESKTOP-FILE METAINFO
+  local what=$1 desktop=$2 metainfo=$3 out
+  if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+    ok "desktop-file-validate $what"
+  else
+    fail "desktop-file-validate $what: $out"
+  fi
+  if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+    ok "appstreamcli validate $what"
+  else
+    fail "appstreamcli validate $what: $out"
+  fi
+}
+
+# ---------------------------------------------------------------- sources
+validate "(sources)" "$here/$APP_ID.desktop" "$here/$APP_ID.metainfo.xml"
+
+# ---------------------------------------------------------------- the .deb
+[ -x "$build/tottle" ] || { fail "no built binary $build/tottle"; exit 1; }
+[ -f "$build/CPackConfig.cmake" ] || { fail "no CPackConfig.cmake in $build"; exit 1; }
+if ! (cd "$build" && cpack -G DEB --config CPackConfig.cmake -B "$scratch/deb") \
+    >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log" >&2
+  fail "cpack -G DEB"
+  exit 1
+fi
+debs=("$scratch"/deb/tottle_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "cpack made no single tottle_*.deb: $(ls "$scratch/deb")"
+  exit 1
+fi
+deb=${debs[0]}
+ok "cpack built $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tottle ] || fail "Package is '$(field Package)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ -n "$(field Version)" ] || fail "no Version"
+[ "$(field Maintainer)" = "The Tottle team <tottle@localhost>" ] ||
+  fail "Maintainer is '$(field Maintainer)'"
+depends=$(field Depends)
+for dep in fonts-dejavu-core fonts-comic-neue fonts-dancingscript fonts-liberation2 \
+           libqt6widgets6 libsdl2 libc6; do
+  case ", $depends" in
+    *", $dep"*) ;;
+    *) fail "Depends lacks $dep: $depends" ;;
+  esac
+done
+ok "control: $(field Package) $(field Version), Depends: $depends"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb -x"; exit 1; }
+missing=0
+for f in "${expected[@]}"; do
+  if [ ! -f "$root/$f" ]; then
+    fail "the package lacks /$f"
+    missing=1
+  fi
+done
+[ $missing -eq 0 ] && ok "the package holds the binary, 50 mazes, sndfx.sdl, the desktop entry, metainfo and ${#icon_sizes[@]} icons"
+[ -x "$root/usr/bin/tottle" ] || fail "/usr/bin/tottle is not executable"
+for f in "${mazes[@]}" usr/share/tottle/sndfx.sdl; do
+  cmp -s "$root/$f" "$build/data/$(basename "$f")" || fail "/$f differs from the build tree's"
+done
+
+# Each icon a PNG of its own size: the width and height of the IHDR chunk.
+png_size() {
+  local b
+  b=($(od -An -tu1 -j16 -N8 "$1"))
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+for n in "${icon_sizes[@]}"; do
+  f=$root/usr/share/icons/hicolor/${n}x$n/apps/tottle.png
+  [ -f "$f" ] || continue
+  if [ "$(head -c 8 "$f" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
+    fail "${n}x$n icon is no PNG"
+  elif [ "$(png_size "$f")" != "${n}x$n" ]; then
+    fail "${n}x$n icon is $(png_size "$f")"
+  fi
+done
+ok "icons are PNGs of their sizes"
+
+validate "(installed)" "$root/usr/share/applications/$APP_ID.desktop" \
+  "$root/usr/share/metainfo/$APP_ID.metainfo.xml"
+grep -qx 'Exec=tottle --user-data' "$root/usr/share/applications/$APP_ID.desktop" ||
+  fail "the desktop entry does not start 'tottle --user-data'"
+
+# ---------------------------------------------------------------- a game
+cat >"$scratch/play.txt" <<'EOF'
+dump
+key F1
+wait 500
+dump
+key Right
+wait 400
+key Down
+wait 400
+key Left
+wait 300
+key Space
+wait 600
+key Up
+wait 800
+dump
+wait 2000
+dump
+EOF
+mkdir -p "$scratch/installed-data" "$scratch/build-data"
+cp -a "$root/usr/share/tottle/." "$scratch/installed-data/"
+cp -a "$build/data/." "$scratch/build-data/"
+rm -f "$scratch/build-data/CMakeLists.txt"
+
+run_game() { # NAME BINARY DATA-DIR
+  "$2" --dir "$3" --headless --seed 7 --script "$scratch/play.txt" \
+    >"$scratch/$1.out" 2>"$scratch/$1.err"
+  echo $? >"$scratch/$1.rc"
+}
+run_game installed "$root/usr/bin/tottle" "$scratch/installed-data"
+run_game build "$build/tottle" "$scratch/build-data"
+for which in installed build; do
+  if [ "$(cat "$scratch/$which.rc")" != 0 ]; then
+    fail "the $which binary exited with $(cat "$scratch/$which.rc"): $(head -c 2000 "$scratch/$which.err")"
+  fi
+done
+dumps=$(grep -c '"event":"dump"' "$scratch/installed.out")
+if [ "$dumps" != 4 ]; then
+  fail "the installed binary printed $dumps dumps, not 4"
+elif ! diff -u "$scratch/build.out" "$scratch/installed.out" >"$scratch/play.diff"; then
+  fail "the installed binary played differently:"
+  head -40 "$scratch/play.diff" >&2
+else
+  ok "the installed binary plays as the build tree's ($(wc -l <"$scratch/installed.out") lines alike)"
+fi
+
+# ---------------------------------------------------------------- --user-data
+printf 'dump\n' >"$scratch/dump.txt"
+xdg=$scratch/xdg
+run_user() { # NAME
+  XDG_DATA_HOME=$xdg "$root/usr/bin/tottle" --user-data --headless --script "$scratch/dump.txt" \
+    >"$scratch/$1.out" 2>"$scratch/$1.err"
+  local rc=$?
+  [ $rc -eq 0 ] || fail "tottle --user-data ($1) exited with $rc: $(head -c 2000 "$scratch/$1.err")"
+  grep -q '"event":"dump"' "$scratch/$1.out" || fail "tottle --user-data ($1) printed no dump"
+}
+run_user user-first
+filled=1
+for f in "${mazes[@]}" usr/share/tottle/sndfx.sdl; do
+  n=$(basename "$f")
+  if ! cmp -s "$xdg/tottle/$n" "$root/$f"; then
+    fail "--user-data did not copy $n into \$XDG_DATA_HOME/tottle"
+    filled=0
+  fi
+done
+[ $filled -eq 1 ] && ok "--user-data filled \$XDG_DATA_HOME/tottle with the 50 mazes and sndfx.sdl"
+
+# A changed maze stays as the player left it; a deleted one comes back.
+if [ -f "$xdg/tottle/b50.qwe" ] && [ -f "$xdg/tottle/b49.qwe" ]; then
+  printf '\n' >>"$xdg/tottle/b50.qwe"
+  cp "$xdg/tottle/b50.qwe" "$scratch/b50.changed"
+  rm "$xdg/tottle/b49.qwe"
+  run_user user-second
+  if cmp -s "$xdg/tottle/b50.qwe" "$scratch/b50.changed"; then
+    ok "a second --user-data run kept the changed b50.qwe"
+  else
+    fail "a second --user-data run overwrote the changed b50.qwe"
+  fi
+  cmp -s "$xdg/tottle/b49.qwe" "$root/usr/share/tottle/b49.qwe" ||
+    fail "a second --user-data run did not bring back the deleted b49.qwe"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "package check passed"
