@@ -112,6 +112,9 @@ void TFormMaze::createWidgets() {
 
     Memo1 = textArea(this, "Memo1", QRect(320, 29, 193, 252), pixelFont("Arial", 13));
     Memo1->setReadOnly(true);
+    // The help fits its box; it wraps and never scrolls.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QStringList help;
     for (const char* line : HelpText) help << QString::fromLatin1(line);
