@@ -190,6 +190,8 @@ int ScriptDriver::run(std::istream& in) {
         if (!c) continue;
         try {
             execute(*c, lineNo);
+            // Off screen, window activation and layout take effect as events run.
+            if (virtual_) QApplication::processEvents();
         } catch (const std::invalid_argument& e) {
             std::cerr << "tottle: script line " << lineNo << ": " << e.what() << '\n';
             return 2;

@@ -106,35 +106,56 @@ private:
         if (DeviceProbe p = probe.load()) p(total, spec_.freq, spec_.channels);
     }
 
-    // The WAV's samples in the device's rate, channels and 16-bit format.
+    // The WAV's samples in the device's rate, channels and 16-bit format. The
+    // game's own sounds are made at the device's rate, so only the channels are
+    // copied; another rate is resampled linearly.
     PcmBuffer decode(const LibrarySound& s, std::size_t n) const {
-        PcmBuffer b;
-        auto silent = [&](const char* why) {
-            std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n, s.name.c_str(),
-                         why);
-            return PcmBuffer{};
-        };
         WavFormat f;
         try {
             f = ParseWav(s.wav.data(), s.wav.size());
         } catch (const WavError& e) {
-            return silent(e.what()); // an empty buffer keeps the numbers in step
+            std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n, s.name.c_str(),
+                         e.what());
+            return PcmBuffer{}; // an empty buffer keeps the numbers in step
         }
-        SDL_AudioCVT cvt;
-        const SDL_AudioFormat from = f.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(f.channels), f.rate, AUDIO_S16SYS,
-                              spec_.channels, spec_.freq) < 0)
-            return silent(SDL_GetError());
-        std::vector<Uint8> work(f.dataBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(work.data(), s.wav.data() + f.dataOffset, f.dataBytes);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(f.dataBytes);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return silent(SDL_GetError());
-        const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : f.dataBytes;
-        const std::size_t ch = static_cast<std::size_t>(bank_.channels());
-        b.frames = bytes / (sizeof(std::int16_t) * ch);
-        b.pcm.resize(b.frames * ch);
-        std::memcpy(b.pcm.data(), work.data(), b.pcm.size() * sizeof(std::int16_t));
+        const std::uint8_t* data = s.wav.data() + f.dataOffset;
+        const std::size_t inFrames = f.frames();
+        auto sample = [&](std::size_t frame, int channel) -> std::int32_t {
+            const std::size_t i = frame * static_cast<std::size_t>(f.channels) +
+                                  static_cast<std::size_t>(std::min(channel, f.channels - 1));
+            if (f.bits == 8) return (static_cast<std::int32_t>(data[i]) - 128) << 8;
+            return static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        };
+        const int outCh = bank_.channels();
+        PcmBuffer b;
+        if (inFrames == 0) return b;
+        const bool sameRate = f.rate == spec_.freq;
+        b.frames =
+            sameRate
+                ? inFrames
+                : static_cast<std::size_t>(static_cast<double>(inFrames) * spec_.freq / f.rate);
+        b.pcm.resize(b.frames * static_cast<std::size_t>(outCh));
+        const double step = static_cast<double>(f.rate) / spec_.freq;
+        std::int16_t* out = b.pcm.data();
+        for (std::size_t i = 0; i < b.frames; ++i) {
+            std::size_t at = i;
+            double frac = 0;
+            if (!sameRate) {
+                const double pos = static_cast<double>(i) * step;
+                at = static_cast<std::size_t>(pos);
+                frac = pos - static_cast<double>(at);
+            }
+            const std::size_t next = std::min(at + 1, inFrames - 1);
+            for (int c = 0; c < outCh; ++c) {
+                // A mono device hears a stereo sound's left and right together.
+                const int from = f.channels == 2 && outCh == 1 ? -1 : c;
+                auto get = [&](std::size_t fr) {
+                    return from < 0 ? (sample(fr, 0) + sample(fr, 1)) / 2 : sample(fr, from);
+                };
+                const double v = get(at) + frac * (get(next) - get(at));
+                *out++ = static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
+            }
+        }
         return b;
     }
 

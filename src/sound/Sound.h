@@ -25,6 +25,8 @@ public:
     // fault for a missing, truncated, oversized or malformed file. On a throw the
     // library keeps what it held before.
     void LoadFromFile(const std::string& path);
+    // The same for a library already in memory; path only names it in the errors.
+    void LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
     std::size_t count() const { return sounds_.size(); }
     const LibrarySound& sound(std::size_t n) const { return sounds_.at(n); }
     bool loaded() const { return !sounds_.empty(); }

@@ -72,12 +72,18 @@ std::string readName(const std::uint8_t* p, const std::string& what) {
 } // namespace
 
 void TDGCSoundLib::LoadFromFile(const std::string& path) {
-    const std::vector<std::uint8_t> file = readAll(path);
-    const std::size_t size = file.size();
-    const std::uint8_t* b = file.data();
+    LoadFromBytes(path, readAll(path));
+}
+
+void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::size_t size = bytes.size();
+    const std::uint8_t* b = bytes.data();
 
     auto fail = [&](const std::string& fault) { throw std::runtime_error(path + ": " + fault); };
 
+    if (size > kMaxFileBytes)
+        fail("oversized (" + std::to_string(size) + " bytes, a sound library has at most " +
+             std::to_string(kMaxFileBytes) + ")");
     for (std::size_t i = 0; i < 4 && i < size; ++i)
         if (b[i] != static_cast<std::uint8_t>(kMagic[i])) fail("not a sound library (bad magic)");
     if (size < kHeaderBytes) fail("truncated header (" + std::to_string(size) + " bytes)");

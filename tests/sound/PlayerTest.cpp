@@ -191,7 +191,7 @@ TEST_F(Device, PlaysTheBuiltLibraryAndStopsWhereItIs) {
     ASSERT_TRUE(audio.deviceOpen());
     audio.setSoundLibrary(&lib);
     ASSERT_EQ(audio.bufferCount(), lib.count());
-    EXPECT_GT(audio.bufferState(9).length, 20u * 22050); // at 44100 Hz: at least 10 s
+    EXPECT_GT(audio.bufferState(9).length, 20u * 44100); // at least 20 s at 44100 Hz
 
     audio.Loop(9);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -9,7 +9,7 @@
 
 namespace sfx {
 
-constexpr int kRate = 22050;
+constexpr int kRate = 44100; // the device's own rate: no resampling at load
 constexpr double kPi = 3.14159265358979323846;
 
 using Signal = std::vector<double>;

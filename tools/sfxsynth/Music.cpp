@@ -8,7 +8,7 @@ namespace sfx {
 
 namespace {
 
-constexpr std::size_t kEighth = 5040; // frames; a beat is 10080, 0.457 s
+constexpr std::size_t kEighth = 10080; // frames; a beat is 20160, 0.457 s
 constexpr std::size_t kBar = 8 * kEighth;
 constexpr int kBars = 16;
 
