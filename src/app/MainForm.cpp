@@ -132,15 +132,12 @@ void TMainForm::createCredits() {
     Imageinfo->setGeometry(0, 0, 400, 281);
     Imageinfo->setScaledContents(true);
     Imageinfo->setPixmap(art::skyPicture(QSize(400, 281)));
-    auto* l7 = makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
-                         QRect(124, 74, 260, 16), pixelFont("MS Sans Serif", 11, true), Qt::black);
-    l7->adjustSize();
-    auto* l8 = makeLabel(PanelCredit, "Label8", QStringLiteral("Made with love by the Tottle team"),
-                         QRect(81, 101, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
-    l8->adjustSize();
-    auto* l9 = makeLabel(PanelCredit, "Label9", QStringLiteral("Home: the Tottle project page"),
-                         QRect(89, 124, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
-    l9->adjustSize();
+    makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
+              QRect(124, 74, 260, 16), pixelFont("MS Sans Serif", 11, true), Qt::black);
+    makeLabel(PanelCredit, "Label8", QStringLiteral("Made with love by the Tottle team"),
+              QRect(81, 101, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
+    makeLabel(PanelCredit, "Label9", QStringLiteral("Home: the Tottle project page"),
+              QRect(89, 124, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
     auto* panel1 = new QWidget(PanelCredit);
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setGeometry(62, 194, 266, 38);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 // The widgets of the Edit Mazes window, placed as it was drawn.
 namespace tottle {
@@ -29,7 +30,9 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
     l->move(left, top);
-    l->adjustSize();
+    // Sized without measuring the text: the panel is hidden at start-up, and
+    // measuring would load its fonts before the first frame.
+    l->resize(std::max(1, parent->width() - l->x()), l->font().pixelSize() * 3 / 2 + 4);
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tottle {
@@ -36,7 +37,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, QPoint
     l->setFont(font);
     setColour(l, QPalette::WindowText, colour);
     l->move(at);
-    l->adjustSize();
+    // Sized without measuring the text: the panel is hidden at start-up, and
+    // measuring would load its fonts before the first frame.
+    l->resize(std::max(1, parent->width() - l->x()), l->font().pixelSize() * 3 / 2 + 4);
     return l;
 }
 

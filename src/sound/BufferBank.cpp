@@ -64,7 +64,12 @@ BufferState BufferBank::state(std::size_t n) const {
 
 void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, std::size_t frames) {
     const std::size_t ch = static_cast<std::size_t>(channels_);
-    const bool audible = acc && b.pcm.size() >= b.frames * ch;
+    const bool audible = acc && (b.view || b.pcm.size() >= b.frames * ch);
+    const std::size_t vch = static_cast<std::size_t>(std::max(b.viewChannels, 1));
+    auto sample = [&](std::size_t frame, std::size_t c) -> std::int32_t {
+        if (b.view) return b.view[frame * vch + std::min(c, vch - 1)];
+        return b.pcm[frame * ch + c];
+    };
 
     // The fading tail of a cut sound.
     if (v.tailLeft > 0) {
@@ -77,7 +82,7 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, std::
             if (!audible) continue;
             const float g = static_cast<float>(v.tailLeft) / (kRampFrames + 1);
             for (std::size_t c = 0; c < ch; ++c)
-                acc[i * ch + c] += static_cast<std::int32_t>(b.pcm[v.tailPos * ch + c] * g);
+                acc[i * ch + c] += static_cast<std::int32_t>(sample(v.tailPos, c) * g);
         }
         if (i < frames) v.tailLeft = 0;
     }
@@ -87,15 +92,21 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, std::
         if (v.position >= b.frames) v.position = 0; // only a looped buffer gets here
         const std::size_t n = std::min(frames - i, b.frames - v.position);
         if (audible) {
-            const std::int16_t* src = b.pcm.data() + v.position * ch;
             std::int32_t* dst = acc + i * ch;
+            const std::size_t at = v.position;
             std::size_t k = 0;
             for (; k < n && v.rampIn < kRampFrames; ++k, ++v.rampIn) {
                 const float g = static_cast<float>(v.rampIn + 1) / (kRampFrames + 1);
                 for (std::size_t c = 0; c < ch; ++c)
-                    dst[k * ch + c] += static_cast<std::int32_t>(src[k * ch + c] * g);
+                    dst[k * ch + c] += static_cast<std::int32_t>(sample(at + k, c) * g);
             }
-            for (std::size_t s = k * ch; s < n * ch; ++s) dst[s] += src[s];
+            if (b.view) {
+                for (; k < n; ++k)
+                    for (std::size_t c = 0; c < ch; ++c) dst[k * ch + c] += sample(at + k, c);
+            } else {
+                const std::int16_t* src = b.pcm.data() + at * ch;
+                for (std::size_t s = k * ch; s < n * ch; ++s) dst[s] += src[s];
+            }
         } else {
             v.rampIn = std::min(kRampFrames, v.rampIn + n);
         }

@@ -12,6 +12,10 @@ namespace tottle {
 struct PcmBuffer {
     std::size_t frames = 0;
     std::vector<std::int16_t> pcm;
+    // Instead of pcm: samples that stay in the sound library, already at the
+    // output's rate, with viewChannels channels (1: the same on every channel).
+    const std::int16_t* view = nullptr;
+    int viewChannels = 0;
 };
 
 // The buffers of the player and where each one stands: the rules of Play,

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -129,6 +130,15 @@ private:
         const int outCh = bank_.channels();
         PcmBuffer b;
         if (inFrames == 0) return b;
+        // The game's own sounds are played straight from the library's memory.
+        const bool aligned = reinterpret_cast<std::uintptr_t>(data) % alignof(std::int16_t) == 0;
+        if (f.bits == 16 && f.rate == spec_.freq && aligned && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+            (f.channels == 1 || f.channels == outCh)) {
+            b.frames = inFrames;
+            b.view = reinterpret_cast<const std::int16_t*>(data);
+            b.viewChannels = f.channels;
+            return b;
+        }
         const bool sameRate = f.rate == spec_.freq;
         b.frames =
             sameRate

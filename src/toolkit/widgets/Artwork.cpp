@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 #include <QtMath>
 #include <algorithm>
 #include <array>
@@ -14,17 +15,19 @@
 
 // The tile pictures are compiled into this library; make sure the linker
 // keeps them and that they are registered before the first look-up.
-static void registerTilePictures() { Q_INIT_RESOURCE(art); }
+static void registerTilePictures() {
+    Q_INIT_RESOURCE(art);
+}
 
 namespace tottle::art {
 namespace {
 
 // ------------------------------------------------------------------ colours
 
-const QColor Ink(0x2a, 0x1a, 0x14);        // outlines, as in the tiles
-const QColor Navy(0x1d, 0x2b, 0x6b);       // captions
-const QColor NightBlue(0x2c, 0x33, 0x7a);  // the night ribbon behind "Pause"
-const QColor Plaque(0xff, 0xf6, 0xc8);     // read-out plaques
+const QColor Ink(0x2a, 0x1a, 0x14);       // outlines, as in the tiles
+const QColor Navy(0x1d, 0x2b, 0x6b);      // captions
+const QColor NightBlue(0x2c, 0x33, 0x7a); // the night ribbon behind "Pause"
+const QColor Plaque(0xff, 0xf6, 0xc8);    // read-out plaques
 const QColor PlaqueEdge(0xe0, 0xa8, 0x3c);
 const QColor PanelFill(255, 255, 255, 150);
 const QColor PanelEdge(0x8e, 0x9c, 0xe0);
@@ -49,7 +52,8 @@ QFont font(const char* family, int px, bool bold = false, bool italic = false) {
     };
     static std::deque<Kept> kept;
     for (const Kept& k : kept)
-        if (k.px == px && k.bold == bold && k.italic == italic && std::strcmp(k.family, family) == 0)
+        if (k.px == px && k.bold == bold && k.italic == italic &&
+            std::strcmp(k.family, family) == 0)
             return k.font;
     QFont f;
     f.setFamilies({QString::fromLatin1(family), QStringLiteral("Comic Sans MS"),
@@ -62,7 +66,9 @@ QFont font(const char* family, int px, bool bold = false, bool italic = false) {
     return f;
 }
 
-QFont comic(int px, bool bold = true) { return font("Comic Neue", px, bold); }
+QFont comic(int px, bool bold = true) {
+    return font("Comic Neue", px, bold);
+}
 
 // ------------------------------------------------------------------ small pieces
 
@@ -84,12 +90,15 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
     QFontMetricsF fm(f);
     const qreal w = fm.horizontalAdvance(text);
     qreal x = r.left();
-    if (align & Qt::AlignHCenter) x = r.center().x() - w / 2;
-    else if (align & Qt::AlignRight) x = r.right() - w;
+    if (align & Qt::AlignHCenter)
+        x = r.center().x() - w / 2;
+    else if (align & Qt::AlignRight)
+        x = r.right() - w;
     const qreal baseline = r.center().y() + (fm.ascent() - fm.descent()) / 2;
-    const QPoint at(qRound(x), qRound(baseline - fm.ascent()));   // top left of the line
+    const QPoint at(qRound(x), qRound(baseline - fm.ascent())); // top left of the line
     const int pad = 2;
-    QImage stamp(qCeil(w) + 2 * pad + 2, qCeil(fm.height()) + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+    QImage stamp(qCeil(w) + 2 * pad + 2, qCeil(fm.height()) + 2 * pad,
+                 QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
     {
         QPainter q(&stamp);
@@ -122,8 +131,10 @@ void star(QPainter& p, QPointF c, qreal r, const QColor& fill, const QColor& edg
         qreal a = -M_PI / 2 + i * M_PI / 5;
         qreal rr = (i % 2) ? r * 0.45 : r;
         QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-        if (i == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     path.closeSubpath();
     p.save();
@@ -136,7 +147,9 @@ void star(QPainter& p, QPointF c, qreal r, const QColor& fill, const QColor& edg
 
 void cloud(QPainter& p, QPointF c, qreal s, const QColor& fill, const QColor& shade) {
     // A few overlapping puffs on a flat base.
-    struct Puff { qreal x, y, r; };
+    struct Puff {
+        qreal x, y, r;
+    };
     static constexpr Puff puffs[] = {
         {-1.55, 0.25, 0.62}, {-0.75, -0.28, 0.86}, {0.25, -0.52, 1.0},
         {1.15, -0.12, 0.78}, {1.8, 0.3, 0.55},
@@ -145,8 +158,8 @@ void cloud(QPainter& p, QPointF c, qreal s, const QColor& fill, const QColor& sh
     path.setFillRule(Qt::WindingFill);
     for (const Puff& q : puffs)
         path.addEllipse(QPointF(c.x() + q.x * s, c.y() + q.y * s), q.r * s, q.r * s);
-    path.addRoundedRect(QRectF(c.x() - 1.9 * s, c.y() - 0.1 * s, 4.0 * s, 0.95 * s),
-                        0.47 * s, 0.47 * s);
+    path.addRoundedRect(QRectF(c.x() - 1.9 * s, c.y() - 0.1 * s, 4.0 * s, 0.95 * s), 0.47 * s,
+                        0.47 * s);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(shade);
@@ -170,8 +183,10 @@ void balloonIcon(QPainter& p, const QRectF& r, const QColor& body, const QColor&
     p.setBrush(g);
     QPainterPath path;
     path.moveTo(b.center().x(), b.bottom());
-    path.cubicTo(b.left() - bw * 0.05, b.bottom() - bh * 0.25, b.left(), b.top(), b.center().x(), b.top());
-    path.cubicTo(b.right(), b.top(), b.right() + bw * 0.05, b.bottom() - bh * 0.25, b.center().x(), b.bottom());
+    path.cubicTo(b.left() - bw * 0.05, b.bottom() - bh * 0.25, b.left(), b.top(), b.center().x(),
+                 b.top());
+    path.cubicTo(b.right(), b.top(), b.right() + bw * 0.05, b.bottom() - bh * 0.25, b.center().x(),
+                 b.bottom());
     p.drawPath(path);
     // knot
     QPolygonF knot;
@@ -182,8 +197,8 @@ void balloonIcon(QPainter& p, const QRectF& r, const QColor& body, const QColor&
     // string
     QPainterPath s;
     s.moveTo(b.center().x(), b.bottom() + 3.5);
-    s.cubicTo(b.center().x() - 4, r.bottom() - (r.bottom() - b.bottom()) * 0.5,
-              b.center().x() + 4, r.bottom() - (r.bottom() - b.bottom()) * 0.3, b.center().x(), r.bottom());
+    s.cubicTo(b.center().x() - 4, r.bottom() - (r.bottom() - b.bottom()) * 0.5, b.center().x() + 4,
+              r.bottom() - (r.bottom() - b.bottom()) * 0.3, b.center().x(), r.bottom());
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Ink, 1.0));
     p.drawPath(s);
@@ -200,7 +215,8 @@ void bottleIcon(QPainter& p, const QRectF& r) {
     QPainterPath teat;
     teat.moveTo(cx - w * 0.22, r.top() + h * 0.3);
     teat.cubicTo(cx - w * 0.22, r.top() + h * 0.12, cx - w * 0.12, r.top(), cx, r.top());
-    teat.cubicTo(cx + w * 0.12, r.top(), cx + w * 0.22, r.top() + h * 0.12, cx + w * 0.22, r.top() + h * 0.3);
+    teat.cubicTo(cx + w * 0.12, r.top(), cx + w * 0.22, r.top() + h * 0.12, cx + w * 0.22,
+                 r.top() + h * 0.3);
     teat.closeSubpath();
     p.setBrush(QColor(0xff, 0x9a, 0x2e));
     p.drawPath(teat);
@@ -231,7 +247,9 @@ void babyFace(QPainter& p, const QRectF& r) {
     p.setRenderHint(QPainter::Antialiasing);
     qreal s = r.width() / 100.0;
     auto P = [&](qreal x, qreal y) { return QPointF(r.left() + x * s, r.top() + y * s); };
-    auto R = [&](qreal x, qreal y, qreal w, qreal h) { return QRectF(r.left() + x * s, r.top() + y * s, w * s, h * s); };
+    auto R = [&](qreal x, qreal y, qreal w, qreal h) {
+        return QRectF(r.left() + x * s, r.top() + y * s, w * s, h * s);
+    };
     qreal line = std::max(1.0, 3.2 * s);
     QPen ink(Ink, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
@@ -421,8 +439,10 @@ void menuButton(QPainter& p, const ButtonLook& b) {
         lines << label;
     } else {
         int cut = label.indexOf(QLatin1Char('-'));
-        if (cut >= 0) lines << label.left(cut + 1) << label.mid(cut + 1);
-        else lines = label.split(QLatin1Char(' '));
+        if (cut >= 0)
+            lines << label.left(cut + 1) << label.mid(cut + 1);
+        else
+            lines = label.split(QLatin1Char(' '));
     }
     qreal lineH = fm.height() * 0.92;
     bool withIcon = b.icon && r.height() >= 60;
@@ -466,7 +486,8 @@ void wallpaper(QPainter& p) {
         int x = rnd(800), y = rnd(600);
         if (x > 168 && x < 632 && y > 8 && y < 592) continue;
         QColor c = dots[rnd(4)];
-        if (rnd(4) == 0) star(p, QPointF(x, y), 3 + rnd(3), c);
+        if (rnd(4) == 0)
+            star(p, QPointF(x, y), 3 + rnd(3), c);
         else {
             p.setPen(Qt::NoPen);
             p.setBrush(c);
@@ -481,7 +502,9 @@ void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) 
     const int c = corner, sw = src.width(), sh = src.height();
     const int tw = target.width(), th = target.height();
     const int x0 = target.left(), y0 = target.top();
-    struct Piece { QRect to, from; };
+    struct Piece {
+        QRect to, from;
+    };
     const Piece pieces[] = {
         {QRect(x0, y0, c, c), QRect(0, 0, c, c)},
         {QRect(x0 + tw - c, y0, c, c), QRect(sw - c, 0, c, c)},
@@ -579,8 +602,10 @@ void leftColumn(QPainter& p) {
     QFont f = comic(15);
     p.setFont(f);
     p.setPen(Navy);
-    p.drawText(QRectF(70, 477, 100, 17), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Balloons"));
-    p.drawText(QRectF(70, 517, 100, 17), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Energy"));
+    p.drawText(QRectF(70, 477, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Balloons"));
+    p.drawText(QRectF(70, 517, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Energy"));
     balloonIcon(p, QRectF(30, 480, 15, 30), Purple, PurpleDark, PurpleLight);
     balloonIcon(p, QRectF(44, 485, 13, 26), QColor(0xec, 0x43, 0x58), QColor(0xa3, 0x24, 0x1f),
                 QColor(0xff, 0xc0, 0xc0));
@@ -592,7 +617,11 @@ void leftColumn(QPainter& p) {
     p.drawRoundedRect(QRectF(67.5, 532.5, 88, 22), 4, 4);
 
     // toy blocks at the bottom
-    struct Block { qreal x, y; const char* letter; QColor colour; };
+    struct Block {
+        qreal x, y;
+        const char* letter;
+        QColor colour;
+    };
     const Block blocks[] = {{14, 566, "A", QColor(0xec, 0x43, 0x58)},
                             {40, 570, "B", QColor(0x4f, 0x9d, 0xf0)},
                             {66, 566, "C", QColor(0x5f, 0xcc, 0x5c)}};
@@ -641,8 +670,8 @@ void rightColumn(QPainter& p) {
         g.setColorAt(1, QColor(0xf0, 0x64, 0xa0));
         p.setBrush(g);
         p.drawRoundedRect(rib, 6, 6);
-        outlinedText(p, rib.adjusted(0, 1, 0, 0), QStringLiteral("Tottle"), comic(26), QColor(Qt::white),
-                     QColor(0xa8, 0x2a, 0x5e), 4);
+        outlinedText(p, rib.adjusted(0, 1, 0, 0), QStringLiteral("Tottle"), comic(26),
+                     QColor(Qt::white), QColor(0xa8, 0x2a, 0x5e), 4);
     }
 
     // Wobbo himself, with a balloon
@@ -675,12 +704,12 @@ void rightColumn(QPainter& p) {
             qreal bob = (i % 2) ? -3 : 2;
             outlinedText(p, QRectF(x, 142 + bob, w, 44), ch, f, letters[i], QColor(Qt::white), 7,
                          Qt::AlignLeft | Qt::AlignVCenter);
-            outlinedText(p, QRectF(x, 142 + bob, w, 44), ch, f, letters[i], letters[i].darker(180), 2.2,
-                         Qt::AlignLeft | Qt::AlignVCenter);
+            outlinedText(p, QRectF(x, 142 + bob, w, 44), ch, f, letters[i], letters[i].darker(180),
+                         2.2, Qt::AlignLeft | Qt::AlignVCenter);
             x += w;
         }
-        outlinedText(p, QRectF(620, 186, 180, 30), QStringLiteral("the baby"), font("Dancing Script", 27, true),
-                     Navy, QColor(Qt::white), 4);
+        outlinedText(p, QRectF(620, 186, 180, 30), QStringLiteral("the baby"),
+                     font("Dancing Script", 27, true), Navy, QColor(Qt::white), 4);
     }
 
     // the key hint
@@ -694,14 +723,17 @@ void rightColumn(QPainter& p) {
         p.setFont(comic(15));
         p.setPen(Navy);
         p.drawText(QRectF(630, 301, 162, 22), Qt::AlignCenter, QStringLiteral("walk"));
-        keyCap(p, QRectF(cx - 62, 329, 124, 28), QStringLiteral("SPACE"), 0, QColor(0xff, 0xff, 0xff), 13);
+        keyCap(p, QRectF(cx - 62, 329, 124, 28), QStringLiteral("SPACE"), 0,
+               QColor(0xff, 0xff, 0xff), 13);
         p.setPen(Navy);
         p.setFont(comic(15));
         p.drawText(QRectF(630, 358, 162, 22), Qt::AlignCenter, QStringLiteral("throw"));
-        keyCap(p, QRectF(cx - 50, 386, 28, 26), QStringLiteral("P"), 0, QColor(0xff, 0xff, 0xff), 13);
+        keyCap(p, QRectF(cx - 50, 386, 28, 26), QStringLiteral("P"), 0, QColor(0xff, 0xff, 0xff),
+               13);
         p.setPen(Navy);
         p.setFont(comic(15));
-        p.drawText(QRectF(cx - 16, 386, 80, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("pause"));
+        p.drawText(QRectF(cx - 16, 386, 80, 26), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("pause"));
     }
 
     // points and level: captions beside light plaques under the read-outs
@@ -709,9 +741,11 @@ void rightColumn(QPainter& p) {
         roundedPanel(p, QRectF(630, 434, 162, 100), PanelFill, PanelEdge, 14);
         p.setFont(comic(15));
         p.setPen(Navy);
-        p.drawText(QRectF(669, 437, 108, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Points"));
+        p.drawText(QRectF(669, 437, 108, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Points"));
         star(p, QPointF(654, 474), 8, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
-        p.drawText(QRectF(634, 495, 50, 28), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Level"));
+        p.drawText(QRectF(634, 495, 50, 28), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("Level"));
         roundedPanel(p, QRectF(667, 457, 112, 35), Plaque, PlaqueEdge, 8);
         roundedPanel(p, QRectF(684, 493, 79, 32), Plaque, PlaqueEdge, 8);
     }
@@ -790,12 +824,60 @@ const QPixmap& tile(Tile t) {
     return pm;
 }
 
+namespace {
+// A picture drawn at build time into the game's resources, when there is one:
+// drawing the background and the skies is most of the start-up otherwise.
+// They are kept as plain pixels (see bakedPixels), so loading is a copy.
+QPixmap baked(const QString& name) {
+    QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
+    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return QPixmap();
+    QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
+                                                         static_cast<int>(r.size())));
+    return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
+}
+} // namespace
+
+QByteArray bakedPixels(const QImage& image) {
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray out("TPIX", 4);
+    const qint32 head[2] = {img.width(), img.height()};
+    out.append(reinterpret_cast<const char*>(head), sizeof head);
+    for (int y = 0; y < img.height(); ++y)
+        out.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
+    return out;
+}
+
+QImage imageFromPixels(const QByteArray& bytes) {
+    qint32 head[2] = {0, 0};
+    if (bytes.size() < 12 || !bytes.startsWith("TPIX")) return QImage();
+    std::memcpy(head, bytes.constData() + 4, sizeof head);
+    const qint64 w = head[0], h = head[1];
+    if (w < 1 || h < 1 || w > 4096 || h > 4096 || bytes.size() != 12 + w * h * 4) return QImage();
+    QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(img.scanLine(y), bytes.constData() + 12 + y * w * 4,
+                    static_cast<std::size_t>(w) * 4);
+    return img;
+}
+
 const QPixmap& background() {
-    static const QPixmap pm = drawBackground();
+    static const QPixmap pm = [] {
+        QPixmap b = baked(QStringLiteral("background"));
+        return b.isNull() ? paintBackground() : b;
+    }();
     return pm;
 }
 
 QPixmap skyPicture(QSize size) {
+    QPixmap b = baked(QStringLiteral("sky-%1x%2").arg(size.width()).arg(size.height()));
+    return b.isNull() ? paintSkyPicture(size) : b;
+}
+
+QPixmap paintBackground() {
+    return drawBackground();
+}
+
+QPixmap paintSkyPicture(QSize size) {
     if (size.width() < 1 || size.height() < 1) return QPixmap();
     QPixmap pm(size);
     const qreal w = size.width(), h = size.height();
@@ -812,7 +894,8 @@ QPixmap skyPicture(QSize size) {
     {
         const QPointF c(w - unit * 0.6, unit * 0.6);
         const qreal r = unit * 2.0;
-        p.setPen(QPen(QColor(0xff, 0xc8, 0x3a), std::max(2.0, unit * 0.28), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(0xff, 0xc8, 0x3a), std::max(2.0, unit * 0.28), Qt::SolidLine,
+                      Qt::RoundCap));
         for (int i = 0; i < 7; ++i) {
             const qreal a = (95 + i * 15) * M_PI / 180;
             p.drawLine(QPointF(c.x() + std::cos(a) * r * 1.3, c.y() + std::sin(a) * r * 1.3),
@@ -826,10 +909,12 @@ QPixmap skyPicture(QSize size) {
         p.drawEllipse(c, r, r);
     }
     // clouds, placed by proportion so that any size looks filled
-    struct Puff { qreal x, y, s; };
+    struct Puff {
+        qreal x, y, s;
+    };
     static constexpr Puff clouds[] = {
         {0.15, 0.15, 1.0}, {0.58, 0.1, 0.8}, {0.86, 0.36, 0.9}, {0.36, 0.4, 0.7},
-        {0.1, 0.52, 0.8}, {0.66, 0.6, 1.0}, {0.92, 0.74, 0.6},
+        {0.1, 0.52, 0.8},  {0.66, 0.6, 1.0}, {0.92, 0.74, 0.6},
     };
     for (const Puff& c : clouds)
         cloud(p, QPointF(c.x * w, c.y * h), unit * c.s, QColor(255, 255, 255),
@@ -852,11 +937,12 @@ QPixmap skyPicture(QSize size) {
         p.setBrush(gg);
         p.drawPath(hill);
         // a few flowers in the grass, away from any writing
-        const QColor petals[] = {QColor(255, 255, 255), QColor(0xff, 0xb0, 0xd0), QColor(0xff, 0xe0, 0x4a)};
+        const QColor petals[] = {QColor(255, 255, 255), QColor(0xff, 0xb0, 0xd0),
+                                 QColor(0xff, 0xe0, 0x4a)};
         const qreal fs = std::max(1.5, unit * 0.18);
         int i = 0;
-        for (QPointF f : {QPointF(0.04, 0.8), QPointF(0.09, 0.9), QPointF(0.15, 0.84), QPointF(0.05, 0.95),
-                          QPointF(0.3, 0.93), QPointF(0.42, 0.97)}) {
+        for (QPointF f : {QPointF(0.04, 0.8), QPointF(0.09, 0.9), QPointF(0.15, 0.84),
+                          QPointF(0.05, 0.95), QPointF(0.3, 0.93), QPointF(0.42, 0.97)}) {
             p.setPen(Qt::NoPen);
             p.setBrush(petals[i++ % 3]);
             const QPointF c(f.x() * w, f.y() * h);
@@ -887,13 +973,23 @@ QPixmap skyPicture(QSize size) {
     p.setPen(QPen(QColor(255, 255, 255, 170), 1));
     p.drawRoundedRect(QRectF(fw - 2.5, fw - 2.5, w - 2 * fw + 5, h - 2 * fw + 5), 5, 5);
     // little stars on the frame's corners
-    for (QPointF c : {QPointF(fw / 2, fw / 2), QPointF(w - fw / 2, fw / 2), QPointF(fw / 2, h - fw / 2),
-                      QPointF(w - fw / 2, h - fw / 2)})
+    for (QPointF c : {QPointF(fw / 2, fw / 2), QPointF(w - fw / 2, fw / 2),
+                      QPointF(fw / 2, h - fw / 2), QPointF(w - fw / 2, h - fw / 2)})
         star(p, c, fw * 0.55 + 1, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
     return pm;
 }
 
 QIcon windowIcon() {
+    QIcon icon;
+    for (int s : {16, 32, 48, 64, 128}) {
+        QPixmap pm = baked(QStringLiteral("icon-%1").arg(s));
+        if (pm.isNull()) return paintWindowIcon();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+QIcon paintWindowIcon() {
     QIcon icon;
     // The smallest size is pixel art, the larger ones a drawing.
     static const bool registered = (registerTilePictures(), true);

@@ -16,4 +16,14 @@ QPixmap skyPicture(QSize size);
 // The game's baby, for the window icon.
 QIcon windowIcon();
 
+// The background, the skies and the icon are drawn at build time into the
+// game's resources (tools/bakeart); these draw them afresh, and the three
+// above fall back to them where the resources lack a picture.
+QPixmap paintBackground();
+QPixmap paintSkyPicture(QSize size);
+QIcon paintWindowIcon();
+// The plain-pixel form the baked pictures are kept in, and back.
+QByteArray bakedPixels(const QImage& image);
+QImage imageFromPixels(const QByteArray& bytes);
+
 } // namespace tottle::art

@@ -1,0 +1,1 @@
+// The baked pictures live in this library's resources only.
