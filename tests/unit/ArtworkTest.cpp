@@ -17,7 +17,10 @@ QApplication& app() {
     return a;
 }
 
-bool isWall(Tile t) { return static_cast<int>(t) >= static_cast<int>(Tile::b21) && static_cast<int>(t) <= static_cast<int>(Tile::b29); }
+bool isWall(Tile t) {
+    return static_cast<int>(t) >= static_cast<int>(Tile::b21) &&
+           static_cast<int>(t) <= static_cast<int>(Tile::b29);
+}
 
 // Mean brightness (0 .. 1) of an area.
 double brightness(const QImage& img, const QRect& r) {
@@ -37,15 +40,18 @@ TEST(Artwork, EveryTileIsACompiledIn20By20Picture) {
     for (Tile t : allTiles()) {
         const std::string name(tileName(t));
         SCOPED_TRACE(name);
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/tiles/%1.xpm").arg(QString::fromStdString(name))));
+        EXPECT_TRUE(
+            QFile::exists(QStringLiteral(":/tiles/%1.xpm").arg(QString::fromStdString(name))));
         const QPixmap& pm = art::tile(t);
         ASSERT_EQ(pm.size(), QSize(20, 20));
         const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
         int clear = 0;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) clear += qAlpha(img.pixel(x, y)) == 0;
-        if (isWall(t)) EXPECT_EQ(clear, 0) << "a wall is a full square";
-        else EXPECT_GT(clear, 40) << "the field shows around babies, items and balloons";
+        if (isWall(t))
+            EXPECT_EQ(clear, 0) << "a wall is a full square";
+        else
+            EXPECT_GT(clear, 40) << "the field shows around babies, items and balloons";
         EXPECT_LT(clear, 360);
     }
 }
@@ -56,7 +62,8 @@ TEST(Artwork, BackgroundKeepsTheFieldBlackAndTheReadOutsReadable) {
     ASSERT_EQ(bg.size(), QSize(800, 600));
     for (int y = 20; y < 580; ++y)
         for (int x = 180; x < 620; ++x) ASSERT_EQ(bg.pixel(x, y) & 0xffffff, 0u) << x << "," << y;
-    EXPECT_LT(brightness(bg, QRect(21, 1, 103, 24)), 0.35) << "white \"Pause (P)\" needs a dark ground";
+    EXPECT_LT(brightness(bg, QRect(21, 1, 103, 24)), 0.35)
+        << "white \"Pause (P)\" needs a dark ground";
     EXPECT_GT(brightness(bg, QRect(672, 462, 102, 25)), 0.85) << "navy points need a light plaque";
     EXPECT_GT(brightness(bg, QRect(689, 498, 69, 22)), 0.85) << "navy level needs a light plaque";
 }
