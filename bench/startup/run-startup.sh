@@ -9,7 +9,7 @@ runs=${2:-5}
 game="$build/tottle" minimal="$build/bench/startup/tottle_minimal_window"
 [ -x "$game" ] && [ -x "$minimal" ] || { echo "build the game and the benchmarks first"; exit 2; }
 
-work=$(mktemp -d)
+work=$(mktemp -d /tmp/tottle-startup-XXXXXX)
 display=70
 while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
