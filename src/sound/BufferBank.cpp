@@ -100,7 +100,14 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, std::
                 for (std::size_t c = 0; c < ch; ++c)
                     dst[k * ch + c] += static_cast<std::int32_t>(sample(at + k, c) * g);
             }
-            if (b.view) {
+            if (b.view && vch == 1) {
+                // The game's own sounds: mono, the same sample on every channel.
+                const std::int16_t* src = b.view + at;
+                for (; k < n; ++k) {
+                    const std::int32_t v = src[k];
+                    for (std::size_t c = 0; c < ch; ++c) dst[k * ch + c] += v;
+                }
+            } else if (b.view) {
                 for (; k < n; ++k)
                     for (std::size_t c = 0; c < ch; ++c) dst[k * ch + c] += sample(at + k, c);
             } else {

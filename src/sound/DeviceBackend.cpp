@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
-constexpr int kDeviceFrames = 512; // one buffer: 11.6 ms at 44100 Hz
+constexpr int kDeviceFrames = 1024; // one buffer: 23.2 ms at 44100 Hz, well inside a tick
 constexpr int kMaxChannels = 8;
 
 std::atomic<bool> deviceTaken{false};
