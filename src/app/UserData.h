@@ -10,7 +10,10 @@ std::string userDataFolder();
 // (data/), or the installed share/tottle.
 std::string shippedDataFolder(const std::string& executablePath);
 
-// Makes `folder` and copies into it every file of `from` that it lacks. An
+// True for the files the game ships (b1.qwe .. b50.qwe, sndfx.sdl).
+bool isGameFile(const std::string& name);
+
+// Makes `folder` and copies into it every game file of `from` that it lacks. An
 // existing file is never touched, so high scores and edited mazes survive.
 // Returns an error text, empty on success.
 std::string fillMissing(const std::string& from, const std::string& folder);
