@@ -44,9 +44,16 @@ TEST(ErrorReport, AThrowingHandlerIsReportedAndTheNextEventStillRuns) {
     ASSERT_EQ(rec.errors.size(), 1u);
     EXPECT_EQ(rec.errors[0], "b3.qwe: cannot save: Read-only file system");
 
-    // A queued timer event that throws is reported in the same way.
+    // A queued event whose handler throws is reported in the same way, and the
+    // event after it still runs.
     bool later = false;
-    QTimer::singleShot(0, [] { throw std::runtime_error("sndfx.sdl: truncated"); });
+    struct Posted : QObject {
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) throw std::runtime_error("sndfx.sdl: truncated");
+            return QObject::event(e);
+        }
+    } posted;
+    QCoreApplication::postEvent(&posted, new QEvent(QEvent::User));
     QTimer::singleShot(0, [&] {
         later = true;
         QApplication::quit();
