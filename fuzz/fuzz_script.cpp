@@ -1,0 +1,134 @@
+// The script driver's lines (--script FILE): the input is cut into lines as
+// the driver reads them, and each line is parsed on its own. A bad line throws
+// std::invalid_argument with a reason; a good one gives a command within its
+// ranges that, written out again, parses to the same command.
+#include "FuzzCheck.h"
+#include "app/ScriptDriver.h"
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+using namespace tottle;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+bool isKeyName(const std::string& n) {
+    for (const char* named :
+         {"Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Tab", "Backspace"})
+        if (n == named) return true;
+    if (n.size() == 1) return (n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= '0' && n[0] <= '9');
+    if (n.size() < 2 || n.size() > 13 || n[0] != 'F') return false;
+    int v = 0;
+    for (std::size_t i = 1; i < n.size(); ++i) {
+        if (n[i] < '0' || n[i] > '9') return false;
+        v = std::min(v * 10 + (n[i] - '0'), 100);
+    }
+    return v >= 1 && v <= 12;
+}
+
+bool isWord(const std::string& w) {
+    return !w.empty() && w.find_first_of(" \t") == std::string::npos;
+}
+
+bool same(const ScriptCommand& a, const ScriptCommand& b) {
+    return a.kind == b.kind && a.number == b.number && a.number2 == b.number2 && a.text == b.text;
+}
+
+// The command as a script line.
+std::string written(const ScriptCommand& c) {
+    switch (c.kind) {
+    case Kind::Wait: return "wait " + std::to_string(c.number);
+    case Kind::Key: return "key " + c.text;
+    case Kind::Text: return "text " + c.text;
+    case Kind::Click: return "click " + c.text;
+    case Kind::Select: return "select FormMaze.Listm " + std::to_string(c.number);
+    case Kind::Activate: return "activate";
+    case Kind::Resize:
+        return "resize " + std::to_string(c.number) + " " + std::to_string(c.number2);
+    case Kind::Dump: return "dump";
+    case Kind::Shot: return "shot " + c.text;
+    case Kind::ShotMaze: return "shot FormMaze " + c.text;
+    }
+    fuzz::checkFailed("a command of no known kind", __FILE__, __LINE__);
+}
+
+void checkCommand(const ScriptCommand& c) {
+    switch (c.kind) {
+    case Kind::Wait: FUZZ_CHECK(c.number >= 0 && c.number <= 100000000000LL); break;
+    case Kind::Key: FUZZ_CHECK(isKeyName(c.text)); break;
+    case Kind::Text: FUZZ_CHECK(c.text.find('\n') == std::string::npos); break;
+    case Kind::Click:
+    case Kind::Shot:
+    case Kind::ShotMaze: FUZZ_CHECK(isWord(c.text)); break;
+    case Kind::Select: FUZZ_CHECK(c.number >= 1 && c.number <= 50); break;
+    case Kind::Resize:
+        FUZZ_CHECK(c.number >= 1 && c.number <= 16384);
+        FUZZ_CHECK(c.number2 >= 1 && c.number2 <= 16384);
+        break;
+    case Kind::Activate:
+    case Kind::Dump: break;
+    }
+}
+
+std::optional<ScriptCommand> parse(const std::string& line) {
+    try {
+        return parseScriptLine(line);
+    } catch (const std::invalid_argument&) {
+        fuzz::checkFailed("a written command is refused", __FILE__, __LINE__);
+    }
+}
+
+void checkLine(const std::string& line) {
+    std::optional<ScriptCommand> c;
+    try {
+        c = parseScriptLine(line);
+    } catch (const std::invalid_argument& e) {
+        FUZZ_CHECK(e.what()[0] != '\0');
+        return;
+    }
+    // One CR at the end is the end of a CR LF line; blanks are spaces and tabs.
+    std::string_view body(line);
+    if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+    const std::size_t first = body.find_first_not_of(" \t");
+    if (!c) {
+        FUZZ_CHECK(first == std::string_view::npos || body[first] == '#');
+        return;
+    }
+    FUZZ_CHECK(first != std::string_view::npos && body[first] != '#');
+    checkCommand(*c);
+    if (c->kind == Kind::Text) {
+        // The rest of the line after "text" and one blank, exactly.
+        FUZZ_CHECK(body.substr(first, 4) == "text");
+        FUZZ_CHECK(body.size() >= c->text.size() &&
+                   body.substr(body.size() - c->text.size()) == c->text);
+    }
+
+    // Written out again, with a CR LF end and with a lone LF end, the same
+    // command comes back (a line that ends in CR keeps it only before a CR LF).
+    const std::string again = written(*c);
+    const std::optional<ScriptCommand> crlf = parse(again + "\r");
+    FUZZ_CHECK(crlf && same(*crlf, *c));
+    if (again.back() != '\r') {
+        const std::optional<ScriptCommand> lf = parse(again);
+        FUZZ_CHECK(lf && same(*lf, *c));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // As std::getline cuts the file: at every LF, with no empty last line.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        checkLine(std::string(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    return 0;
+}
