@@ -10,8 +10,15 @@ TEST(GameOver, TheLastEnergyEndsTheGame) {
     GameFolder dir;
     dir.withSounds();
     dir.maze(1, {std::string(22, 'X'), "XSOFXXXXXXXXXXXXXXXXXX", std::string(22, 'X')});
-    GameRun run = runGame(dir, "key F1\nwait 120000\ndump\n", 11);
-    QJsonObject d = run.lastDump();
+    GameRun run = runGame(dir, "key F1\nwait 120000\ndump\nkey Right\nwait 100\ndump\n", 11);
+    ASSERT_EQ(run.dumps().size(), 2u);
+    QJsonObject d = run.dumps()[0];
+    // After the end an arrow only flips the frame.
+    QJsonObject after = run.dumps()[1];
+    EXPECT_EQ(after["playerCell"], d["playerCell"]);
+    EXPECT_EQ(after["player"], d["player"]);
+    EXPECT_EQ(after["moveRequested"].toInt(), 0);
+    EXPECT_NE(after["animFrame"], d["animFrame"]);
     EXPECT_EQ(d["energy"].toInt(), 0);
     EXPECT_TRUE(d["highPanel"].toBool());
     EXPECT_FALSE(d["timerSpel"].toObject()["enabled"].toBool());

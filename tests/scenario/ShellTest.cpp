@@ -125,3 +125,17 @@ TEST(Driver, CommentsBlankLinesAndTheLargestSeed) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.dumps().size(), 1u);
 }
+
+TEST(Sound, MusicAtStartUpStopsAtStartAndStartAgainRestartsTheFanfare) {
+    GameFolder dir;
+    dir.withSounds();
+    // A walled-in enemy keeps the level going and never throws.
+    dir.maze(1, {std::string(22, 'X'), "XSOOOOOOOOOOOOOOOOOXXX", "XOOOOOOOOOOOOOOOOOOXFX",
+                 std::string(22, 'X')});
+    GameRun run = runGame(dir, "wait 500\nkey F1\nwait 300\nkey F1\nwait 100\n");
+    EXPECT_EQ(run.sounds(), (std::vector<std::string>{"loop 9", "loop 9", "stop 9", "play 8",
+                                                      "loop 9", "stop 9", "play 8"}));
+    auto s = run.of("sound");
+    EXPECT_EQ(s[0]["t"].toInt(), 0);
+    EXPECT_EQ(s[3]["t"].toInt(), 500);
+}
