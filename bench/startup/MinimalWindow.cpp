@@ -2,6 +2,7 @@
 // window and reports its first drawn frame the same way the game does.
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Window w;
     w.setWindowTitle(QStringLiteral("Minimal"));
+    // The same size as the game's window, so both draw and keep as many pixels.
+    if (QScreen* sc = w.screen()) w.setGeometry(sc->availableGeometry());
     w.showMaximized();
     return QApplication::exec();
 }

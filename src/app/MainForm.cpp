@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "BackgroundPicture.h"
 #include "toolkit/Events.h"
 #include "toolkit/widgets/Artwork.h"
 #include "toolkit/widgets/ErrorReport.h"
@@ -60,12 +61,8 @@ TMainForm::TMainForm(AppContext& ctx)
 TMainForm::~TMainForm() = default;
 
 void TMainForm::createWidgets() {
-    auto* back = new QLabel(this);
-    back->setObjectName(QStringLiteral("Imageback"));
-    back->setPixmap(art::background());
-    back->setGeometry(0, 0, 800, 600);
-    back->setCursor(Qt::CrossCursor);
-    Imageback = back;
+    Imageback = new BackgroundPicture(this);
+    Imageback->move(0, 0);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
     ImageStart->setGeometry(12, 28, 136, 56);

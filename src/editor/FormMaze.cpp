@@ -3,6 +3,7 @@
 #include "MazeText.h"
 #include "MemoText.h"
 #include "game/Maze.h"
+#include "toolkit/widgets/Artwork.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,6 +117,12 @@ std::string TFormMaze::mazeFileName() const {
 
 bool TFormMaze::buttonsaveEnabled() const {
     return Buttonsave->isEnabled();
+}
+
+// The background picture costs memory and time: made on the first showing.
+void TFormMaze::showEvent(QShowEvent* e) {
+    if (Image1->pixmap().isNull()) Image1->setPixmap(art::skyPicture(QSize(533, 476)));
+    QWidget::showEvent(e);
 }
 
 } // namespace tottle

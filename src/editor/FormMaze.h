@@ -52,6 +52,7 @@ public:
     EditorButton* Button1 = nullptr;
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(class QCloseEvent* e) override;
 
 private:

@@ -91,7 +91,7 @@ void TFormMaze::createWidgets() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 533, 476);
     Image1->setScaledContents(true);
-    Image1->setPixmap(art::skyPicture(QSize(533, 476)));
+    // The sky is drawn when the window is first shown (showEvent).
     Labelmaze = label(this, "Labelmaze", 160, 8, QStringLiteral("..."), heading);
     Label1 = label(this, "Label1", 24, 8, QStringLiteral("Mazes"), heading);
     Label2 = label(this, "Label2", 328, 8, QStringLiteral("Manual"), heading);

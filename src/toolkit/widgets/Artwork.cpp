@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 
@@ -857,6 +858,23 @@ QImage imageFromPixels(const QByteArray& bytes) {
     for (int y = 0; y < img.height(); ++y)
         std::memcpy(img.scanLine(y), bytes.constData() + 12 + y * w * 4,
                     static_cast<std::size_t>(w) * 4);
+    return img;
+}
+
+const QImage& backgroundImage() {
+    static const QImage img = [] {
+        // Painted straight from the pixels compiled into the binary when they
+        // lie aligned there: no copy of the biggest picture in memory.
+        QResource r(QStringLiteral(":/baked/background.pix"));
+        if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
+            r.size() == 12 + 800 * 600 * 4 &&
+            QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), 4) == "TPIX") {
+            const uchar* px = r.data() + 12;
+            if (reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
+                return QImage(px, 800, 600, 800 * 4, QImage::Format_ARGB32_Premultiplied);
+        }
+        return background().toImage();
+    }();
     return img;
 }
 

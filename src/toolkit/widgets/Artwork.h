@@ -1,6 +1,7 @@
 #pragma once
 #include "../Tiles.h"
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -11,6 +12,8 @@ const QPixmap& tile(Tile t);
 // The 800 x 600 background of the main window with its drawn menu buttons,
 // gauge captions, title art, key hint and read-out captions.
 const QPixmap& background();
+// The same as an image, painted without a copy where it can be.
+const QImage& backgroundImage();
 // The framed picture of a blue sky with clouds (credits, high scores, editor).
 QPixmap skyPicture(QSize size);
 // The game's baby, for the window icon.
