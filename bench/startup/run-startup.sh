@@ -29,7 +29,7 @@ measure() {
         local pid=$!
         local ms=""
         for _ in $(seq 100); do
-            ms=$(awk '/first-frame-ms/{print $2}' "$work/$name.err")
+            [ -f "$work/$name.err" ] && ms=$(awk '/first-frame-ms/{print $2}' "$work/$name.err")
             [ -n "$ms" ] && break
             sleep 0.05
         done
