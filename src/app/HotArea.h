@@ -1,5 +1,5 @@
 #pragma once
-#include <QPushButton>
+#include "toolkit/widgets/Button.h"
 #include <QWidget>
 #include <functional>
 
@@ -20,17 +20,6 @@ protected:
 
 private:
     std::function<void()> onClick_;
-};
-
-// A push button as the game's panels use it: Enter and SPACE click it at the
-// key press; every other key stops here and goes nowhere else.
-class TButton : public QPushButton {
-public:
-    TButton(const QString& name, const QString& caption, QWidget* parent);
-
-protected:
-    void keyPressEvent(class QKeyEvent* e) override;
-    void keyReleaseEvent(class QKeyEvent* e) override;
 };
 
 } // namespace tottle

@@ -142,7 +142,8 @@ void TMainForm::createCredits() {
     QPalette bp = panel1->palette();
     bp.setColor(QPalette::Window, Qt::black);
     panel1->setPalette(bp);
-    Button1 = new TButton(QStringLiteral("Button1"), QStringLiteral("OK"), panel1);
+    Button1 = new TButton(QStringLiteral("Button1"), QStringLiteral("OK"), panel1,
+                          TButton::Tab::StaysHere);
     Button1->setGeometry(71, 7, 123, 25);
     QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     PanelCredit->hide();

@@ -42,27 +42,4 @@ void MazeList::mousePressEvent(QMouseEvent* e) {
     if (indexAt(e->position().toPoint()).row() == before && onChosen_) onChosen_();
 }
 
-EditorButton::EditorButton(const QString& name, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {
-    setObjectName(name);
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoDefault(false);
-}
-
-void EditorButton::keyPressEvent(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (!e->isAutoRepeat()) click();
-        break;
-    default: break;
-    }
-    e->accept();
-}
-
-void EditorButton::keyReleaseEvent(QKeyEvent* e) {
-    e->accept();
-}
-
 } // namespace tottle

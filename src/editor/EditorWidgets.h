@@ -1,6 +1,6 @@
 #pragma once
+#include "toolkit/widgets/Button.h"
 #include <QListWidget>
-#include <QPushButton>
 #include <functional>
 
 namespace tottle {
@@ -25,15 +25,7 @@ private:
     std::function<void()> onChosen_;
 };
 
-// A push button as the game's windows have it: Enter and SPACE click it at the
-// key press; other keys stop here (Tab still moves the focus).
-class EditorButton : public QPushButton {
-public:
-    EditorButton(const QString& name, const QString& caption, QWidget* parent);
-
-protected:
-    void keyPressEvent(class QKeyEvent* e) override;
-    void keyReleaseEvent(class QKeyEvent* e) override;
-};
+// The editor's buttons: the toolkit's, with Tab moving the focus on.
+using EditorButton = TButton;
 
 } // namespace tottle

@@ -7,7 +7,8 @@ class QPlainTextEdit;
 
 namespace tottle {
 
-class EditorButton;
+class TButton;
+using EditorButton = TButton;
 class MazeList;
 
 // The "Edit Mazes" window: opens any of the 50 maze files as text, lets the

@@ -87,7 +87,7 @@ struct THighPanel::Impl {
     QLabel* Imagehighscore = nullptr;
     THightext* Hightext = nullptr;
     QWidget* PanelOK = nullptr;
-    TPanelButton* Buttonok = nullptr;
+    TButton* Buttonok = nullptr;
     QListWidget* HighList = nullptr;
     std::array<QLabel*, HighScoreTable::Size> rows{}; // Label13 .. Label21
 };
@@ -122,7 +122,8 @@ void THighPanel::createWidgets() {
     d.Hightext->setOnKeyDown([this](int key) { HightextKeyDown(key); });
 
     d.PanelOK = blackPanel(this, "PanelOK", {62, 210, 266, 38});
-    d.Buttonok = new TPanelButton(QStringLiteral("Buttonok"), QStringLiteral("OK"), d.PanelOK);
+    d.Buttonok = new TButton(QStringLiteral("Buttonok"), QStringLiteral("OK"), d.PanelOK,
+                             TButton::Tab::StaysHere);
     d.Buttonok->setGeometry(71, 7, 123, 25);
     QObject::connect(d.Buttonok, &QPushButton::clicked, this, [this] { ButtonokClick(); });
 

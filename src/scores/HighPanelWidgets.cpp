@@ -13,31 +13,6 @@ bool isEnter(const QKeyEvent* e) {
 }
 } // namespace
 
-TPanelButton::TPanelButton(const QString& name, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {
-    setObjectName(name);
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoDefault(false);
-}
-
-// Tab would move the focus before keyPressEvent sees it; it stays here too.
-bool TPanelButton::event(QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        keyPressEvent(static_cast<QKeyEvent*>(e));
-        return true;
-    }
-    return QPushButton::event(e);
-}
-
-void TPanelButton::keyPressEvent(QKeyEvent* e) {
-    if ((isEnter(e) || e->key() == Qt::Key_Space) && !e->isAutoRepeat()) click();
-    e->accept();
-}
-
-void TPanelButton::keyReleaseEvent(QKeyEvent* e) {
-    e->accept();
-}
-
 bool NameFilter::allowed(QChar c) {
     const char16_t u = c.unicode();
     return u >= 0x20 && u != 0x7F && u != 0x85 && u != 0x2028 && u != 0x2029;

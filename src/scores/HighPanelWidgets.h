@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/widgets/Button.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -7,17 +8,6 @@
 // The small widgets of the high-score panel. Both keep every key they get, so
 // nothing typed into the panel reaches the main window's game keys.
 namespace tottle {
-
-// A push button that Enter, Return and SPACE click at the key press.
-class TPanelButton : public QPushButton {
-public:
-    TPanelButton(const QString& name, const QString& caption, QWidget* parent);
-
-protected:
-    bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-};
 
 // Takes out of a name what the file's lines cannot hold (line breaks, byte 26
 // and the other control characters), whether typed or pasted.

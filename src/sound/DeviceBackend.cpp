@@ -41,10 +41,10 @@ public:
     }
 
     // The device opens paused: its callback does not run before start().
-    void opened(SDL_AudioDeviceID device, const SDL_AudioSpec& spec) {
+    void opened(SDL_AudioDeviceID device, const SDL_AudioSpec& got) {
         device_ = device;
-        spec_ = spec;
-        bank_ = BufferBank(spec.channels);
+        spec_ = got;
+        bank_ = BufferBank(got.channels);
     }
     void start() { SDL_PauseAudioDevice(device_, 0); }
     bool deviceOpen() const override { return true; }

@@ -65,7 +65,7 @@ TEST(HighPanelWidgets, NameBoxTypesKeysAndKeepsThemAll) {
 
 TEST(HighPanelWidgets, OkButtonClicksOnEnterAndSpaceAndKeepsTheRest) {
     KeyWitness parent;
-    auto* button = new TPanelButton("Buttonok", "OK", &parent);
+    auto* button = new TButton("Buttonok", "OK", &parent, TButton::Tab::StaysHere);
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     for (int key : {Qt::Key_F2, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_A})
