@@ -142,33 +142,28 @@ void JsonEventSink::line(const std::string& json) {
     std::cout.flush();
 }
 
+// An event line: the event's name, its fields, and the clock last.
+void JsonEventSink::writeEvent(const char* event, const std::function<void(Json&)>& fields) {
+    Json j;
+    j.field("event", event);
+    if (fields) fields(j);
+    line(j.field("t", static_cast<long long>(clock_.now())).str());
+}
+
 void JsonEventSink::sound(const char* op, int n) {
-    line(Json()
-             .field("event", "sound")
-             .field("op", op)
-             .field("n", n)
-             .field("t", static_cast<long long>(clock_.now()))
-             .str());
+    writeEvent("sound", [&](Json& j) { j.field("op", op).field("n", n); });
 }
 
 void JsonEventSink::message(const std::string& text) {
-    line(Json()
-             .field("event", "message")
-             .field("text", text)
-             .field("t", static_cast<long long>(clock_.now()))
-             .str());
+    writeEvent("message", [&](Json& j) { j.field("text", text); });
 }
 
 void JsonEventSink::error(const std::string& text) {
-    line(Json()
-             .field("event", "error")
-             .field("text", text)
-             .field("t", static_cast<long long>(clock_.now()))
-             .str());
+    writeEvent("error", [&](Json& j) { j.field("text", text); });
 }
 
 void JsonEventSink::closed() {
-    line(Json().field("event", "closed").field("t", static_cast<long long>(clock_.now())).str());
+    writeEvent("closed", {});
 }
 
 ScriptDriver::ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,

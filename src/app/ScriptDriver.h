@@ -1,6 +1,7 @@
 #pragma once
 #include "toolkit/Clock.h"
 #include "toolkit/Events.h"
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 namespace tottle {
 class TMainForm;
 class TFormMaze;
+class Json;
 
 // One parsed script line.
 struct ScriptCommand {
@@ -34,6 +36,7 @@ public:
     static void line(const std::string& json);
 
 private:
+    void writeEvent(const char* event, const std::function<void(Json&)>& fields);
     const Clock& clock_;
 };
 
