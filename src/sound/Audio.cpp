@@ -2,11 +2,26 @@
 #include "sound/Sound.h"
 
 #include <cstdio>
+#include <string>
+#include <thread>
 
 namespace tottle {
 
+// Opening a sound server's device can take tens of milliseconds, so it runs
+// beside the window's start-up; the first call that needs the device waits.
 struct TDGCAudio::Impl {
     std::unique_ptr<AudioBackend> backend;
+    std::thread opener;
+    std::string why;
+
+    AudioBackend& ready() {
+        if (opener.joinable()) {
+            opener.join();
+            if (!backend) std::fprintf(stderr, "tottle: no sound: %s\n", why.c_str());
+        }
+        if (!backend) backend = MakeSilentBackend();
+        return *backend;
+    }
 };
 
 namespace {
@@ -18,38 +33,38 @@ std::size_t slot(int n) {
 
 TDGCAudio::TDGCAudio(bool wantDevice) : impl_(std::make_unique<Impl>()) {
     if (wantDevice) {
-        std::string why;
-        impl_->backend = OpenDeviceBackend(why);
-        if (!impl_->backend) std::fprintf(stderr, "tottle: no sound: %s\n", why.c_str());
+        Impl* d = impl_.get();
+        d->opener = std::thread([d] { d->backend = OpenDeviceBackend(d->why); });
     }
-    if (!impl_->backend) impl_->backend = MakeSilentBackend();
 }
 
-TDGCAudio::~TDGCAudio() = default;
+TDGCAudio::~TDGCAudio() {
+    if (impl_->opener.joinable()) impl_->opener.join();
+}
 
 void TDGCAudio::setSoundLibrary(const TDGCSoundLib* lib) {
-    impl_->backend->setBuffers(lib);
+    impl_->ready().setBuffers(lib);
 }
 std::size_t TDGCAudio::bufferCount() const {
-    return impl_->backend->bufferCount();
+    return impl_->ready().bufferCount();
 }
 bool TDGCAudio::deviceOpen() const {
-    return impl_->backend->deviceOpen();
+    return impl_->ready().deviceOpen();
 }
 void TDGCAudio::Play(int n) {
-    impl_->backend->play(slot(n));
+    impl_->ready().play(slot(n));
 }
 void TDGCAudio::Loop(int n) {
-    impl_->backend->loop(slot(n));
+    impl_->ready().loop(slot(n));
 }
 void TDGCAudio::Stop(int n) {
-    impl_->backend->stop(slot(n));
+    impl_->ready().stop(slot(n));
 }
 BufferState TDGCAudio::bufferState(int n) const {
-    return impl_->backend->state(slot(n));
+    return impl_->ready().state(slot(n));
 }
 void TDGCAudio::simulate(std::size_t frames) {
-    impl_->backend->simulate(frames);
+    impl_->ready().simulate(frames);
 }
 
 } // namespace tottle
