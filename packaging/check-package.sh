@@ -169,12 +169,15 @@ cp -a "$root/usr/share/tottle/." "$scratch/installed-data/"
 cp -a "$build/data/." "$scratch/build-data/"
 rm -f "$scratch/build-data/CMakeLists.txt"
 
-run_game() { # NAME BINARY DATA-DIR
-  "$2" --dir "$3" --headless --seed 7 --script "$scratch/play.txt" \
+run_game() { # NAME BINARY DATA-DIR; the installed one is found on the PATH
+  PATH="$root/usr/bin:$PATH" "$2" --dir "$3" --headless --seed 7 --script "$scratch/play.txt" \
     >"$scratch/$1.out" 2>"$scratch/$1.err"
   echo $? >"$scratch/$1.rc"
 }
-run_game installed "$root/usr/bin/tottle" "$scratch/installed-data"
+found=$(PATH="$root/usr/bin:$PATH" command -v tottle)
+[ "$found" = "$root/usr/bin/tottle" ] || fail "tottle on the PATH is '$found', not the installed one"
+ok "tottle is found on the PATH: $found"
+run_game installed tottle "$scratch/installed-data"
 run_game build "$build/tottle" "$scratch/build-data"
 for which in installed build; do
   if [ "$(cat "$scratch/$which.rc")" != 0 ]; then
