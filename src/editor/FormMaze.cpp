@@ -119,10 +119,12 @@ bool TFormMaze::buttonsaveEnabled() const {
     return Buttonsave->isEnabled();
 }
 
-// The background picture costs memory and time: made on the first showing.
-void TFormMaze::showEvent(QShowEvent* e) {
-    if (Image1->pixmap().isNull()) Image1->setPixmap(art::skyPicture(QSize(533, 476)));
-    QWidget::showEvent(e);
+// The background picture costs memory and time: made when the window is first
+// shown or drawn (polished), not at start-up.
+bool TFormMaze::event(QEvent* e) {
+    if (e->type() == QEvent::Polish && Image1 && Image1->pixmap().isNull())
+        Image1->setPixmap(art::skyPicture(QSize(533, 476)));
+    return QWidget::event(e);
 }
 
 } // namespace tottle

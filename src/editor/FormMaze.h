@@ -53,7 +53,7 @@ public:
     EditorButton* Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void closeEvent(class QCloseEvent* e) override;
 
 private:
