@@ -7,7 +7,6 @@ HotArea::HotArea(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
 void HotArea::mousePressEvent(QMouseEvent* e) {

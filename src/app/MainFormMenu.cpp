@@ -56,16 +56,11 @@ void TMainForm::FormKeyDown(int key) {
     case VK_F4: ImageCreditClick(); return;
     case VK_F5: ImageQuitClick(); return;
     case VK_LEFT:
-        if (running) g.arrowKey(4);
-        return;
     case VK_RIGHT:
-        if (running) g.arrowKey(2);
-        return;
     case VK_UP:
-        if (running) g.arrowKey(1);
-        return;
     case VK_DOWN:
-        if (running) g.arrowKey(3);
+        // The arrow's direction: 1 up, 2 right, 3 down, 4 left.
+        if (running) g.arrowKey(key == VK_UP ? 1 : key == VK_RIGHT ? 2 : key == VK_DOWN ? 3 : 4);
         return;
     case VK_P:
         if (Labelpause->isHidden() && TimerSpel.interval() != NoGameInterval) {

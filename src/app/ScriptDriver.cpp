@@ -251,13 +251,9 @@ void ScriptDriver::execute(const ScriptCommand& c, int) {
     case K::Click: click(c.text); break;
     case K::Select: runGuarded([&] { maze_.selectItem(static_cast<int>(c.number)); }); break;
     case K::Activate:
-        if (!virtual_) {
-            form_.activateWindow();
-            form_.raise();
-        } else {
-            form_.activateWindow();
-            QApplication::processEvents();
-        }
+        form_.raise();
+        form_.activateWindow();
+        QApplication::processEvents();
         runGuarded([&] { form_.FormActivate(); });
         break;
     case K::Resize:

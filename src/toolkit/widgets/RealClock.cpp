@@ -7,8 +7,7 @@ void RealClock::drive(TimerScheduler& scheduler) {
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&wake_, &QTimer::timeout, this, [this] {
-        scheduler_->fireDueReal(now());
-        arm();
+        scheduler_->fireDueReal(now()); // re-arms through the scheduler's change hook
     });
     scheduler.setOnChange([this] { arm(); });
     arm();
