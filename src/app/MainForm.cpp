@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <chrono>
+#include <iostream>
 
 namespace tottle {
 
@@ -235,7 +236,9 @@ void TMainForm::focusMainWindow() {
     setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::mazeFileError(const std::string&) {
+void TMainForm::mazeFileError(const std::string& detail) {
+    // The player sees the game's own words; the file and the reason go to stderr.
+    std::cerr << "tottle: " << detail << '\n';
     showMessage("File error. Run setup-file again");
     close();
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <iostream>
 #include <stdexcept>
 
 namespace tottle {
@@ -62,6 +63,10 @@ void TFormMaze::ListmClick() {
         Labelmaze->setText(Listm->item(i)->text());
         Labelmaze->adjustSize();
         loadMaze(i);
+    } catch (const std::exception& e) {
+        // The player sees the game's own words; the reason goes to stderr.
+        std::cerr << "tottle: " << e.what() << '\n';
+        showMessage("Error occured. Try again or reinstall the game");
     } catch (...) {
         showMessage("Error occured. Try again or reinstall the game");
     }

@@ -1,9 +1,6 @@
 #include "Maze.h"
-#include <cerrno>
+#include "files/Files.h"
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tottle {
 
@@ -67,36 +64,13 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
 
 MazeRead readMazeFile(const std::string& path) {
     MazeRead r;
-    auto fail = [&](const char* what, int err) {
-        r.error = path + ": " + what + (err ? std::string(": ") + std::strerror(err) : "");
-        return r;
-    };
-    // Non-blocking open, so that a named pipe cannot hang the game.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail("cannot open", errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int e = errno;
-        ::close(fd);
-        return fail("cannot read", e);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return fail("not a regular file", 0);
-    }
     LineCollector lines(MazeLinesRead, 256);
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            return fail("cannot read", e);
-        }
-        if (n == 0 || !lines.feed(std::string_view(buf, static_cast<std::size_t>(n)))) break;
+    FileRead read = readRegularFileChunks(
+        path, MazeReadLimit, [&](std::string_view bytes) { return lines.feed(bytes); });
+    if (!read.ok) {
+        r.error = std::move(read.error);
+        return r;
     }
-    ::close(fd);
     r.lines = lines.finish();
     r.ok = true;
     return r;

@@ -20,14 +20,17 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines 
                                     std::size_t maxLength = SIZE_MAX);
 
 // The first 29 lines of a maze file (the first is never used, and a row has 22
-// cells), read without holding more of the file than that. The error names
-// the file and the reason; a file that is not a regular file is refused.
+// cells), read without holding more of the file than that. Only the first
+// MazeReadLimit bytes are ever read: a file without line breaks is read as if
+// it ended there. The error names the file and the reason; a file that is not
+// a regular file is refused.
 struct MazeRead {
     bool ok = false;
     std::vector<std::string> lines;
     std::string error;
 };
 inline constexpr std::size_t MazeLinesRead = 29;
+inline constexpr std::size_t MazeReadLimit = 1024 * 1024;
 MazeRead readMazeFile(const std::string& path);
 
 // What one cell becomes after a load: shown with a picture, or hidden with its

@@ -84,6 +84,7 @@ public:
 struct THighPanel::Impl {
     HighScoreHost& host;
     HighScoreTable table = HighScoreTable::defaults();
+    HighScoreSeen seen; // the file as this game last read or wrote it
     QLabel* Imagehighscore = nullptr;
     THightext* Hightext = nullptr;
     QWidget* PanelOK = nullptr;
@@ -174,7 +175,9 @@ void THighPanel::showLines() {
 void THighPanel::ReadHighScores() {
     // A missing or broken file gives the defaults and is left alone until the
     // next entry is saved; nothing is reported.
-    d_->table = readHighScoreFile().table;
+    HighScoreRead read = readHighScoreFile();
+    d_->table = std::move(read.table);
+    d_->seen = std::move(read.seen);
     showLines();
 }
 
@@ -201,11 +204,22 @@ void THighPanel::HightextKeyDown(int key) {
     const std::string point = d.host.PointCaption();
     const std::int32_t points = captionNumber(point);
     const std::string name = cleanName(d.Hightext->text().toStdString());
-    d.table.insert({levelNo, points}, tableLine(levelNo, points, point, name));
+    const HighScore entry{levelNo, points};
+    const std::string line = tableLine(levelNo, points, point, name);
+    d.table.insert(entry, line);
     showLines();
     repaint(); // the new table shows before the file is written
     try {
-        saveHighScoreFile(d.table);
+        // Another game may have saved its own entry since this one read the
+        // file: then this entry is sorted into that table, by the same pass.
+        HighScoreSaved saved = saveHighScoreFile(d.table, {}, &d.seen, [&](HighScoreTable onDisk) {
+            onDisk.insert(entry, line);
+            return onDisk;
+        });
+        if (saved.merged) {
+            d.table = std::move(saved.table);
+            showLines();
+        }
     } catch (...) {
         // The entry stays in the table and the panel leaves the name entry, so
         // a second Enter cannot enter it twice; the report follows.

@@ -1,10 +1,7 @@
 #include "HighScoreFile.h"
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files/Files.h"
+#include <cstdio>
+#include <optional>
 
 namespace tottle {
 
@@ -15,11 +12,6 @@ constexpr std::size_t ReadLimit = 1 << 20;
 
 std::string pathIn(const std::string& dir, const char* name) {
     return dir.empty() ? std::string(name) : dir + "/" + name;
-}
-
-[[noreturn]] void saveFailed(int err) {
-    throw std::runtime_error(std::string(HighScoreFileName) +
-                             ": cannot save: " + std::strerror(err));
 }
 
 void appendUtf8(std::string& out, unsigned cp) {
@@ -33,47 +25,6 @@ void appendUtf8(std::string& out, unsigned cp) {
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
-}
-
-// Reads at most ReadLimit bytes; false when the file cannot be read at all.
-bool readBytes(const std::string& path, std::string& bytes) {
-    // Non-blocking, so that a named pipe of that name cannot hang the start-up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buf[8192];
-    while (ok && bytes.size() < ReadLimit) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Makes a finished rename last through a power cut; a failure here changes
-// nothing that the next start-up would read, so it is not reported.
-void syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
 }
 
 } // namespace
@@ -153,9 +104,12 @@ HighScoreRead parseHighScoreFile(std::string_view bytes) {
 }
 
 HighScoreRead readHighScoreFile(const std::string& dir) {
-    std::string bytes;
-    if (!readBytes(pathIn(dir, HighScoreFileName), bytes)) return {};
-    return parseHighScoreFile(bytes);
+    FileRead file = readRegularFile(pathIn(dir, HighScoreFileName), ReadLimit, BeyondLimit::Ignore);
+    if (!file.ok) return {};
+    HighScoreRead r = parseHighScoreFile(file.bytes);
+    r.seen.present = true;
+    r.seen.bytes = std::move(file.bytes);
+    return r;
 }
 
 std::string formatHighScoreFile(const HighScoreTable& table) {
@@ -166,35 +120,56 @@ std::string formatHighScoreFile(const HighScoreTable& table) {
     return out;
 }
 
-void writeHighScoreTemp(const HighScoreTable& table, const std::string& dir) {
-    const std::string temp = pathIn(dir, HighScoreTempName);
-    // A leftover of that name is replaced; a link is removed, not followed.
-    (void)::unlink(temp.c_str());
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) saveFailed(errno);
-    int err = 0;
-    if (!writeAll(fd, formatHighScoreFile(table)) || ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) {
-        (void)::unlink(temp.c_str());
-        saveFailed(err);
+HighScoreSaved saveHighScoreFile(const HighScoreTable& table, const std::string& dir,
+                                 HighScoreSeen* seen, const HighScoreMerge& merge) {
+    const std::string path = pathIn(dir, HighScoreFileName);
+    // Another game may be saving into this folder: one at a time. Without a
+    // lock (a folder we cannot write) the save below fails and says why.
+    std::optional<FileLock> lock;
+    try {
+        lock.emplace(pathIn(dir, HighScoreLockName));
+    } catch (const FileError&) {
     }
-}
 
-void replaceHighScoreFile(const std::string& dir) {
-    const std::string temp = pathIn(dir, HighScoreTempName);
-    if (::rename(temp.c_str(), pathIn(dir, HighScoreFileName).c_str()) != 0) {
-        const int err = errno;
-        (void)::unlink(temp.c_str());
-        saveFailed(err);
+    HighScoreSaved saved;
+    saved.table = table;
+    FileRead now = readRegularFile(path, ReadLimit, BeyondLimit::Ignore);
+    // A regular file we cannot read (another user's, say) or whose numbers are
+    // damaged is a table that must not be lost unseen.
+    bool keepOld = !now.ok && now.exists && !now.notRegular;
+    if (now.ok) {
+        HighScoreRead onDisk = parseHighScoreFile(now.bytes);
+        if (onDisk.outcome != HighScoreRead::Outcome::Read) {
+            keepOld = true;
+        } else if (seen && merge && (!seen->present || seen->bytes != now.bytes)) {
+            saved.table = merge(std::move(onDisk.table));
+            saved.merged = true;
+        }
     }
-    syncDirectory(dir);
-}
 
-void saveHighScoreFile(const HighScoreTable& table, const std::string& dir) {
-    writeHighScoreTemp(table, dir);
-    replaceHighScoreFile(dir);
+    const std::string bytes = formatHighScoreFile(saved.table);
+    if (keepOld) {
+        // Nothing may be lost unseen: the file goes aside before the new one comes.
+        const std::string old = pathIn(dir, HighScoreOldName);
+        saved.keptOld = std::rename(path.c_str(), old.c_str()) == 0;
+    }
+    SaveOptions options;
+    options.displayName = HighScoreFileName;
+    try {
+        saveFileWhole(path, bytes, options);
+    } catch (const FileError&) {
+        if (saved.keptOld) (void)std::rename(pathIn(dir, HighScoreOldName).c_str(), path.c_str());
+        throw;
+    }
+    if (saved.keptOld)
+        std::fprintf(stderr,
+                     "tottle: %s could not be read as a high-score table; it is kept as %s\n",
+                     HighScoreFileName, HighScoreOldName);
+    if (seen) {
+        seen->present = true;
+        seen->bytes = bytes;
+    }
+    return saved;
 }
 
 } // namespace tottle

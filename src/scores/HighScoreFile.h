@@ -1,6 +1,7 @@
 #pragma once
 #include "HighScoreTable.h"
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,6 @@
 namespace tottle {
 
 inline constexpr const char* HighScoreFileName = "highscr.qwe";
-inline constexpr const char* HighScoreTempName = "highscr.$$$";
 inline constexpr int HighScoreFileLines = 2 * HighScoreTable::Size + HighScoreTable::Size;
 
 // The first 27 lines of a file's bytes. A line ends at CR (a LF after it is
@@ -23,6 +23,14 @@ std::array<std::string, HighScoreFileLines> highScoreFileLines(std::string_view 
 std::string displayLine(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 
+// What a game last saw of "highscr.qwe": the bytes it read at start-up or
+// wrote at its last save. A save that finds other bytes knows that another
+// game saved meanwhile.
+struct HighScoreSeen {
+    bool present = false; // a regular file was there and could be read
+    std::string bytes;
+};
+
 struct HighScoreRead {
     enum class Outcome {
         Read,    // the file's table
@@ -31,6 +39,7 @@ struct HighScoreRead {
     };
     Outcome outcome = Outcome::Missing;
     HighScoreTable table = HighScoreTable::defaults();
+    HighScoreSeen seen;
 };
 
 // The table in a file's bytes; Broken with the defaults when lines 1 to 18 are
@@ -38,22 +47,39 @@ struct HighScoreRead {
 HighScoreRead parseHighScoreFile(std::string_view bytes);
 
 // Reads "highscr.qwe" in dir (the working directory when dir is empty). Never
-// reports: a missing, unreadable or broken file gives the defaults.
+// reports: a missing, unreadable or broken file gives the defaults. Only a
+// regular file is read, and only its first 1 MiB.
 HighScoreRead readHighScoreFile(const std::string& dir = {});
 
 // The 27 lines, each ended by CR LF; the lines as UTF-8.
 std::string formatHighScoreFile(const HighScoreTable& table);
 
-// Saving is two steps, so that nothing but a whole file ever has the name
-// "highscr.qwe": the table is written into "highscr.$$$", flushed to disk and
-// closed; then that file is renamed over "highscr.qwe" in one rename, which
-// leaves the old table or the new one, never none.
+// The name of the lock file beside the table, and of the copy kept of a table
+// that could not be read or understood.
+inline constexpr const char* HighScoreLockName = "highscr.lock";
+inline constexpr const char* HighScoreOldName = "highscr.qwe.old";
+
+// Sorts this game's new entry into a table that another game saved meanwhile.
+using HighScoreMerge = std::function<HighScoreTable(HighScoreTable onDisk)>;
+
+struct HighScoreSaved {
+    HighScoreTable table; // what was written
+    bool merged = false;  // another game's table was found and the entry sorted into it
+    bool keptOld = false; // a file that could not be read was kept as highscr.qwe.old
+};
+
+// Saves the table whole: under the lock, so that games saving into one folder
+// at once keep every entry. When `seen` is given and the file now holds a
+// table other than the one seen, `merge` makes the table to write from it.
+// A file of that name that cannot be read or understood is kept as
+// "highscr.qwe.old" (replacing an older one), and said so on stderr. The new
+// file is written into a temporary file of its own beside it, flushed, and
+// renamed over "highscr.qwe"; it keeps the old file's permission bits. `seen`
+// then holds what was written.
 //
-// Each step throws std::runtime_error("highscr.qwe: cannot save: <reason>") on
-// failure, after removing the half-made "highscr.$$$"; the old file is left as
-// it was.
-void writeHighScoreTemp(const HighScoreTable& table, const std::string& dir = {});
-void replaceHighScoreFile(const std::string& dir = {});
-void saveHighScoreFile(const HighScoreTable& table, const std::string& dir = {});
+// Throws FileError "highscr.qwe: cannot save: <reason>"; the old file is left
+// as it was and no temporary file stays behind.
+HighScoreSaved saveHighScoreFile(const HighScoreTable& table, const std::string& dir = {},
+                                 HighScoreSeen* seen = nullptr, const HighScoreMerge& merge = {});
 
 } // namespace tottle

@@ -6,6 +6,8 @@
 
 namespace tottle {
 
+struct WavFormat;
+
 // One sound of the library: standard PCM WAV data, as stored in the file.
 struct LibrarySound {
     std::string name;
@@ -20,6 +22,12 @@ public:
     static constexpr std::size_t kMaxSounds = 64;
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
     static constexpr std::uint32_t kMaxWavBytes = 16u << 20;
+    // What all the sounds may take once made ready for the device, counted as
+    // 16-bit stereo at the rate the game asks of the device.
+    static constexpr std::uint64_t kMaxDecodedBytes = 64u << 20;
+    static constexpr std::uint64_t kPlayRate = 44100;
+    static constexpr std::uint64_t kPlayChannels = 2;
+    static std::uint64_t DecodedBytes(const WavFormat& f);
 
     // Reads the whole library; throws std::runtime_error naming the file and the
     // fault for a missing, truncated, oversized or malformed file. On a throw the

@@ -2,10 +2,8 @@
 #include "sound/Sound.h"
 #include "sound/Wav.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include "files/Files.h"
+
 #include <stdexcept>
 
 namespace tottle {
@@ -28,32 +26,16 @@ std::uint32_t u32(const std::uint8_t* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// The whole file, refused before reading when it is larger than a library can be.
+// The whole file, refused before reading when it is larger than a library can
+// be, or when it is not a regular file (a named pipe must not hang start-up).
 std::vector<std::uint8_t> readAll(const std::string& path) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) throw std::runtime_error(path + ": cannot open: " + std::strerror(errno));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw std::runtime_error(path + ": cannot read: not a regular file");
-    if (std::fseek(f.get(), 0, SEEK_END) != 0)
-        throw std::runtime_error(path + ": cannot read: " + std::strerror(errno));
-    const long size = std::ftell(f.get());
-    if (size < 0) throw std::runtime_error(path + ": cannot read: " + std::strerror(errno));
-    if (static_cast<std::uint64_t>(size) > TDGCSoundLib::kMaxFileBytes)
-        throw std::runtime_error(path + ": oversized (" + std::to_string(size) +
+    FileRead read = readRegularFile(path, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse);
+    if (read.tooLarge)
+        throw std::runtime_error(path + ": oversized (" + std::to_string(read.size) +
                                  " bytes, a sound library has at most " +
                                  std::to_string(TDGCSoundLib::kMaxFileBytes) + ")");
-    std::rewind(f.get());
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        throw std::runtime_error(path + ": cannot read: " +
-                                 (std::ferror(f.get()) ? std::strerror(errno) : "short read"));
-    return bytes;
+    if (!read.ok) throw std::runtime_error(read.error);
+    return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 // A name is 1 to 15 printable ASCII characters, padded with NULs to 16 bytes.
@@ -70,6 +52,15 @@ std::string readName(const std::uint8_t* p, const std::string& what) {
 }
 
 } // namespace
+
+std::uint64_t TDGCSoundLib::DecodedBytes(const WavFormat& f) {
+    const std::uint64_t frames = f.frames();
+    const std::uint64_t played =
+        f.rate > 0 ? (frames * kPlayRate + static_cast<std::uint64_t>(f.rate) - 1) /
+                         static_cast<std::uint64_t>(f.rate)
+                   : 0;
+    return played * kPlayChannels * sizeof(std::int16_t);
+}
 
 void TDGCSoundLib::LoadFromFile(const std::string& path) {
     LoadFromBytes(path, readAll(path));
@@ -106,6 +97,7 @@ void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std:
 
     std::vector<LibrarySound> sounds;
     sounds.reserve(count);
+    std::uint64_t decoded = 0; // bytes the sounds take once made ready to play
     std::size_t at = kHeaderBytes;
     for (std::size_t n = 0; n < count; ++n) {
         const std::string which = "sound " + std::to_string(n);
@@ -121,10 +113,13 @@ void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std:
             fail("truncated in the WAV of " + what + " (" + std::to_string(len) +
                  " bytes declared, " + std::to_string(size - at) + " left)");
         try {
-            ParseWav(b + at, len);
+            decoded += DecodedBytes(ParseWav(b + at, len));
         } catch (const WavError& e) {
             fail(what + ": bad WAV: " + e.what());
         }
+        if (decoded > kMaxDecodedBytes)
+            fail("too large once made ready to play (more than " +
+                 std::to_string(kMaxDecodedBytes >> 20) + " MiB by " + what + ")");
         s.wav.assign(b + at, b + at + len);
         at += len;
         sounds.push_back(std::move(s));

@@ -63,15 +63,32 @@ TEST(ReadMazeText, TheLimitIsOneMebibyteOfFile) {
     EXPECT_EQ(over.error, dir.file("over.qwe") + ": larger than 1 MiB");
 }
 
+// What the editor saves it opens again: the limit holds for the text with its
+// line ends made CR LF, on the way in and on the way out.
+TEST(ReadMazeText, WhatTheEditorSavesItOpensAgain) {
+    TempFolder dir;
+    dir.write("crs.qwe", std::string(MaxMazeFileSize, '\r'));
+    MazeTextRead crs = readMazeText(dir.file("crs.qwe"));
+    EXPECT_FALSE(crs.ok);
+    EXPECT_EQ(crs.error, dir.file("crs.qwe") + ": larger than 1 MiB with CR LF line ends");
+    dir.write("half.qwe", std::string(MaxMazeFileSize / 2, '\r'));
+    MazeTextRead half = readMazeText(dir.file("half.qwe"));
+    ASSERT_TRUE(half.ok) << half.error;
+    saveMazeText(dir.file("half.qwe"), half.text);
+    EXPECT_TRUE(readMazeText(dir.file("half.qwe")).ok);
+    EXPECT_THROW(saveMazeText(dir.file("half.qwe"), half.text + "X"), std::runtime_error);
+    EXPECT_EQ(dir.read("half.qwe"), half.text);
+}
+
 TEST(ReadMazeText, RefusesWhatIsNotARegularFile) {
     TempFolder dir;
     std::filesystem::create_directory(dir.path() / "dir.qwe");
     ASSERT_EQ(::mkfifo(dir.file("fifo.qwe").c_str(), 0644), 0);
     const std::pair<std::string, std::string> cases[] = {
-        {dir.file("missing.qwe"), ": No such file or directory"},
-        {dir.file("dir.qwe"), ": not a regular file"},
-        {dir.file("fifo.qwe"), ": not a regular file"}, // and does not wait for a writer
-        {"/dev/zero", ": not a regular file"},
+        {dir.file("missing.qwe"), ": cannot open: No such file or directory"},
+        {dir.file("dir.qwe"), ": cannot read: not a regular file"},
+        {dir.file("fifo.qwe"), ": cannot read: not a regular file"}, // and never waits
+        {"/dev/zero", ": cannot read: not a regular file"},
     };
     for (const auto& [path, why] : cases) {
         MazeTextRead r = readMazeText(path);

@@ -1,9 +1,15 @@
 #include "scores/HighScoreFile.h"
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,6 +71,13 @@ protected:
             return e.what();
         }
         return {};
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(dir)) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
     }
 
     fs::path dir;
@@ -194,48 +207,109 @@ TEST_F(HighScoreFolder, MissingFileGivesTheDefaults) {
     EXPECT_EQ(readHighScoreFile(dir.string()).outcome, HighScoreRead::Outcome::Missing);
 }
 
+TEST_F(HighScoreFolder, WhatIsNotARegularFileIsNeverWaitedFor) {
+    ASSERT_EQ(::mkfifo((dir / HighScoreFileName).c_str(), 0644), 0);
+    EXPECT_EQ(readHighScoreFile(dir.string()).outcome, HighScoreRead::Outcome::Missing);
+    // A save replaces the pipe with the table.
+    EXPECT_EQ(saveError(firstGameTable()), "");
+    EXPECT_EQ(read(HighScoreFileName), FirstGameFile);
+    EXPECT_FALSE(fs::exists(dir / HighScoreOldName));
+}
+
+TEST_F(HighScoreFolder, OnlyTheFirstMebibyteIsRead) {
+    write(HighScoreFileName, FirstGameFile + std::string(3 << 20, 'x'));
+    EXPECT_EQ(readHighScoreFile(dir.string()).table, firstGameTable());
+}
+
 TEST_F(HighScoreFolder, BrokenFileIsLeftAsItIs) {
     write(HighScoreFileName, "garbage\r\n");
     EXPECT_EQ(readHighScoreFile(dir.string()).outcome, HighScoreRead::Outcome::Broken);
     EXPECT_EQ(read(HighScoreFileName), "garbage\r\n");
-    EXPECT_FALSE(fs::exists(dir / HighScoreTempName));
+    EXPECT_EQ(names(), std::vector<std::string>{HighScoreFileName});
 }
 
 TEST_F(HighScoreFolder, SaveWritesTheFileAndReadsBack) {
-    write(HighScoreFileName, "an older table\r\n");
+    write(HighScoreFileName, fileWith("\r\n"));
     EXPECT_EQ(saveError(firstGameTable()), "");
     EXPECT_EQ(read(HighScoreFileName), FirstGameFile);
-    EXPECT_FALSE(fs::exists(dir / HighScoreTempName));
+    // Nothing but the table and its lock file is left in the folder.
+    EXPECT_EQ(names(), (std::vector<std::string>{HighScoreLockName, HighScoreFileName}));
     const HighScoreRead r = readHighScoreFile(dir.string());
     EXPECT_EQ(r.outcome, HighScoreRead::Outcome::Read);
     EXPECT_EQ(r.table, firstGameTable());
 }
 
-TEST_F(HighScoreFolder, SaveDoesNotFollowALinkNamedLikeTheTemporaryFile) {
+TEST_F(HighScoreFolder, ATableThatCannotBeUnderstoodIsKeptBesideOnce) {
+    write(HighScoreFileName, "garbage\r\n");
+    write(HighScoreOldName, "an older copy");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(saveError(firstGameTable()), "");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("kept as highscr.qwe.old"),
+              std::string::npos);
+    EXPECT_EQ(read(HighScoreOldName), "garbage\r\n");
+    EXPECT_EQ(read(HighScoreFileName), FirstGameFile);
+    // The next save replaces a good table: nothing more is kept or said.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(saveError(firstGameTable()), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read(HighScoreOldName), "garbage\r\n");
+}
+
+TEST_F(HighScoreFolder, ATableThatCannotBeReadIsKeptBeside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    write(HighScoreFileName, FirstGameFile);
+    ::chmod((dir / HighScoreFileName).c_str(), 0);
+    EXPECT_EQ(readHighScoreFile(dir.string()).outcome, HighScoreRead::Outcome::Missing);
+    EXPECT_EQ(saveError(HighScoreTable::defaults()), "");
+    ::chmod((dir / HighScoreOldName).c_str(), 0600);
+    EXPECT_EQ(read(HighScoreOldName), FirstGameFile);
+}
+
+TEST_F(HighScoreFolder, SaveKeepsThePermissionBitsButNoSetIdBit) {
+    const struct {
+        mode_t before, after;
+    } cases[] = {{0600, 0600}, {0644, 0644}, {04755, 0755}, {02640, 0640}};
+    for (const auto& c : cases) {
+        write(HighScoreFileName, FirstGameFile);
+        ASSERT_EQ(::chmod((dir / HighScoreFileName).c_str(), c.before), 0);
+        EXPECT_EQ(saveError(firstGameTable()), "");
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / HighScoreFileName).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << c.before;
+    }
+}
+
+TEST_F(HighScoreFolder, SaveReplacesALinkAndNeverWritesThroughIt) {
     write("other", "keep me");
-    fs::create_symlink("other", dir / HighScoreTempName);
+    fs::create_symlink("other", dir / HighScoreFileName);
     EXPECT_EQ(saveError(firstGameTable()), "");
     EXPECT_EQ(read("other"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dir / HighScoreFileName));
     EXPECT_EQ(read(HighScoreFileName), FirstGameFile);
 }
 
-TEST_F(HighScoreFolder, FailedSaveIsReportedAndKeepsTheOldFile) {
+TEST_F(HighScoreFolder, FailedSavesAreReportedAndKeepTheOldFile) {
     const std::string old = fileWith("\r\n");
     write(HighScoreFileName, old);
-    // The temporary name taken by a folder: it cannot be created.
-    fs::create_directory(dir / HighScoreTempName);
-    write(std::string(HighScoreTempName) + "/x", "");
-    EXPECT_EQ(saveError(firstGameTable()), "highscr.qwe: cannot save: Is a directory");
+    // A disk that takes only a few bytes: the write fails half way.
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    struct rlimit small = before;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string error = saveError(firstGameTable());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(error, "highscr.qwe: cannot save: File too large");
     EXPECT_EQ(read(HighScoreFileName), old);
-    EXPECT_TRUE(fs::exists(dir / HighScoreTempName / "x"));
-}
+    EXPECT_EQ(names(), (std::vector<std::string>{HighScoreLockName, HighScoreFileName}));
 
-TEST_F(HighScoreFolder, FailedRenameRemovesTheTemporaryFile) {
     // The file's name taken by a folder that is not empty: the rename fails.
+    fs::remove(dir / HighScoreFileName);
     fs::create_directory(dir / HighScoreFileName);
     write(std::string(HighScoreFileName) + "/x", "");
     EXPECT_EQ(saveError(firstGameTable()).rfind("highscr.qwe: cannot save: ", 0), 0u);
-    EXPECT_FALSE(fs::exists(dir / HighScoreTempName));
+    EXPECT_EQ(names(), (std::vector<std::string>{HighScoreLockName, HighScoreFileName}));
 }
 
 TEST_F(HighScoreFolder, MissingFolderIsReported) {
@@ -247,19 +321,52 @@ TEST_F(HighScoreFolder, MissingFolderIsReported) {
     }
 }
 
-TEST_F(HighScoreFolder, SaveStoppedBeforeTheRenameLeavesTheOldFileWhole) {
-    const std::string old = fileWith("\r\n");
-    write(HighScoreFileName, old);
-    writeHighScoreTemp(firstGameTable(), dir.string()); // and the game is killed here
-    EXPECT_EQ(read(HighScoreFileName), old);
-    EXPECT_EQ(read(HighScoreTempName), FirstGameFile);
-    EXPECT_EQ(readHighScoreFile(dir.string()).table, parseHighScoreFile(old).table);
-    // The next save replaces the leftover.
-    HighScoreTable next = firstGameTable();
-    next.insert({4, 0}, tableLine(4, 0, "Oz"));
-    EXPECT_EQ(saveError(next), "");
-    EXPECT_EQ(read(HighScoreFileName), formatHighScoreFile(next));
-    EXPECT_FALSE(fs::exists(dir / HighScoreTempName));
+// Two games that read the same table and save their entries at the same
+// moment: under the lock the second finds the first's table and sorts its own
+// entry into it. Run many times, since a lost entry shows only in some races.
+TEST_F(HighScoreFolder, GamesSavingAtOnceKeepEveryEntry) {
+    constexpr int Rounds = 200;
+    int lost = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        write(HighScoreFileName, formatHighScoreFile(HighScoreTable::defaults()));
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = ::fork();
+            ASSERT_GE(children[c], 0);
+            if (children[c] == 0) {
+                HighScoreRead r = readHighScoreFile(dir.string());
+                ::close(go[1]);
+                char byte;
+                (void)::read(go[0], &byte, 1); // both wait here until the pipe closes
+                const HighScore entry{2 + c, 100};
+                const std::string line = tableLine(entry.Level, entry.Points, c ? "Bo" : "Al");
+                r.table.insert(entry, line);
+                try {
+                    saveHighScoreFile(r.table, dir.string(), &r.seen, [&](HighScoreTable t) {
+                        t.insert(entry, line);
+                        return t;
+                    });
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const HighScoreTable t = readHighScoreFile(dir.string()).table;
+        const bool both =
+            t.HighScores[0] == HighScore{3, 100} && t.HighScores[1] == HighScore{2, 100};
+        if (!both) ++lost;
+    }
+    EXPECT_EQ(lost, 0) << "of " << Rounds << " rounds";
 }
 
 } // namespace

@@ -207,12 +207,13 @@ TEST_F(HighScoreGame, BrokenFileGivesTheDefaultsAndIsLeftAlone) {
 TEST_F(HighScoreGame, FailedSaveIsReportedAndKeepsTheOldFile) {
     const std::string old = fileAfterOneEntry("51  Level  1000 Points  Old");
     folder.write("highscr.qwe", old);
-    fs::create_directory(folder.path() / "highscr.$$$");
-    folder.write("highscr.$$$/keep", "");
-    const GameRun r = run(FirstGameOver + "text Pip\nkey Enter\ndump\n");
+    // The game runs on a disk that takes only a few bytes: its save fails half way.
+    const GameRun r =
+        runGame(folder, FirstGameOver + "text Pip\nkey Enter\ndump\n", 1, {}, RunLimits{200});
+    EXPECT_EQ(r.status, 0) << r.err;
     const auto errors = r.of("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].value("text").toString(), "highscr.qwe: cannot save: Is a directory");
+    EXPECT_EQ(errors[0].value("text").toString(), "highscr.qwe: cannot save: File too large");
     const QJsonObject d = r.lastDump();
     EXPECT_EQ(panelState(d), ShowingTable); // the entry is over, and cannot go in twice
     EXPECT_EQ(strings(d.value("highList")).at(1), PipLine);

@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,14 @@ struct GameRun {
     QJsonObject lastDump() const;
 };
 
+// Limits the game runs under, to make its file writes fail.
+struct RunLimits {
+    std::optional<unsigned long long> fileSize; // bytes a file may grow to
+};
+
 // Runs the game headless in the folder with the seed on the script text.
 GameRun runGame(const GameFolder& folder, const std::string& script, unsigned long long seed = 1,
-                const std::vector<std::string>& extraArgs = {});
+                const std::vector<std::string>& extraArgs = {}, const RunLimits& limits = {});
 
 // Helpers over a dump.
 int cellIndexOf(int row, int column);

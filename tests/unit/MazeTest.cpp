@@ -84,7 +84,7 @@ TEST(MazeRead, ReadsOnlyTheLinesTheMazeNeeds) {
     TempDir d;
     {
         std::ofstream f(d.path / "b1.qwe", std::ios::binary);
-        f << std::string(1 << 20, 'T') << "\r\n"; // a long first line
+        f << std::string(1 << 19, 'T') << "\r\n"; // a long first line
         for (int i = 0; i < 40; ++i) f << "XOOOOOOOOOOOOOOOOOOOOX" << std::string(500, 'z') << "\n";
     }
     MazeRead r = readMazeFile((d.path / "b1.qwe").string());
@@ -92,4 +92,27 @@ TEST(MazeRead, ReadsOnlyTheLinesTheMazeNeeds) {
     EXPECT_EQ(r.lines.size(), MazeLinesRead);
     EXPECT_EQ(r.lines[1].substr(0, 22), "XOOOOOOOOOOOOOOOOOOOOX");
     EXPECT_LE(r.lines[0].size(), 256u);
+}
+
+// A file without line breaks is read only to its first mebibyte, as if it
+// ended there: the rows beyond that are missing, and the load never waits.
+TEST(MazeRead, NothingBeyondTheFirstMebibyteIsRead) {
+    TempDir d;
+    {
+        std::ofstream f(d.path / "b1.qwe", std::ios::binary);
+        f << std::string(MazeReadLimit - 1, 'T') << "\n"; // the first line fills the limit
+        f << "XSOOOOOOOOOOOOOOOOOOOX\n";
+    }
+    MazeRead r = readMazeFile((d.path / "b1.qwe").string());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines.size(), 1u);
+    // One byte fewer before it, and the row is there.
+    {
+        std::ofstream f(d.path / "b1.qwe", std::ios::binary | std::ios::trunc);
+        f << std::string(MazeReadLimit - 2, 'T') << "\n"
+          << "XS";
+    }
+    r = readMazeFile((d.path / "b1.qwe").string());
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[1], "X");
 }

@@ -1,0 +1,328 @@
+#include "Files.h"
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tottle {
+
+namespace {
+
+// Closes a descriptor on every way out.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now and tells the result: a late write error shows here.
+    int close() {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+std::string reason(int err) {
+    return std::strerror(err);
+}
+
+struct Opened {
+    FileRead result; // ok, or the refusal
+    Fd fd;
+};
+
+// Opens a regular file for reading without ever waiting on it.
+void openRegular(const std::string& path, std::size_t limit, BeyondLimit beyond, Opened& o) {
+    FileRead& r = o.result;
+    // O_NONBLOCK: a named pipe with no writer must not hold the game up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        r.exists = errno != ENOENT && errno != ENOTDIR;
+        r.error = path + ": cannot open: " + reason(errno);
+        return;
+    }
+    o.fd.reset(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.error = path + ": cannot read: " + reason(errno);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.notRegular = true;
+        r.error = path + ": cannot read: not a regular file";
+        return;
+    }
+    r.size = static_cast<unsigned long long>(st.st_size);
+    if (beyond == BeyondLimit::Refuse && r.size > limit) {
+        r.tooLarge = true;
+        r.error = path + ": larger than " + sizeText(limit);
+        return;
+    }
+    r.ok = true;
+}
+
+} // namespace
+
+std::string sizeText(std::size_t bytes) {
+    constexpr std::size_t MiB = 1024 * 1024, KiB = 1024;
+    if (bytes >= MiB && bytes % MiB == 0) return std::to_string(bytes / MiB) + " MiB";
+    if (bytes >= KiB && bytes % KiB == 0) return std::to_string(bytes / KiB) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileRead readRegularFileChunks(const std::string& path, std::size_t limit,
+                               const std::function<bool(std::string_view)>& take) {
+    Opened o;
+    openRegular(path, limit, BeyondLimit::Ignore, o);
+    FileRead& r = o.result;
+    if (!r.ok) return std::move(r);
+    char buf[16384];
+    std::size_t given = 0;
+    while (given < limit) {
+        const std::size_t want = std::min(sizeof buf, limit - given);
+        const ssize_t n = ::read(o.fd.get(), buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.ok = false;
+            r.error = path + ": cannot read: " + reason(errno);
+            return std::move(r);
+        }
+        if (n == 0) break;
+        given += static_cast<std::size_t>(n);
+        if (!take(std::string_view(buf, static_cast<std::size_t>(n)))) break;
+    }
+    return std::move(r);
+}
+
+FileRead readRegularFile(const std::string& path, std::size_t limit, BeyondLimit beyond) {
+    Opened o;
+    openRegular(path, limit, beyond, o);
+    FileRead& r = o.result;
+    if (!r.ok) return std::move(r);
+    // The size may change while we read: read to the end, never past the limit,
+    // and under Refuse look one byte further to notice a file that grew.
+    const std::size_t cap = beyond == BeyondLimit::Refuse && limit < SIZE_MAX ? limit + 1 : limit;
+    std::string& bytes = r.bytes;
+    bytes.resize(static_cast<std::size_t>(std::min<unsigned long long>(r.size, cap)) + 1);
+    if (bytes.size() > cap) bytes.resize(cap);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have >= cap) break;
+            bytes.resize(std::min(std::max<std::size_t>(bytes.size() * 2, 4096), cap));
+        }
+        const ssize_t n = ::read(o.fd.get(), bytes.data() + have, bytes.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.ok = false;
+            r.error = path + ": cannot read: " + reason(errno);
+            r.bytes.clear();
+            return std::move(r);
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    bytes.resize(have);
+    if (have > limit) {
+        r.ok = false;
+        r.tooLarge = true;
+        r.size = have;
+        r.error = path + ": larger than " + sizeText(limit);
+        r.bytes.clear();
+    }
+    return std::move(r);
+}
+
+int writeAll(int fd, std::string_view bytes, WriteFunction write) {
+    while (!bytes.empty()) {
+        const ssize_t n =
+            write ? write(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO; // a write that takes nothing would loop for ever
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+namespace {
+
+// A link is saved through: the file it points to gets the text.
+std::string resolvedTarget(const std::string& path) {
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string r = real;
+    std::free(real);
+    return r;
+}
+
+mode_t usualMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The new file gets the old one's permission bits (and owner, where allowed);
+// set-ID and sticky bits are never carried over.
+void giveMode(int fd, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        (void)::fchown(fd, st.st_uid, st.st_gid);
+        (void)::fchmod(fd, st.st_mode & 0777);
+        return;
+    }
+    (void)::fchmod(fd, usualMode());
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return; // the rename is done; only its survival of a power cut is at stake
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+constexpr const char* TempMark = ".save-";
+
+std::string tempPrefix(const std::string& base) {
+    return "." + base + TempMark;
+}
+
+std::string randomSuffix() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 gen{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
+    std::string s(6, 'x');
+    for (char& c : s) c = letters[gen() % (sizeof letters - 1)];
+    return s;
+}
+
+// Named temporary files of earlier saves of this file that a crash left behind.
+// A live save holds a lock on its temporary file for as long as the file has a
+// name, so a file of our pattern that can be locked belongs to nobody.
+void removeStaleTemps(const std::string& folder, const std::string& base) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    const std::string prefix = tempPrefix(base);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string full = folder + "/" + name;
+        Fd fd(::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue; // a save in progress
+        (void)::unlink(full.c_str());
+    }
+    ::closedir(d);
+}
+
+} // namespace
+
+void saveFileWhole(const std::string& path, std::string_view bytes, const SaveOptions& options) {
+    const std::string& shown = options.displayName.empty() ? path : options.displayName;
+    auto fail = [&shown](int err) { throw FileError(shown + ": cannot save: " + reason(err)); };
+    const std::string target = options.throughLinks ? resolvedTarget(path) : path;
+    const std::string folder = folderOf(target);
+    const std::string base = nameOf(target);
+    removeStaleTemps(folder, base);
+
+    // An unnamed file while it is written: a crash leaves nothing behind. Where
+    // the file system has no unnamed files, a named one of our own pattern.
+    // Naming an unnamed file goes through /proc, which a bare chroot may lack.
+    std::string named;
+    static const bool procThere = ::access("/proc/self/fd", X_OK) == 0;
+    Fd fd(procThere ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
+    const bool unnamed = fd.get() >= 0;
+    if (!unnamed) {
+        if (procThere && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) fail(errno);
+        for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+            named = folder + "/" + tempPrefix(base) + randomSuffix();
+            fd.reset(
+                ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (fd.get() < 0 && errno != EEXIST) fail(errno);
+        }
+        if (fd.get() < 0) fail(EEXIST);
+    }
+    auto dropNamed = [&] {
+        if (!named.empty()) (void)::unlink(named.c_str());
+    };
+
+    // Held until the file is renamed into place (see removeStaleTemps).
+    (void)::flock(fd.get(), LOCK_EX);
+    giveMode(fd.get(), target);
+    int err = writeAll(fd.get(), bytes);
+    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    if (err == 0 && unnamed) {
+        // Give it a name of our own pattern, then rename that over the target.
+        const std::string proc = "/proc/self/fd/" + std::to_string(fd.get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            named = folder + "/" + tempPrefix(base) + randomSuffix();
+            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                break;
+            const int e = errno;
+            named.clear();
+            if (e != EEXIST) {
+                err = e;
+                break;
+            }
+        }
+        if (err == 0 && named.empty()) err = EEXIST;
+    }
+    if (err == 0 && ::rename(named.c_str(), target.c_str()) != 0) err = errno;
+    if (err != 0) {
+        dropNamed();
+        fail(err);
+    }
+    // The data reached the disk with fsync; closing releases the lock.
+    (void)fd.close();
+    syncFolder(folder);
+}
+
+FileLock::FileLock(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, usualMode());
+    if (fd_ < 0) throw FileError(path + ": cannot lock: " + reason(errno));
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        const int e = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw FileError(path + ": cannot lock: " + reason(e));
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_); // closing releases the lock
+}
+
+} // namespace tottle

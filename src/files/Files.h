@@ -1,0 +1,96 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The game's one way of reading outside files and of saving its own.
+//
+// Reading: only a regular file is read; it is opened without blocking, so a
+// named pipe, a device or a folder of that name is refused at once with a
+// reason instead of hanging the game. Every read has a size limit.
+//
+// Saving: a file is written whole into a temporary file of its own in the same
+// folder, flushed to the disk, and renamed over the old file in one step; then
+// the folder is flushed too. A crash leaves the old file or the new one, never
+// half of either, and no temporary file with a name.
+//
+// Failures: a read gives its reason in the result (the caller decides what the
+// player sees); a save throws FileError, whose text names the file and the
+// reason, so it reaches the error report.
+namespace tottle {
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What to do with the part of a file beyond the read limit.
+enum class BeyondLimit {
+    Refuse, // the read fails: "larger than ..."
+    Ignore, // the file is read as if it ended at the limit
+};
+
+struct FileRead {
+    bool ok = false;
+    bool exists = true;          // false when there is no file of that name
+    bool notRegular = false;     // a folder, a named pipe, a device...
+    bool tooLarge = false;       // refused for its size (BeyondLimit::Refuse)
+    unsigned long long size = 0; // the file's size, when it could be told
+    std::string bytes;
+    // When !ok: "<path>: cannot open: <reason>", "<path>: cannot read: <reason>"
+    // (for example "not a regular file"), or "<path>: larger than <limit>".
+    std::string error;
+};
+
+// Reads at most `limit` bytes of a regular file.
+FileRead readRegularFile(const std::string& path, std::size_t limit, BeyondLimit beyond);
+
+// Streams the first `limit` bytes of a regular file to `take` in chunks, until
+// it returns false or the file ends; the rest of the file is never read. The
+// result carries no bytes, only ok, exists and the error, as above.
+FileRead readRegularFileChunks(const std::string& path, std::size_t limit,
+                               const std::function<bool(std::string_view)>& take);
+
+// A size as players read it: "1 MiB", "64 MiB", "1500 bytes".
+std::string sizeText(std::size_t bytes);
+
+struct SaveOptions {
+    // Save into the file a symbolic link names, not over the link.
+    bool throughLinks = false;
+    // The name the errors give for the file; the path when empty.
+    std::string displayName;
+};
+
+// Saves bytes as the whole new content of path (see above). A new file gets the
+// usual permissions (0666 less the umask); a replaced one keeps its permission
+// bits (0777), never a set-ID or sticky bit. Throws FileError
+// "<name>: cannot save: <reason>".
+void saveFileWhole(const std::string& path, std::string_view bytes,
+                   const SaveOptions& options = {});
+
+// Writes all of bytes to fd; a write that takes nothing counts as an I/O error
+// rather than being tried for ever. Returns 0 or the errno. `write` is the
+// system's, or a stand-in in tests.
+using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
+int writeAll(int fd, std::string_view bytes, WriteFunction write = nullptr);
+
+// An exclusive lock on a lock file (created when missing), held until the
+// object goes. Throws FileError when the file cannot be opened or locked.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The folder part of a path ("." for a bare name) and the name part.
+std::string folderOf(const std::string& path);
+std::string nameOf(const std::string& path);
+
+} // namespace tottle

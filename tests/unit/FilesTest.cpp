@@ -1,0 +1,173 @@
+// The one file layer: what it reads, what it refuses without waiting, and how
+// it saves a file whole.
+#include "files/Files.h"
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tottle {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "tottle-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(dir)) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    fs::path dir;
+};
+
+TEST_F(FilesTest, RefusesWhatIsNotARegularFileAtOnce) {
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0644), 0);
+    const struct {
+        std::string path, error;
+        bool exists;
+    } cases[] = {
+        {file("missing"), file("missing") + ": cannot open: No such file or directory", false},
+        {file("folder"), file("folder") + ": cannot read: not a regular file", true},
+        {file("fifo"), file("fifo") + ": cannot read: not a regular file", true},
+        {"/dev/zero", "/dev/zero: cannot read: not a regular file", true},
+    };
+    for (const auto& c : cases) {
+        const FileRead r = readRegularFile(c.path, 1024, BeyondLimit::Ignore);
+        EXPECT_FALSE(r.ok) << c.path;
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.exists, c.exists) << c.path;
+        EXPECT_EQ(r.notRegular, c.exists) << c.path;
+    }
+}
+
+TEST_F(FilesTest, ReadsUpToTheLimitAndRefusesOrIgnoresTheRest) {
+    write("ten", "0123456789");
+    const struct {
+        std::size_t limit;
+        BeyondLimit beyond;
+        bool ok;
+        std::string bytes, error;
+    } cases[] = {
+        {10, BeyondLimit::Refuse, true, "0123456789", ""},
+        {9, BeyondLimit::Refuse, false, "", file("ten") + ": larger than 9 bytes"},
+        {4, BeyondLimit::Ignore, true, "0123", ""},
+        {1 << 20, BeyondLimit::Refuse, true, "0123456789", ""},
+    };
+    for (const auto& c : cases) {
+        const FileRead r = readRegularFile(file("ten"), c.limit, c.beyond);
+        EXPECT_EQ(r.ok, c.ok) << c.limit;
+        EXPECT_EQ(r.bytes, c.bytes);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.size, 10u);
+    }
+    EXPECT_EQ(sizeText(1 << 20), "1 MiB");
+    EXPECT_EQ(sizeText(64u << 20), "64 MiB");
+}
+
+TEST_F(FilesTest, ChunksStopWhenTheReaderHasEnough) {
+    write("big", std::string(100000, 'x'));
+    std::size_t seen = 0;
+    int calls = 0;
+    const FileRead r = readRegularFileChunks(file("big"), 50000, [&](std::string_view b) {
+        seen += b.size();
+        return ++calls < 2;
+    });
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(calls, 2);
+    EXPECT_LT(seen, 50000u);
+    seen = 0;
+    readRegularFileChunks(file("big"), 50000, [&](std::string_view b) {
+        seen += b.size();
+        return true;
+    });
+    EXPECT_EQ(seen, 50000u) << "never past the limit";
+}
+
+// A write that takes nothing must end the save with an error, not loop.
+TEST_F(FilesTest, AWriteThatTakesNothingIsAnIoError) {
+    static int calls = 0;
+    calls = 0;
+    auto takesNothing = [](int, const void*, std::size_t) -> long {
+        ++calls;
+        return 0;
+    };
+    EXPECT_EQ(writeAll(1, "bytes", takesNothing), EIO);
+    EXPECT_EQ(calls, 1);
+    auto takesOne = [](int, const void*, std::size_t) -> long { return 1; };
+    EXPECT_EQ(writeAll(1, "bytes", takesOne), 0);
+}
+
+TEST_F(FilesTest, SaveKeepsPermissionBitsAndDropsSetIdBits) {
+    const struct {
+        mode_t before, after;
+    } cases[] = {{0600, 0600}, {0640, 0640}, {04755, 0755}, {06775, 0775}, {01777, 0777}};
+    for (const auto& c : cases) {
+        write("f", "old");
+        ASSERT_EQ(::chmod(file("f").c_str(), c.before), 0);
+        saveFileWhole(file("f"), "new");
+        struct stat st {};
+        ASSERT_EQ(::stat(file("f").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << c.before;
+        EXPECT_EQ(read("f"), "new");
+    }
+    const mode_t mask = ::umask(022);
+    saveFileWhole(file("new"), "x");
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(file("new").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// Crashed saves (of a machine without unnamed files, say) leave named
+// temporary files; the next save of that file removes the ones of its own
+// pattern that no live save holds, and touches nothing else.
+TEST_F(FilesTest, SaveRemovesStaleTemporaryFilesOfItsOwnFile) {
+    write("b3.qwe", "old");
+    for (const char* name : {".b3.qwe.save-AAAAAA", ".b3.qwe.save-BBBBBB", ".b4.qwe.save-CCCCCC",
+                             ".b3.qwe.save-notmine", "notes", ".b3.qwe.save-LIVE01"})
+        write(name, "left over");
+    const int live = ::open(file(".b3.qwe.save-LIVE01").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0); // a save in progress in another game
+    saveFileWhole(file("b3.qwe"), "new");
+    ::close(live);
+    EXPECT_EQ(names(), (std::vector<std::string>{".b3.qwe.save-LIVE01", ".b3.qwe.save-notmine",
+                                                 ".b4.qwe.save-CCCCCC", "b3.qwe", "notes"}));
+    EXPECT_EQ(read("b3.qwe"), "new");
+}
+
+TEST_F(FilesTest, ALockIsHeldUntilItGoes) {
+    const std::string lockFile = file("lock");
+    {
+        FileLock lock(lockFile);
+        EXPECT_TRUE(fs::exists(lockFile));
+    }
+    FileLock again(lockFile); // does not wait for the first
+    EXPECT_THROW(FileLock(file("gone/lock")), FileError);
+}
+
+} // namespace
+} // namespace tottle
