@@ -113,7 +113,6 @@ void TMainForm::ImageCreditClick() {
         return;
     }
     PanelCredit->show();
-    PanelCredit->raise();
     Button1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,7 @@
 // through all 50 levels (mazes without enemies, each cleared on the tick that
 // loads it) ends on level 51 with the 1000 bonus and opens the name entry.
 #include "Scenario.h"
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -218,6 +219,38 @@ TEST_F(HighScoreGame, FailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(panelState(d), ShowingTable); // the entry is over, and cannot go in twice
     EXPECT_EQ(strings(d.value("highList")).at(1), PipLine);
     EXPECT_EQ(folder.read("highscr.qwe"), old);
+}
+
+// The panels are drawn in the order they were made: the high-score panel lies
+// over the credits, so with both open the table shows, and a game that ends
+// while the credits are open shows its name box and takes the typed name.
+TEST_F(HighScoreGame, TheTableLiesOverTheCredits) {
+    const std::string both = (folder.path() / "both.png").string();
+    const std::string over = (folder.path() / "over.png").string();
+    const GameRun r = run("key F2\nclick ImageCredit\nshot " + both + "\ndump\n" +
+                          "click Buttonok\nkey F1\nwait 100\nclick ImageCredit\nwait 6000\nshot " +
+                          over + "\ntext Pip\ndump\n");
+    const auto dumps = r.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    for (const QJsonObject& d : dumps) {
+        EXPECT_TRUE(d.value("panelCredit").toBool());
+        EXPECT_TRUE(d.value("highPanel").toBool());
+    }
+    EXPECT_EQ(panelState(dumps[1]), NameEntry);
+    EXPECT_EQ(dumps[1].value("hightext").toString(), "Pip");
+
+    // In both pictures the table's black list and the name box's white show
+    // where the credits' sky would be if it lay on top.
+    auto at = [](const QJsonObject& d, const char* widget, int dx, int dy) {
+        const QJsonArray p = d.value("layout").toObject().value(widget).toArray();
+        return QPoint(p.at(0).toInt() + dx, p.at(1).toInt() + dy);
+    };
+    const QImage first(QString::fromStdString(both)), second(QString::fromStdString(over));
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(first.pixelColor(at(dumps[0], "HighPanel", 200, 120)), QColor(Qt::black));
+    EXPECT_EQ(second.pixelColor(at(dumps[1], "HighPanel", 200, 120)), QColor(Qt::black));
+    EXPECT_EQ(second.pixelColor(at(dumps[1], "HighPanel", 250, 234)), QColor(Qt::white));
 }
 
 } // namespace
