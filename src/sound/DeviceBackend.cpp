@@ -1,6 +1,6 @@
-// The sound device, through SDL's audio (SDL initialised for audio only). SDL
-// turns each WAV into the device's format once, when the library is linked; the
-// mixing is the BufferBank's, run from the device's callback, so position,
+// The sound device, through SDL's audio (SDL initialised for audio only). Each
+// WAV is made ready in the device's format once, by our own code, when the
+// library is linked; the mixing is the BufferBank's, run from the device's callback, so position,
 // looping and restarts are one set of books for what is heard and for what the
 // tests read.
 #define SDL_MAIN_HANDLED

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <sys/stat.h>
 
 namespace tottle::test {
 namespace {
@@ -45,11 +46,23 @@ struct Fault {
     bool write = true;
     std::uintmax_t growTo = 0; // a sparse file of this size, past the cap
     bool folder = false;       // a folder where the file should be
+    bool fifo = false;         // a named pipe where the file should be
 };
+
+// Sounds 0 and 1 as five minutes of 8-bit mono at 8000 Hz each: within every
+// limit of the file, but 22 times larger once made ready for the device.
+Bytes TwoLongLowSounds() {
+    std::vector<Entry> e = StandardEntries();
+    e[0].wav = e[1].wav = MakeWav({1, 8000, 8, 8000 * 300});
+    return MakeLibrary(e);
+}
 
 const Fault kFaults[] = {
     {"missing file", Standard, "cannot open: No such file or directory", false},
     {"a folder", Standard, "cannot read: not a regular file", false, 0, true},
+    {"a named pipe", Standard, "cannot read: not a regular file", false, 0, false, true},
+    {"too large to play", TwoLongLowSounds,
+     "too large once made ready to play (more than 64 MiB by sound 1 (s1))"},
     {"empty file", [] { return Bytes{}; }, "truncated header (0 bytes)"},
     {"cut in the header", [] { return Edited([](Bytes& b) { b.resize(9); }); },
      "truncated header (9 bytes)"},
@@ -154,6 +167,7 @@ TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
     if (f.write) WriteFile(path, f.bytes());
     if (f.growTo) std::filesystem::resize_file(path, f.growTo);
     if (f.folder) std::filesystem::create_directory(path);
+    if (f.fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); // and the load must not wait
 
     TDGCSoundLib lib;
     try {
@@ -206,6 +220,17 @@ TEST(Reader, RoundTripsEveryAllowedShape) {
     EXPECT_EQ(odd.rate, 8000);
     const WavFormat listed = ParseWav(lib.sound(5).wav.data(), lib.sound(5).wav.size());
     EXPECT_EQ(listed.dataOffset, 54u);
+}
+
+// One long low sound alone stays within the bound.
+TEST(Reader, TakesALongLowSoundWithinTheBound) {
+    std::vector<Entry> e = StandardEntries();
+    e[0].wav = MakeWav({1, 8000, 8, 8000 * 300});
+    TDGCSoundLib lib;
+    lib.LoadFromBytes("sndfx.sdl", MakeLibrary(e));
+    EXPECT_EQ(lib.count(), 10u);
+    EXPECT_LT(TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
+              TDGCSoundLib::kMaxDecodedBytes);
 }
 
 // A library that fails to load leaves the one loaded before in place.

@@ -28,6 +28,26 @@ TEST(Synth, MakesTheSameBytesOnEveryRun) {
     EXPECT_EQ(lib.count(), 10u);
 }
 
+// The levels table of docs/sound-library.md is the synthesiser's own report,
+// so the document cannot drift from the library that is built.
+TEST(Synth, TheDocumentShowsTheReport) {
+    TempDir dir;
+    const std::string out = dir.file("report.txt").string();
+    const std::string cmd = std::string("'") + TOTTLE_SFXSYNTH + "' '" +
+                            dir.file("r.sdl").string() + "' --report > '" + out + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const Bytes report = ReadFile(out);
+    const Bytes doc = ReadFile(std::filesystem::path(TOTTLE_SOURCE_DIR) / "docs/sound-library.md");
+    const std::string text(doc.begin(), doc.end());
+    const std::string begin = "<!-- sfxsynth --report -->\n", end = "<!-- end of report -->";
+    const std::size_t a = text.find(begin), b = text.find(end);
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(text.substr(a + begin.size(), b - a - begin.size()),
+              std::string(report.begin(), report.end()))
+        << "run: sfxsynth OUT.sdl --report, and put its table into the document";
+}
+
 TEST(Synth, RefusesAPlaceItCannotWrite) {
     TempDir dir;
     EXPECT_NE(Synthesise(dir.file("no-such-folder") / "sndfx.sdl"), 0);

@@ -1,10 +1,12 @@
 // sfxsynth: makes the game's sound library.
 //   sfxsynth OUTPUT.sdl [--report]
 // The same program makes the same bytes on every run: the only randomness is
-// the seeded noise of Dsp.h. --report prints each sound's length and levels.
+// the seeded noise of Dsp.h. --report prints each sound's length and levels as a
+// Markdown table, the one docs/sound-library.md shows.
 #include "Sounds.h"
 #include "Writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,29 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     return true;
 }
 
+// The levels of each sound as written into the library (16-bit samples read
+// as sox reads them, a sample over 32768), as the Markdown table that
+// docs/sound-library.md shows.
+void printReport(const std::vector<sfx::Sound>& sounds) {
+    std::printf("| n | name | length (s) | max amp | min amp | RMS amp | peak dBFS | RMS dBFS |\n");
+    std::printf("|---|------|-----------:|--------:|--------:|--------:|----------:|---------:|\n");
+    for (std::size_t n = 0; n < sounds.size(); ++n) {
+        const sfx::Signal& s = sounds[n].samples;
+        double hi = 0, lo = 0, sum = 0;
+        for (double x : s) {
+            const double v = static_cast<double>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0)) /
+                             32768.0;
+            hi = std::max(hi, v);
+            lo = std::min(lo, v);
+            sum += v * v;
+        }
+        const double rms = s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+        std::printf("| %zu | %s | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f |\n", n,
+                    sounds[n].name.c_str(), sfx::seconds(s.size()), hi, lo, rms,
+                    dbfs(std::max(hi, -lo)), dbfs(rms));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,14 +68,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sfxsynth: cannot write %s: %s\n", argv[1], std::strerror(errno));
             return 1;
         }
-        if (argc == 3) {
-            std::printf(" n  name          seconds  peak dBFS  RMS dBFS\n");
-            for (std::size_t n = 0; n < sounds.size(); ++n) {
-                const sfx::Signal& s = sounds[n].samples;
-                std::printf("%2zu  %-12s %8.3f %10.2f %9.2f\n", n, sounds[n].name.c_str(),
-                            sfx::seconds(s.size()), dbfs(sfx::peak(s)), dbfs(sfx::rms(s)));
-            }
-        }
+        if (argc == 3) printReport(sounds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sfxsynth: %s\n", e.what());
         return 1;
