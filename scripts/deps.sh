@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's archive, what building, playing and testing Tottle
-# needs and this machine does not have yet.
+# needs and this machine does not have yet. Written for Debian 12 (bookworm).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,8 +10,8 @@ packages=(
   xvfb xdotool x11-utils imagemagick xauth
 )
 if [ "${1:-}" = "--all" ]; then
-  # Fuzzing and packaging checks.
-  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev)
+  # Fuzzing and packaging checks (CPack's Debian package generator runs file).
+  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do
