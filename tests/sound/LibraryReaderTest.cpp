@@ -229,8 +229,9 @@ TEST(Reader, TakesALongLowSoundWithinTheBound) {
     TDGCSoundLib lib;
     lib.LoadFromBytes("sndfx.sdl", MakeLibrary(e));
     EXPECT_EQ(lib.count(), 10u);
-    EXPECT_LT(TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
-              TDGCSoundLib::kMaxDecodedBytes);
+    EXPECT_LT(
+        TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
+        TDGCSoundLib::kMaxDecodedBytes);
 }
 
 // A library that fails to load leaves the one loaded before in place.

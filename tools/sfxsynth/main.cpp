@@ -42,8 +42,8 @@ void printReport(const std::vector<sfx::Sound>& sounds) {
         const sfx::Signal& s = sounds[n].samples;
         double hi = 0, lo = 0, sum = 0;
         for (double x : s) {
-            const double v = static_cast<double>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0)) /
-                             32768.0;
+            const double v =
+                static_cast<double>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0)) / 32768.0;
             hi = std::max(hi, v);
             lo = std::min(lo, v);
             sum += v * v;
