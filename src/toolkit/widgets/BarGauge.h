@@ -1,6 +1,7 @@
 #pragma once
 #include "../Gauge.h"
 #include <QColor>
+#include <QPainter>
 #include <QWidget>
 
 namespace tottle {
@@ -13,6 +14,13 @@ public:
     BarGauge(Colour fore, Colour back, QWidget* parent);
     GaugeModel& model() { return model_; }
     const GaugeModel& model() const { return model_; }
+
+    // How dark the edge is: black at this alpha over the bar.
+    static constexpr int EdgeAlpha = 120;
+    // Paints a gauge of `size` (3 x 3 or more) at `progress` (0 to 100) with
+    // plain fills.
+    static void paint(QPainter& p, QSize size, int progress, const QColor& fore,
+                      const QColor& back);
 
 protected:
     void paintEvent(QPaintEvent*) override;
