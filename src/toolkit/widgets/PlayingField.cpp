@@ -20,18 +20,24 @@ PlayingField::~PlayingField() {
     field_.setObserver(nullptr);
 }
 
-QFont PlayingField::labelFont() const {
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setBold(true);
-    // The label's size is in points; the screen has 96 pixels to the inch.
-    int size = field_.VisaPoint().FontSize();
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 96.0 / 72.0))));
-    return f;
+// The label shows a handful of sizes over and over: each font is made and
+// measured once.
+const PlayingField::LabelFont& PlayingField::labelFont() const {
+    const int size = field_.VisaPoint().FontSize();
+    auto it = labelFonts_.find(size);
+    if (it == labelFonts_.end()) {
+        QFont f(QStringLiteral("Comic Sans MS"));
+        f.setBold(true);
+        // The label's size is in points; the screen has 96 pixels to the inch.
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 96.0 / 72.0))));
+        it = labelFonts_.emplace(size, LabelFont{f, QFontMetrics(f)}).first;
+    }
+    return it->second;
 }
 
 QRect PlayingField::labelRect() const {
     const FloatingLabel& l = field_.VisaPoint();
-    QFontMetrics fm(labelFont());
+    const QFontMetrics& fm = labelFont().metrics;
     QString text = QString::fromStdString(l.Caption());
     return QRect(l.Left(), l.Top(), fm.horizontalAdvance(text) + 2, fm.height());
 }
@@ -67,7 +73,7 @@ void PlayingField::paintEvent(QPaintEvent* e) {
     if (l.Visible()) {
         QRect lr = labelRect();
         if (lr.intersects(area)) {
-            p.setFont(labelFont());
+            p.setFont(labelFont().font);
             p.setPen(QColor(0x00, 0xFF, 0xFF));
             p.drawText(lr, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(l.Caption()));
         }

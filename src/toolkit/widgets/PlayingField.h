@@ -2,7 +2,9 @@
 #include "../Field.h"
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QWidget>
+#include <map>
 
 namespace tottle {
 
@@ -24,9 +26,14 @@ protected:
 private:
     void invalidate(const Rect& r) override;
     void labelChanged() override;
-    QFont labelFont() const;
+    struct LabelFont {
+        QFont font;
+        QFontMetrics metrics;
+    };
+    const LabelFont& labelFont() const;
     Field& field_;
     QRect lastLabel_;
+    mutable std::map<int, LabelFont> labelFonts_; // by the label's size in points
 };
 
 } // namespace tottle
