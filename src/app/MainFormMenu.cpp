@@ -130,7 +130,7 @@ void TMainForm::TimerCoolTimer() {
     static constexpr Tile babies[8] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
                                        Tile::b11, Tile::b12, Tile::b13, Tile::b14};
     SplitMix64& rng = ctx_.rng;
-    const int k = static_cast<int>(rng.Random(616)) + 1;
+    const int k = static_cast<int>(rng.Random(BoardCells)) + 1;
     const int r = static_cast<int>(rng.Random(2));
     PictureItem& cell = game_->board.image(k);
     if (r == 1) {

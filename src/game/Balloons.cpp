@@ -4,7 +4,7 @@ namespace tottle {
 
 namespace {
 bool isNextTo(CellIndex a, CellIndex b) {
-    return a == b || a == b - 1 || a == b + 1 || a == b + 22 || a == b - 22;
+    return a == b || a == b - 1 || a == b + 1 || a == b + BoardColumns || a == b - BoardColumns;
 }
 } // namespace
 

@@ -32,14 +32,14 @@ void Game::moveEnemy(ObjectSlot& slot, int r) {
 
     // Turning into a side opening: only the two sides are looked at.
     if (slot.Dir == 1 || slot.Dir == 3) {
-        if (here.Left() > 0 && here.Left() < fieldW - 20) {
+        if (here.Left() > 0 && here.Left() < fieldW - CellPixels) {
             if (free(2) && r == 1)
                 slot.Dir = 2;
             else if (free(4))
                 slot.Dir = 4;
         }
     } else if (slot.Dir == 2 || slot.Dir == 4) {
-        if (here.Top() > 0 && here.Top() < fieldH - 20) {
+        if (here.Top() > 0 && here.Top() < fieldH - CellPixels) {
             if (free(1) && r == 1)
                 slot.Dir = 1;
             else if (free(3))
@@ -49,10 +49,10 @@ void Game::moveEnemy(ObjectSlot& slot, int r) {
 
     bool refused = false;
     switch (slot.Dir) {
-    case 1: refused = k <= 22 || !free(1); break;
-    case 2: refused = here.Left() > fieldW - 20 || !free(2); break;
-    case 3: refused = here.Top() > fieldH - 20 || !free(3); break;
-    case 4: refused = here.Left() < 20 || !free(4); break;
+    case 1: refused = k <= BoardColumns || !free(1); break;
+    case 2: refused = here.Left() > fieldW - CellPixels || !free(2); break;
+    case 3: refused = here.Top() > fieldH - CellPixels || !free(3); break;
+    case 4: refused = here.Left() < CellPixels || !free(4); break;
     default: refused = true; break;
     }
     if (refused) {

@@ -4,7 +4,8 @@ namespace tottle {
 
 void Game::pickUpItem(ObjectSlot& slot) {
     const CellIndex p = state.PlayerCell;
-    if (slot.Cell != p - 22 && slot.Cell != p - 1 && slot.Cell != p + 1 && slot.Cell != p + 22)
+    if (slot.Cell != p - BoardColumns && slot.Cell != p - 1 && slot.Cell != p + 1 &&
+        slot.Cell != p + BoardColumns)
         return;
     struct Kind {
         char kind;

@@ -20,9 +20,9 @@ bool Game::phaseLevelLoading() {
     MemoBana = std::move(read.lines);
 
     PictureItem& sprite = PlayerSprite();
-    state.PlayerCell = 24;
-    sprite.setTop(20);
-    sprite.setLeft(20);
+    state.PlayerCell = DefaultStartCell;
+    sprite.setTop(cellTop(DefaultStartCell));
+    sprite.setLeft(cellLeft(DefaultStartCell));
     sprite.setVisible(true);
     sprite.setPicture(Tile::b43);
     for (auto& o : state.Objects) o = ObjectSlot{'Q', 0, 0};

@@ -16,10 +16,10 @@ void Game::phasePlayerStep() {
             const int left = sprite.Left(), top = sprite.Top();
             bool border = false;
             switch (d) {
-            case 1: border = top < 20; break;
-            case 2: border = left > w_.field.width() - 40; break;
-            case 3: border = top + 20 > w_.field.height() - 20; break;
-            case 4: border = left < 20; break;
+            case 1: border = top < CellPixels; break;
+            case 2: border = left > w_.field.width() - 2 * CellPixels; break;
+            case 3: border = top + CellPixels > w_.field.height() - CellPixels; break;
+            case 4: border = left < CellPixels; break;
             }
             if (border || board.blocks(neighbour(state.PlayerCell, d))) state.MoveRequested = 0;
         }
@@ -27,10 +27,10 @@ void Game::phasePlayerStep() {
             sprite.setPicture(playerTile(d, state.AnimFrame == 1));
             state.PlayerCell = neighbour(state.PlayerCell, d);
             switch (d) {
-            case 1: sprite.setTop(sprite.Top() - 20); break;
-            case 2: sprite.setLeft(sprite.Left() + 20); break;
-            case 3: sprite.setTop(sprite.Top() + 20); break;
-            case 4: sprite.setLeft(sprite.Left() - 20); break;
+            case 1: sprite.setTop(sprite.Top() - CellPixels); break;
+            case 2: sprite.setLeft(sprite.Left() + CellPixels); break;
+            case 3: sprite.setTop(sprite.Top() + CellPixels); break;
+            case 4: sprite.setLeft(sprite.Left() - CellPixels); break;
             }
             state.PlayerDir = d;
         }
