@@ -29,6 +29,16 @@ int virtualKey(const QKeyEvent* e) {
     }
     return 0;
 }
+
+// The way an arrow key points.
+int arrowDirection(int key) {
+    switch (key) {
+    case VK_UP: return Direction::Up;
+    case VK_RIGHT: return Direction::Right;
+    case VK_DOWN: return Direction::Down;
+    }
+    return Direction::Left;
+}
 } // namespace
 
 void TMainForm::keyPressEvent(QKeyEvent* e) {
@@ -59,8 +69,7 @@ void TMainForm::FormKeyDown(int key) {
     case VK_RIGHT:
     case VK_UP:
     case VK_DOWN:
-        // The arrow's direction: 1 up, 2 right, 3 down, 4 left.
-        if (running) g.arrowKey(key == VK_UP ? 1 : key == VK_RIGHT ? 2 : key == VK_DOWN ? 3 : 4);
+        if (running) g.arrowKey(arrowDirection(key));
         return;
     case VK_P:
         if (Labelpause->isHidden() && TimerSpel.interval() != NoGameInterval) {

@@ -24,8 +24,8 @@ void Game::throwBalloon() {
     if (board.blocks(state.PlayerCell)) return;
     for (int s = 1; s <= SlotCount - 1; ++s) {
         BalloonSlot& b = state.balloon(s);
-        if (b.Dir != 0) continue;
-        if (state.PlayerDir >= 1 && state.PlayerDir <= 4) b.Dir = state.PlayerDir;
+        if (b.Dir != Direction::None) continue;
+        if (isDirection(state.PlayerDir)) b.Dir = state.PlayerDir;
         b.Cell = state.PlayerCell;
         b.FromEnemy = 0;
         host_.PlaySound(4);
@@ -39,12 +39,12 @@ void Game::phaseBalloons() {
         BalloonSlot& b = state.balloon(s);
         auto clear = [&] {
             b.FromEnemy = 0;
-            b.Dir = 0;
+            b.Dir = Direction::None;
             hideBalloonCell(b.Cell);
             b.Cell = 0;
         };
         // The player is hit.
-        if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != 0 && b.FromEnemy == 1) {
+        if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != Direction::None && b.FromEnemy == 1) {
             host_.PlaySound(1);
             AddEnergy(-5);
             clear();
@@ -55,10 +55,10 @@ void Game::phaseBalloons() {
             }
         }
         // An enemy is hit.
-        if (b.Dir != 0 && b.Cell != 0) {
+        if (b.Dir != Direction::None && b.Cell != 0) {
             for (int o = 1; o <= SlotCount; ++o) {
                 ObjectSlot& obj = state.object(o);
-                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == 0 ||
+                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == Direction::None ||
                     !isNextTo(obj.Cell, b.Cell))
                     continue;
                 host_.PlaySound(2);
@@ -69,13 +69,13 @@ void Game::phaseBalloons() {
                     board.image(obj.Cell).setPicture(Tile::b5);
                     board.image(obj.Cell).setVisible(true);
                 }
-                obj.Dir = 0;
+                obj.Dir = Direction::None;
                 obj.Kind = 'D';
                 clear();
             }
         }
         // The flight.
-        if (b.Dir >= 1 && b.Dir <= 4) {
+        if (isDirection(b.Dir)) {
             CellIndex n = neighbour(b.Cell, b.Dir);
             if (n < 1 || n > BoardCells) {
                 clear(); // only a balloon thrown off the board could get here

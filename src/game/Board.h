@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/Direction.h"
 #include "toolkit/Field.h"
 #include "toolkit/Grid.h"
 #include <array>
@@ -25,14 +26,14 @@ constexpr int cellTop(CellIndex k) {
     return CellPixels * ((k - 1) / BoardColumns);
 }
 
-// The neighbour of k in direction 1 up, 2 right, 3 down, 4 left. No edge test:
-// the wall border keeps every mover inside.
+// The neighbour of k in direction dir; k itself for None or any other value. No
+// edge test: the wall border keeps every mover inside.
 constexpr CellIndex neighbour(CellIndex k, int dir) {
     switch (dir) {
-    case 1: return k - BoardColumns;
-    case 2: return k + 1;
-    case 3: return k + BoardColumns;
-    case 4: return k - 1;
+    case Direction::Up: return k - BoardColumns;
+    case Direction::Right: return k + 1;
+    case Direction::Down: return k + BoardColumns;
+    case Direction::Left: return k - 1;
     }
     return k;
 }

@@ -20,7 +20,7 @@ void Game::NewGame() {
     for (auto& b : state.Balloons) b = BalloonSlot{0, 0, 0};
     state.LevelNo = 1;
     w_.Labelpause.setShown(false);
-    state.PlayerDir = 0;
+    state.PlayerDir = Direction::None;
     label.setTop(-40);
     w_.LevelText.setCaption("1");
     w_.Point.setCaption("0");

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/Direction.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,14 +14,14 @@ inline constexpr int NoGameInterval = 1000; // TimerSpel's interval while no gam
 struct ObjectSlot {
     char Kind = 0;
     std::int32_t Cell = 0;
-    std::int32_t Dir = 0;
+    std::int32_t Dir = Direction::None; // an enemy's way; None for an item
     bool operator==(const ObjectSlot&) const = default;
 };
 
-// One balloon in flight; the slot is free exactly when Dir is 0.
+// One balloon in flight; the slot is free exactly when Dir is Direction::None.
 struct BalloonSlot {
     std::int32_t Cell = 0;
-    std::int32_t Dir = 0;
+    std::int32_t Dir = Direction::None;
     std::int32_t FromEnemy = 0;
     bool operator==(const BalloonSlot&) const = default;
 };
@@ -29,7 +30,7 @@ struct BalloonSlot {
 // Slots are numbered 1 to 40: slot s is Objects[s - 1].
 struct GameState {
     std::int32_t PlayerCell = 0;
-    std::int32_t PlayerDir = 0;
+    std::int32_t PlayerDir = Direction::None; // the way faced, and asked for by the arrows
     std::uint8_t MoveRequested = 0;
     std::int32_t AnimFrame = 0;
     std::int32_t HalfTick = 0;

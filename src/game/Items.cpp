@@ -22,7 +22,7 @@ void Game::pickUpItem(ObjectSlot& slot) {
         if (k.kind != slot.Kind) continue;
         ShowFloatingPoints(k.text);
         SetScore(state.Score + k.points);
-        slot.Dir = 0;
+        slot.Dir = Direction::None;
         slot.Kind = 'X';
         if (slot.Cell >= 1 && slot.Cell <= BoardCells) board.image(slot.Cell).setVisible(false);
         slot.Cell = 0;

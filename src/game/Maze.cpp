@@ -109,7 +109,9 @@ DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
                 cell.picture = wallTile(static_cast<int>(rng.Random(9)) + 1);
                 continue;
             }
-            std::int32_t dir = c == 'F' ? static_cast<std::int32_t>(rng.Random(4)) + 1 : 0;
+            std::int32_t dir = Direction::None;
+            if (c == 'F')
+                dir = Direction::Up + static_cast<std::int32_t>(rng.Random(Direction::Count));
             if (m.objectCount < SlotCount) {
                 m.objects[static_cast<std::size_t>(m.objectCount)] = ObjectSlot{c, k, dir};
                 ++m.objectCount;
