@@ -14,7 +14,7 @@ bool isNextTo(CellIndex a, CellIndex b) {
 void Game::hideBalloonCell(CellIndex b) {
     if (b < 1 || b > BoardCells) return;
     for (const ObjectSlot& o : state.Objects)
-        if (o.Cell == b && o.Kind != 'Q' && o.Kind != 'X') return;
+        if (o.Cell == b && o.Kind != ObjectKind::Empty && o.Kind != ObjectKind::Collected) return;
     board.image(b).setVisible(false);
 }
 
@@ -58,7 +58,7 @@ void Game::phaseBalloons() {
         if (b.Dir != Direction::None && b.Cell != 0) {
             for (int o = 1; o <= SlotCount; ++o) {
                 ObjectSlot& obj = state.object(o);
-                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == Direction::None ||
+                if (obj.Kind != ObjectKind::Enemy || b.FromEnemy != 0 || b.Dir == Direction::None ||
                     !isNextTo(obj.Cell, b.Cell))
                     continue;
                 host_.PlaySound(2);
@@ -70,7 +70,7 @@ void Game::phaseBalloons() {
                     board.image(obj.Cell).setVisible(true);
                 }
                 obj.Dir = Direction::None;
-                obj.Kind = 'D';
+                obj.Kind = ObjectKind::FlowerBottle;
                 clear();
             }
         }

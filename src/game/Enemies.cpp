@@ -3,18 +3,18 @@
 namespace tottle {
 
 // The pass over the 40 object slots: enemies move, aim and throw; items next
-// to the player are collected. A slot of kind "F" tells the level goes on.
+// to the player are collected. A living enemy tells the level goes on.
 void Game::phaseObjects() {
     state.LoadLevel = 1;
     for (int s = 1; s <= SlotCount; ++s) {
         ObjectSlot& slot = state.object(s);
         const int r = static_cast<int>(rng_.Random(3)) + 1;
         switch (slot.Kind) {
-        case 'F': state.LoadLevel = 0; break;
-        case 'E':
-        case 'A':
-        case 'K':
-        case 'D': pickUpItem(slot); break;
+        case ObjectKind::Enemy: state.LoadLevel = 0; break;
+        case ObjectKind::EnergyBottle:
+        case ObjectKind::Balloons:
+        case ObjectKind::Banknotes:
+        case ObjectKind::FlowerBottle: pickUpItem(slot); break;
         default: break;
         }
         if (slot.Dir != Direction::None && state.HalfTick == 1) moveEnemy(slot, r);

@@ -10,7 +10,20 @@ namespace tottle {
 inline constexpr int SlotCount = 40;
 inline constexpr int NoGameInterval = 1000; // TimerSpel's interval while no game is under way
 
-// One enemy or item. Kind: 'Q' empty, 'F' enemy, 'E' 'A' 'K' 'D' items, 'X' collected.
+// What an object slot holds: its Kind, one of these characters, as a dump
+// prints it. The items and the enemy have the letters that stand for them in a
+// maze file (MazeLetter, Maze.h).
+namespace ObjectKind {
+inline constexpr char Empty = 'Q'; // no object: the maze has fewer than SlotCount
+inline constexpr char Enemy = 'F';
+inline constexpr char EnergyBottle = 'E';
+inline constexpr char Balloons = 'A';
+inline constexpr char Banknotes = 'K';
+inline constexpr char FlowerBottle = 'D'; // a bottle with flowers, where an enemy was hit
+inline constexpr char Collected = 'X';    // an item the player has picked up
+} // namespace ObjectKind
+
+// One enemy or item. Kind is 0 until the first maze is read.
 struct ObjectSlot {
     char Kind = 0;
     std::int32_t Cell = 0;

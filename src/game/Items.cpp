@@ -7,23 +7,23 @@ void Game::pickUpItem(ObjectSlot& slot) {
     if (slot.Cell != p - BoardColumns && slot.Cell != p - 1 && slot.Cell != p + 1 &&
         slot.Cell != p + BoardColumns)
         return;
-    struct Kind {
+    struct Item {
         char kind;
         const char* text;
         int points, sound, energy, balloons;
     };
-    static constexpr Kind kinds[] = {
-        {'E', "20", 20, 6, 10, 0},
-        {'A', "15", 15, 5, 0, 25},
-        {'K', "50", 50, 7, 0, 0},
-        {'D', "10", 10, 3, 2, 2},
+    static constexpr Item items[] = {
+        {ObjectKind::EnergyBottle, "20", 20, 6, 10, 0},
+        {ObjectKind::Balloons, "15", 15, 5, 0, 25},
+        {ObjectKind::Banknotes, "50", 50, 7, 0, 0},
+        {ObjectKind::FlowerBottle, "10", 10, 3, 2, 2},
     };
-    for (const Kind& k : kinds) {
+    for (const Item& k : items) {
         if (k.kind != slot.Kind) continue;
         ShowFloatingPoints(k.text);
         SetScore(state.Score + k.points);
         slot.Dir = Direction::None;
-        slot.Kind = 'X';
+        slot.Kind = ObjectKind::Collected;
         if (slot.Cell >= 1 && slot.Cell <= BoardCells) board.image(slot.Cell).setVisible(false);
         slot.Cell = 0;
         host_.PlaySound(k.sound);

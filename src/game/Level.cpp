@@ -25,7 +25,7 @@ bool Game::phaseLevelLoading() {
     sprite.setLeft(cellLeft(DefaultStartCell));
     sprite.setVisible(true);
     sprite.setPicture(Tile::b43);
-    for (auto& o : state.Objects) o = ObjectSlot{'Q', 0, 0};
+    for (auto& o : state.Objects) o = ObjectSlot{ObjectKind::Empty, 0, Direction::None};
     for (auto& b : state.Balloons) {
         b.Cell = 0;
         b.Dir = 0;

@@ -11,6 +11,21 @@
 
 namespace tottle {
 
+// The letters of a maze file's rows. The object letters are the characters of
+// the object kinds they make (ObjectKind, GameState.h). Any letter not listed
+// here is a wall too, and the border is always wall, whatever the file says.
+namespace MazeLetter {
+inline constexpr char Start = 'S';
+inline constexpr char Open = 'O';
+inline constexpr char Blank = ' '; // open as well; also what a short line is filled with
+inline constexpr char Wall = 'X';
+inline constexpr char Enemy = 'F';
+inline constexpr char EnergyBottle = 'E';
+inline constexpr char Balloons = 'A';
+inline constexpr char Banknotes = 'K';
+inline constexpr char FlowerBottle = 'D';
+} // namespace MazeLetter
+
 // The maze file of level n: "b" n ".qwe".
 std::string mazeFileName(int level);
 
