@@ -100,10 +100,11 @@ public:
     const Field& field() const { return field_; }
     int activated() const { return Activated; }
 
-    // The sound operations, reported to the script driver as well.
-    void PlaySound(int n) override;
-    void LoopSound(int n) override;
-    void StopSound(int n) override;
+    // The sound operations: the sound's number goes to the player and, in a
+    // script, to standard output.
+    void PlaySound(Sound s) override;
+    void LoopSound(Sound s) override;
+    void StopSound(Sound s) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -90,8 +90,8 @@ void TMainForm::ImageStartClick() {
     HighPanel->hide();
     PanelCredit->hide();
     game_->NewGame();
-    StopSound(9);
-    PlaySound(8);
+    StopSound(Sound::Music);
+    PlaySound(Sound::Fanfare);
     TimerSpel.setEnabled(true);
 }
 

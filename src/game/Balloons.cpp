@@ -28,7 +28,7 @@ void Game::throwBalloon() {
         if (isDirection(state.PlayerDir)) b.Dir = state.PlayerDir;
         b.Cell = state.PlayerCell;
         b.FromEnemy = 0;
-        host_.PlaySound(4);
+        host_.PlaySound(Sound::PlayerThrows);
         AddBalloons(-1);
         return;
     }
@@ -45,11 +45,11 @@ void Game::phaseBalloons() {
         };
         // The player is hit.
         if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != Direction::None && b.FromEnemy == 1) {
-            host_.PlaySound(1);
+            host_.PlaySound(Sound::PlayerHit);
             AddEnergy(-5);
             clear();
             if (w_.Gauge.Progress() <= 0) {
-                host_.PlaySound(3);
+                host_.PlaySound(Sound::SadFall);
                 w_.TimerSpel.setEnabled(false);
                 host_.GameOver();
             }
@@ -61,7 +61,7 @@ void Game::phaseBalloons() {
                 if (obj.Kind != ObjectKind::Enemy || b.FromEnemy != 0 || b.Dir == Direction::None ||
                     !isNextTo(obj.Cell, b.Cell))
                     continue;
-                host_.PlaySound(2);
+                host_.PlaySound(Sound::EnemyHit);
                 SetScore(state.Score + 10);
                 AddEnergy(2);
                 ShowFloatingPoints("30");

@@ -92,7 +92,7 @@ void Game::enemyThrow(ObjectSlot& slot) {
             b.Dir = slot.Dir;
             b.Cell = n;
             b.FromEnemy = 1;
-            host_.PlaySound(0);
+            host_.PlaySound(Sound::EnemyThrows);
         }
         return;
     }

@@ -11,7 +11,7 @@ void Game::NewGame() {
     label.setVisible(false);
     label.setCaption("5");
     label.setFontSize(4);
-    host_.LoopSound(9);
+    host_.LoopSound(Sound::Music);
     state.Score = 0;
     w_.Gauge.setProgress(100);
     w_.GaugeAm.setProgress(100);

@@ -4,6 +4,7 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Gauge.h"
 #include "toolkit/Random.h"
+#include "toolkit/SoundNumbers.h"
 #include "toolkit/Widgets.h"
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ struct GameWidgets {
 class GameHost {
 public:
     virtual ~GameHost() = default;
-    virtual void PlaySound(int n) = 0;
-    virtual void LoopSound(int n) = 0;
-    virtual void StopSound(int n) = 0;
+    virtual void PlaySound(Sound s) = 0;
+    virtual void LoopSound(Sound s) = 0;
+    virtual void StopSound(Sound s) = 0;
     virtual void GameOver() = 0;
     // The keyboard focus goes to the main window.
     virtual void focusMainWindow() = 0;

@@ -10,13 +10,15 @@ void Game::pickUpItem(ObjectSlot& slot) {
     struct Item {
         char kind;
         const char* text;
-        int points, sound, energy, balloons;
+        int points;
+        Sound sound;
+        int energy, balloons;
     };
     static constexpr Item items[] = {
-        {ObjectKind::EnergyBottle, "20", 20, 6, 10, 0},
-        {ObjectKind::Balloons, "15", 15, 5, 0, 25},
-        {ObjectKind::Banknotes, "50", 50, 7, 0, 0},
-        {ObjectKind::FlowerBottle, "10", 10, 3, 2, 2},
+        {ObjectKind::EnergyBottle, "20", 20, Sound::EnergyPickedUp, 10, 0},
+        {ObjectKind::Balloons, "15", 15, Sound::BalloonsPickedUp, 0, 25},
+        {ObjectKind::Banknotes, "50", 50, Sound::BanknotesPickedUp, 0, 0},
+        {ObjectKind::FlowerBottle, "10", 10, Sound::SadFall, 2, 2},
     };
     for (const Item& k : items) {
         if (k.kind != slot.Kind) continue;
@@ -35,7 +37,7 @@ void Game::pickUpItem(ObjectSlot& slot) {
 
 void Game::phaseLevelCleared() {
     if (state.LoadLevel != 1) return;
-    host_.PlaySound(8);
+    host_.PlaySound(Sound::Fanfare);
     state.LevelNo += 1;
     w_.LevelText.setCaption(std::to_string(state.LevelNo));
     AddEnergy(20);

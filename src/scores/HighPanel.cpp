@@ -183,7 +183,7 @@ void THighPanel::ReadHighScores() {
 
 void THighPanel::GameOver() {
     Impl& d = *d_;
-    d.host.LoopSound(9);
+    d.host.LoopSound(Sound::Music);
     d.host.timerSpel().setInterval(1000); // no game under way
     show();
     d.host.timerSpel().setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/Clock.h"
+#include "toolkit/SoundNumbers.h"
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace tottle {
 class HighScoreHost {
 public:
     virtual ~HighScoreHost() = default;
-    virtual void LoopSound(int n) = 0;
+    virtual void LoopSound(Sound s) = 0;
     virtual Timer& timerSpel() = 0;
     virtual std::string PointCaption() const = 0;
     virtual std::string LevelTextCaption() const = 0;
