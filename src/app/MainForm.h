@@ -58,7 +58,7 @@ public:
     void FormCreate();
     void FormActivate();
     void FormResize();
-    void FormKeyDown(int key);
+    void FormKeyDown(int key); // key: a virtual key code (toolkit/Keys.h)
     void ImageStartClick();
     void ImageHighClick();
     void ImageMazesClick();

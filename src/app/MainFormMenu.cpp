@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "toolkit/Keys.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,26 +7,24 @@
 namespace tottle {
 
 namespace {
-constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-              VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_P = 80;
-
 // The virtual key code of a key press, 0 for keys the game never looks at.
 int virtualKey(const QKeyEvent* e) {
+    using namespace VirtualKey;
     const int k = e->key();
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return F1 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Space: return Space;
+    case Qt::Key_Left: return Left;
+    case Qt::Key_Up: return Up;
+    case Qt::Key_Right: return Right;
+    case Qt::Key_Down: return Down;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Enter: return Return;
+    case Qt::Key_Escape: return Escape;
+    case Qt::Key_Tab: return Tab;
+    case Qt::Key_Backspace: return Backspace;
     }
     return 0;
 }
@@ -33,9 +32,9 @@ int virtualKey(const QKeyEvent* e) {
 // The way an arrow key points.
 int arrowDirection(int key) {
     switch (key) {
-    case VK_UP: return Direction::Up;
-    case VK_RIGHT: return Direction::Right;
-    case VK_DOWN: return Direction::Down;
+    case VirtualKey::Up: return Direction::Up;
+    case VirtualKey::Right: return Direction::Right;
+    case VirtualKey::Down: return Direction::Down;
     }
     return Direction::Left;
 }
@@ -55,23 +54,23 @@ void TMainForm::FormKeyDown(int key) {
     Game& g = *game_;
     g.flipAnimFrame();
     const bool running = TimerSpel.enabled() && Labelpause->isHidden();
-    if (key == VK_SPACE) {
+    if (key == VirtualKey::Space) {
         if (running && GaugeAm->model().Progress() > 0) g.throwBalloon();
         return;
     }
     switch (key) {
-    case VK_F1: ImageStartClick(); return;
-    case VK_F2: ImageHighClick(); return;
-    case VK_F3: ImageMazesClick(); return;
-    case VK_F4: ImageCreditClick(); return;
-    case VK_F5: ImageQuitClick(); return;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
+    case VirtualKey::F1: ImageStartClick(); return;
+    case VirtualKey::F2: ImageHighClick(); return;
+    case VirtualKey::F3: ImageMazesClick(); return;
+    case VirtualKey::F4: ImageCreditClick(); return;
+    case VirtualKey::F5: ImageQuitClick(); return;
+    case VirtualKey::Left:
+    case VirtualKey::Right:
+    case VirtualKey::Up:
+    case VirtualKey::Down:
         if (running) g.arrowKey(arrowDirection(key));
         return;
-    case VK_P:
+    case VirtualKey::P:
         if (Labelpause->isHidden() && TimerSpel.interval() != NoGameInterval) {
             TimerSpel.setEnabled(false);
             Labelpause->show();

@@ -2,6 +2,7 @@
 #include "HighPanelWidgets.h"
 #include "HighScoreFile.h"
 #include "HighScoreTable.h"
+#include "toolkit/Keys.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -13,7 +14,6 @@ namespace tottle {
 
 namespace {
 
-constexpr int VK_RETURN = 13;
 const QColor clGray(0x80, 0x80, 0x80);
 const QColor clWhite(0xFF, 0xFF, 0xFF);
 
@@ -199,7 +199,7 @@ void THighPanel::GameOver() {
 
 void THighPanel::HightextKeyDown(int key) {
     Impl& d = *d_;
-    if (key != VK_RETURN || !d.Hightext->isEnabled()) return;
+    if (key != VirtualKey::Return || !d.Hightext->isEnabled()) return;
     const std::int32_t levelNo = d.host.LevelNo();
     const std::string point = d.host.PointCaption();
     const std::int32_t points = captionNumber(point);

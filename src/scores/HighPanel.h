@@ -37,7 +37,7 @@ public:
     void ReadHighScores();
     void GameOver();
     void ImageHighClick();
-    void HightextKeyDown(int key); // acts on Enter (13) alone
+    void HightextKeyDown(int key); // acts on VirtualKey::Return alone
     void ButtonokClick();
     void TimerHighTimer();
     void setBackgroundPicture(const QPixmap& pm);
