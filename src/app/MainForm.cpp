@@ -39,7 +39,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 TMainForm::TMainForm(AppContext& ctx)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      TimerSpel(ctx.scheduler, "TimerSpel", 1000, false),
+      TimerSpel(ctx.scheduler, "TimerSpel", NoGameInterval, false),
       TimerScore(ctx.scheduler, "TimerScore", 100, false),
       TimerHigh(ctx.scheduler, "TimerHigh", 500, true),
       TimerCool(ctx.scheduler, "TimerCool", 100, true), DGCAudio1(!ctx.headless), ctx_(ctx) {

@@ -2,8 +2,8 @@
 
 namespace tottle {
 
-// The pass over the 40 object slots: enemies move, aim and throw; items next
-// to the player are collected. A living enemy tells the level goes on.
+// The pass over the object slots: enemies move, aim and throw; items next to
+// the player are collected. A living enemy tells the level goes on.
 void Game::phaseObjects() {
     state.LoadLevel = 1;
     for (int s = 1; s <= SlotCount; ++s) {

@@ -24,7 +24,7 @@ void Game::NewGame() {
     label.setTop(-40);
     w_.LevelText.setCaption("1");
     w_.Point.setCaption("0");
-    state.TickInterval = 100;
+    state.TickInterval = GameTickInterval;
     host_.focusMainWindow();
     state.LoadLevel = 1;
 }

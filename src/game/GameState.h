@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/Direction.h"
+#include "toolkit/Tick.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -7,8 +8,8 @@
 
 namespace tottle {
 
+// How many object slots a level has, and how many balloon slots.
 inline constexpr int SlotCount = 40;
-inline constexpr int NoGameInterval = 1000; // TimerSpel's interval while no game is under way
 
 // What an object slot holds: its Kind, one of these characters, as a dump
 // prints it. The items and the enemy have the letters that stand for them in a
@@ -40,7 +41,7 @@ struct BalloonSlot {
 };
 
 // The plain state of a game; everything is zero when the program starts.
-// Slots are numbered 1 to 40: slot s is Objects[s - 1].
+// Slots are numbered 1 to SlotCount: slot s is Objects[s - 1].
 struct GameState {
     std::int32_t PlayerCell = 0;
     std::int32_t PlayerDir = Direction::None; // the way faced, and asked for by the arrows

@@ -58,8 +58,8 @@ struct MazeCell {
 struct DecodedMaze {
     std::array<MazeCell, BoardCells + 1> cells{}; // 1-based
     std::array<ObjectSlot, SlotCount> objects{};
-    int objectCount = 0;  // slots filled, up to 40
-    int extraObjects = 0; // objects after the 40th: drawn and blocking, without a slot
+    int objectCount = 0;  // slots filled, up to SlotCount
+    int extraObjects = 0; // objects after those: drawn and blocking, without a slot
     // The last S, or DefaultStartCell when there is none.
     CellIndex start = DefaultStartCell;
 };

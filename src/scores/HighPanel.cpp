@@ -3,6 +3,7 @@
 #include "HighScoreFile.h"
 #include "HighScoreTable.h"
 #include "toolkit/Keys.h"
+#include "toolkit/Tick.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -184,7 +185,7 @@ void THighPanel::ReadHighScores() {
 void THighPanel::GameOver() {
     Impl& d = *d_;
     d.host.LoopSound(Sound::Music);
-    d.host.timerSpel().setInterval(1000); // no game under way
+    d.host.timerSpel().setInterval(NoGameInterval);
     show();
     d.host.timerSpel().setEnabled(false);
     const std::int32_t points = captionNumber(d.host.PointCaption());
