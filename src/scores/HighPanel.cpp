@@ -85,7 +85,7 @@ public:
 struct THighPanel::Impl {
     HighScoreHost& host;
     HighScoreTable table = HighScoreTable::defaults();
-    HighScoreSeen seen; // the file as this game last read or wrote it
+    HighScoreSeen seen{}; // the file as this game last read or wrote it
     QLabel* Imagehighscore = nullptr;
     THightext* Hightext = nullptr;
     QWidget* PanelOK = nullptr;

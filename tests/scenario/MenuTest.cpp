@@ -111,7 +111,9 @@ TEST(IdleAnimation, ShowsOnlyFirstFrameBabiesUntilTheFirstStart) {
     const std::set<std::string> babies = {"b41", "b42", "b43", "b44", "b11", "b12", "b13", "b14"};
     for (int k = 1; k <= 616; ++k) {
         std::string p = cellPicture(d, k);
-        if (p != "b1") EXPECT_TRUE(babies.count(p)) << p;
+        if (p != "b1") {
+            EXPECT_TRUE(babies.count(p)) << p;
+        }
         shown += cellVisible(d, k);
     }
     // 200 steps, half of them show a baby: a good part of the field, far from all.

@@ -167,7 +167,9 @@ TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
     if (f.write) WriteFile(path, f.bytes());
     if (f.growTo) std::filesystem::resize_file(path, f.growTo);
     if (f.folder) std::filesystem::create_directory(path);
-    if (f.fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); // and the load must not wait
+    if (f.fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); // and the load must not wait
+    }
 
     TDGCSoundLib lib;
     try {
@@ -229,8 +231,9 @@ TEST(Reader, TakesALongLowSoundWithinTheBound) {
     TDGCSoundLib lib;
     lib.LoadFromBytes("sndfx.sdl", MakeLibrary(e));
     EXPECT_EQ(lib.count(), 10u);
-    EXPECT_LT(TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
-              TDGCSoundLib::kMaxDecodedBytes);
+    EXPECT_LT(
+        TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
+        TDGCSoundLib::kMaxDecodedBytes);
 }
 
 // A library that fails to load leaves the one loaded before in place.
