@@ -85,12 +85,12 @@ public:
 struct THighPanel::Impl {
     HighScoreHost& host;
     HighScoreTable table = HighScoreTable::defaults();
-    HighScoreSeen seen{}; // the file as this game last read or wrote it
-    QLabel* Imagehighscore = nullptr;
-    THightext* Hightext = nullptr;
-    QWidget* PanelOK = nullptr;
-    TButton* Buttonok = nullptr;
-    QListWidget* HighList = nullptr;
+    HighScoreSeen seen{};             // the file as this game last read or wrote it
+    QLabel* Imagehighscore = nullptr; // Imagehighscore: the panel's background picture
+    THightext* Hightext = nullptr;    // Hightext: the name box
+    QWidget* PanelOK = nullptr;       // the strip with the OK button, over the name box
+    TButton* Buttonok = nullptr;      // Buttonok: the OK button, which hides the panel
+    QListWidget* HighList = nullptr;  // the nine lines of the table
     std::array<QLabel*, HighScoreTable::Size> rows{}; // Label13 .. Label21
 };
 
@@ -114,6 +114,7 @@ void THighPanel::createWidgets() {
     d.Imagehighscore->setGeometry(rect());
     d.Imagehighscore->setScaledContents(true);
 
+    // Label12: "Name:", over the name box; Label6: the heading.
     makeLabel(this, "Label12", "Name:", {96, 207}, pixelFont("MS Sans Serif", 13, true), clWhite);
     makeLabel(this, "Label6", "High-Score, Wobbo - the baby", {79, 18},
               pixelFont("MS Sans Serif", 16, true), Qt::black);
@@ -129,6 +130,7 @@ void THighPanel::createWidgets() {
     d.Buttonok->setGeometry(71, 7, 123, 25);
     QObject::connect(d.Buttonok, &QPushButton::clicked, this, [this] { ButtonokClick(); });
 
+    // Panel22: the table's black frame; Label13 .. Label21: its row numbers.
     QWidget* panel22 = blackPanel(this, "Panel22", {40, 48, 313, 151});
     static constexpr int tops[HighScoreTable::Size] = {1, 17, 32, 48, 65, 81, 97, 113, 129};
     for (int i = 0; i < HighScoreTable::Size; ++i) {

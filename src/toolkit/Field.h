@@ -93,8 +93,10 @@ public:
     // Image k for k from 1 to BoardCells.
     PictureItem& image(int k) { return images_.at(static_cast<std::size_t>(k - 1)); }
     const PictureItem& image(int k) const { return images_.at(static_cast<std::size_t>(k - 1)); }
+    // f1: the player's sprite.
     PictureItem& f1() { return sprite_; }
     const PictureItem& f1() const { return sprite_; }
+    // VisaPoint: the floating points label (Swedish visa, show).
     FloatingLabel& VisaPoint() { return label_; }
     const FloatingLabel& VisaPoint() const { return label_; }
     int width() const { return FieldWidth; }
