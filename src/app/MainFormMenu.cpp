@@ -3,6 +3,7 @@
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <iterator>
 
 namespace tottle {
 
@@ -135,15 +136,15 @@ void TMainForm::ImageQuitClick() {
 }
 
 void TMainForm::TimerCoolTimer() {
-    static constexpr Tile babies[8] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
-                                       Tile::b11, Tile::b12, Tile::b13, Tile::b14};
+    static constexpr Tile babies[] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
+                                      Tile::b11, Tile::b12, Tile::b13, Tile::b14};
     SplitMix64& rng = ctx_.rng;
     const int k = static_cast<int>(rng.Random(BoardCells)) + 1;
     const int r = static_cast<int>(rng.Random(2));
     PictureItem& cell = game_->board.image(k);
     if (r == 1) {
         cell.setVisible(true);
-        cell.setPicture(babies[rng.Random(8)]);
+        cell.setPicture(babies[rng.Random(std::size(babies))]);
     } else {
         cell.setVisible(false);
     }
