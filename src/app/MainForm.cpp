@@ -39,7 +39,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 TMainForm::TMainForm(AppContext& ctx)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      TimerSpel(ctx.scheduler, "TimerSpel", 1000, false),
+      TimerSpel(ctx.scheduler, "TimerSpel", NoGameInterval, false),
       TimerScore(ctx.scheduler, "TimerScore", 100, false),
       TimerHigh(ctx.scheduler, "TimerHigh", 500, true),
       TimerCool(ctx.scheduler, "TimerCool", 100, true), DGCAudio1(!ctx.headless), ctx_(ctx) {
@@ -212,18 +212,21 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     if (onClosed_) onClosed_();
 }
 
-void TMainForm::PlaySound(int n) {
-    if (auto* s = eventSink()) s->sound("play", n);
+void TMainForm::PlaySound(Sound s) {
+    const int n = soundNumber(s);
+    if (auto* sink = eventSink()) sink->sound("play", n);
     DGCAudio1.Play(n);
 }
 
-void TMainForm::LoopSound(int n) {
-    if (auto* s = eventSink()) s->sound("loop", n);
+void TMainForm::LoopSound(Sound s) {
+    const int n = soundNumber(s);
+    if (auto* sink = eventSink()) sink->sound("loop", n);
     DGCAudio1.Loop(n);
 }
 
-void TMainForm::StopSound(int n) {
-    if (auto* s = eventSink()) s->sound("stop", n);
+void TMainForm::StopSound(Sound s) {
+    const int n = soundNumber(s);
+    if (auto* sink = eventSink()) sink->sound("stop", n);
     DGCAudio1.Stop(n);
 }
 

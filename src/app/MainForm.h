@@ -58,7 +58,7 @@ public:
     void FormCreate();
     void FormActivate();
     void FormResize();
-    void FormKeyDown(int key);
+    void FormKeyDown(int key); // key: a virtual key code (toolkit/Keys.h)
     void ImageStartClick();
     void ImageHighClick();
     void ImageMazesClick();
@@ -66,44 +66,46 @@ public:
     void ImageQuitClick();
     void Button1Click();
     void TimerCoolTimer();
-    void TimerSpelTimer() { game_->TimerSpelTimer(); }
+    void TimerSpelTimer() { game_->TimerSpelTimer(); } // the game tick
     void TimerScoreTimer() { game_->TimerScoreTimer(); }
 
-    // Widgets, by the names the game gives them.
-    QWidget* Imageback = nullptr;
-    HotArea* ImageStart = nullptr;
-    HotArea* ImageHigh = nullptr;
-    HotArea* ImageQuit = nullptr;
-    HotArea* ImageCredit = nullptr;
-    QLabel* Labelpause = nullptr;
-    HotArea* ImageMazes = nullptr;
-    QLabel* Point = nullptr;
-    QLabel* LevelText = nullptr;
-    BarGauge* Gauge = nullptr;
-    BarGauge* GaugeAm = nullptr;
-    PlayingField* PanelSpel = nullptr;
-    QWidget* panelbilder = nullptr;
-    QWidget* PanelCredit = nullptr;
-    QLabel* Imageinfo = nullptr;
-    TButton* Button1 = nullptr;
+    // Widgets, by the names the game gives them (the script driver and the dump
+    // use them too).
+    QWidget* Imageback = nullptr;      // the background picture, the menu drawn on it
+    HotArea* ImageStart = nullptr;     // the menu's areas over it: Start (F1),
+    HotArea* ImageHigh = nullptr;      // High-Score (F2),
+    HotArea* ImageQuit = nullptr;      // Quit (F5),
+    HotArea* ImageCredit = nullptr;    // Credits (F4)
+    QLabel* Labelpause = nullptr;      // "Pause (P)", shown while the game is paused
+    HotArea* ImageMazes = nullptr;     // Edit Mazes (F3)
+    QLabel* Point = nullptr;           // the score
+    QLabel* LevelText = nullptr;       // the level number
+    BarGauge* Gauge = nullptr;         // the energy
+    BarGauge* GaugeAm = nullptr;       // GaugeAm: the balloons in stock (Am, ammunition)
+    PlayingField* PanelSpel = nullptr; // PanelSpel: the playing field (Swedish spel, game)
+    QWidget* panelbilder = nullptr;    // panelbilder: empty and hidden (Swedish bilder, pictures)
+    QWidget* PanelCredit = nullptr;    // the credits
+    QLabel* Imageinfo = nullptr;       // Imageinfo: the credits' sky, also behind the high scores
+    TButton* Button1 = nullptr;        // the credits' OK
     THighPanel* HighPanel = nullptr;
-    TFormMaze* FormMaze = nullptr;
+    TFormMaze* FormMaze = nullptr; // the Edit Mazes window
 
-    Timer TimerSpel;
-    Timer TimerScore;
-    Timer TimerHigh;
-    Timer TimerCool;
-    TDGCSoundLib DGCSoundLib1;
-    TDGCAudio DGCAudio1;
+    Timer TimerSpel;           // TimerSpel: the game tick (Swedish spel, game)
+    Timer TimerScore;          // the floating points rising from the player
+    Timer TimerHigh;           // the white row running down the high-score table
+    Timer TimerCool;           // the idle animation on the field before the first game
+    TDGCSoundLib DGCSoundLib1; // the sound library sndfx.sdl
+    TDGCAudio DGCAudio1;       // the sound player
 
     Game& game() { return *game_; }
     const Field& field() const { return field_; }
     int activated() const { return Activated; }
 
-    // The sound operations, reported to the script driver as well.
-    void PlaySound(int n) override;
-    void LoopSound(int n) override;
-    void StopSound(int n) override;
+    // The sound operations: the sound's number goes to the player and, in a
+    // script, to standard output.
+    void PlaySound(Sound s) override;
+    void LoopSound(Sound s) override;
+    void StopSound(Sound s) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

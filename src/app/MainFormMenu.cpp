@@ -1,33 +1,43 @@
 #include "MainForm.h"
+#include "toolkit/Keys.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <iterator>
 
 namespace tottle {
 
 namespace {
-constexpr int VK_RETURN = 13, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-              VK_F1 = 112, VK_F2 = 113, VK_F3 = 114, VK_F4 = 115, VK_F5 = 116, VK_P = 80;
-
 // The virtual key code of a key press, 0 for keys the game never looks at.
 int virtualKey(const QKeyEvent* e) {
+    using namespace VirtualKey;
     const int k = e->key();
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return F1 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Space: return Space;
+    case Qt::Key_Left: return Left;
+    case Qt::Key_Up: return Up;
+    case Qt::Key_Right: return Right;
+    case Qt::Key_Down: return Down;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Enter: return Return;
+    case Qt::Key_Escape: return Escape;
+    case Qt::Key_Tab: return Tab;
+    case Qt::Key_Backspace: return Backspace;
     }
     return 0;
+}
+
+// The way an arrow key points.
+int arrowDirection(int key) {
+    switch (key) {
+    case VirtualKey::Up: return Direction::Up;
+    case VirtualKey::Right: return Direction::Right;
+    case VirtualKey::Down: return Direction::Down;
+    }
+    return Direction::Left;
 }
 } // namespace
 
@@ -45,24 +55,23 @@ void TMainForm::FormKeyDown(int key) {
     Game& g = *game_;
     g.flipAnimFrame();
     const bool running = TimerSpel.enabled() && Labelpause->isHidden();
-    if (key == VK_SPACE) {
+    if (key == VirtualKey::Space) {
         if (running && GaugeAm->model().Progress() > 0) g.throwBalloon();
         return;
     }
     switch (key) {
-    case VK_F1: ImageStartClick(); return;
-    case VK_F2: ImageHighClick(); return;
-    case VK_F3: ImageMazesClick(); return;
-    case VK_F4: ImageCreditClick(); return;
-    case VK_F5: ImageQuitClick(); return;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-        // The arrow's direction: 1 up, 2 right, 3 down, 4 left.
-        if (running) g.arrowKey(key == VK_UP ? 1 : key == VK_RIGHT ? 2 : key == VK_DOWN ? 3 : 4);
+    case VirtualKey::F1: ImageStartClick(); return;
+    case VirtualKey::F2: ImageHighClick(); return;
+    case VirtualKey::F3: ImageMazesClick(); return;
+    case VirtualKey::F4: ImageCreditClick(); return;
+    case VirtualKey::F5: ImageQuitClick(); return;
+    case VirtualKey::Left:
+    case VirtualKey::Right:
+    case VirtualKey::Up:
+    case VirtualKey::Down:
+        if (running) g.arrowKey(arrowDirection(key));
         return;
-    case VK_P:
+    case VirtualKey::P:
         if (Labelpause->isHidden() && TimerSpel.interval() != NoGameInterval) {
             TimerSpel.setEnabled(false);
             Labelpause->show();
@@ -81,8 +90,8 @@ void TMainForm::ImageStartClick() {
     HighPanel->hide();
     PanelCredit->hide();
     game_->NewGame();
-    StopSound(9);
-    PlaySound(8);
+    StopSound(Sound::Music);
+    PlaySound(Sound::Fanfare);
     TimerSpel.setEnabled(true);
 }
 
@@ -127,15 +136,15 @@ void TMainForm::ImageQuitClick() {
 }
 
 void TMainForm::TimerCoolTimer() {
-    static constexpr Tile babies[8] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
-                                       Tile::b11, Tile::b12, Tile::b13, Tile::b14};
+    static constexpr Tile babies[] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
+                                      Tile::b11, Tile::b12, Tile::b13, Tile::b14};
     SplitMix64& rng = ctx_.rng;
-    const int k = static_cast<int>(rng.Random(616)) + 1;
+    const int k = static_cast<int>(rng.Random(BoardCells)) + 1;
     const int r = static_cast<int>(rng.Random(2));
     PictureItem& cell = game_->board.image(k);
     if (r == 1) {
         cell.setVisible(true);
-        cell.setPicture(babies[rng.Random(8)]);
+        cell.setPicture(babies[rng.Random(std::size(babies))]);
     } else {
         cell.setVisible(false);
     }

@@ -33,24 +33,25 @@ public:
     void ButtonsaveClick();
     void Button1Click();
 
-    // Widgets, by the names the window gives them, in creation order.
-    QLabel* Image1 = nullptr;
-    QLabel* Labelmaze = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* b42 = nullptr;
-    QLabel* b22 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QLabel* b12 = nullptr;
-    QLabel* Image617 = nullptr;
-    QLabel* Image618 = nullptr;
-    QLabel* Image619 = nullptr;
-    QLabel* Image2 = nullptr;
-    QPlainTextEdit* Memo = nullptr;
-    MazeList* Listm = nullptr;
-    EditorButton* Buttonsave = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    EditorButton* Button1 = nullptr;
+    // Widgets, by the names the window gives them, in creation order. The
+    // legend's pictures (b42 .. Image2) show what each maze letter becomes.
+    QLabel* Image1 = nullptr;           // the window's sky (not the field's Image1)
+    QLabel* Labelmaze = nullptr;        // Labelmaze: which maze is open, "Maze 3"
+    QLabel* Label1 = nullptr;           // "Mazes"
+    QLabel* Label2 = nullptr;           // "Manual"
+    QLabel* b42 = nullptr;              // the legend: S, the player (tile b42)
+    QLabel* b22 = nullptr;              // X, a wall (tile b22)
+    QWidget* Panel1 = nullptr;          // O or space, a passage (the field's olive)
+    QLabel* b12 = nullptr;              // F, an enemy (tile b12)
+    QLabel* Image617 = nullptr;         // Image617: E, an energy bottle (after Image616)
+    QLabel* Image618 = nullptr;         // A, balloons
+    QLabel* Image619 = nullptr;         // K, banknotes
+    QLabel* Image2 = nullptr;           // D, a bottle with flowers
+    QPlainTextEdit* Memo = nullptr;     // the maze's text
+    MazeList* Listm = nullptr;          // Listm: the list of the 50 mazes
+    EditorButton* Buttonsave = nullptr; // "Save Maze"
+    QPlainTextEdit* Memo1 = nullptr;    // the manual
+    EditorButton* Button1 = nullptr;    // "Close"
 
 protected:
     bool event(QEvent* e) override;

@@ -4,7 +4,7 @@ namespace tottle {
 
 namespace {
 bool isNextTo(CellIndex a, CellIndex b) {
-    return a == b || a == b - 1 || a == b + 1 || a == b + 22 || a == b - 22;
+    return a == b || a == b - 1 || a == b + 1 || a == b + BoardColumns || a == b - BoardColumns;
 }
 } // namespace
 
@@ -14,7 +14,7 @@ bool isNextTo(CellIndex a, CellIndex b) {
 void Game::hideBalloonCell(CellIndex b) {
     if (b < 1 || b > BoardCells) return;
     for (const ObjectSlot& o : state.Objects)
-        if (o.Cell == b && o.Kind != 'Q' && o.Kind != 'X') return;
+        if (o.Cell == b && o.Kind != ObjectKind::Empty && o.Kind != ObjectKind::Collected) return;
     board.image(b).setVisible(false);
 }
 
@@ -24,11 +24,11 @@ void Game::throwBalloon() {
     if (board.blocks(state.PlayerCell)) return;
     for (int s = 1; s <= SlotCount - 1; ++s) {
         BalloonSlot& b = state.balloon(s);
-        if (b.Dir != 0) continue;
-        if (state.PlayerDir >= 1 && state.PlayerDir <= 4) b.Dir = state.PlayerDir;
+        if (b.Dir != Direction::None) continue;
+        if (isDirection(state.PlayerDir)) b.Dir = state.PlayerDir;
         b.Cell = state.PlayerCell;
         b.FromEnemy = 0;
-        host_.PlaySound(4);
+        host_.PlaySound(Sound::PlayerThrows);
         AddBalloons(-1);
         return;
     }
@@ -39,29 +39,29 @@ void Game::phaseBalloons() {
         BalloonSlot& b = state.balloon(s);
         auto clear = [&] {
             b.FromEnemy = 0;
-            b.Dir = 0;
+            b.Dir = Direction::None;
             hideBalloonCell(b.Cell);
             b.Cell = 0;
         };
         // The player is hit.
-        if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != 0 && b.FromEnemy == 1) {
-            host_.PlaySound(1);
+        if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != Direction::None && b.FromEnemy == 1) {
+            host_.PlaySound(Sound::PlayerHit);
             AddEnergy(-5);
             clear();
             if (w_.Gauge.Progress() <= 0) {
-                host_.PlaySound(3);
+                host_.PlaySound(Sound::SadFall);
                 w_.TimerSpel.setEnabled(false);
                 host_.GameOver();
             }
         }
         // An enemy is hit.
-        if (b.Dir != 0 && b.Cell != 0) {
+        if (b.Dir != Direction::None && b.Cell != 0) {
             for (int o = 1; o <= SlotCount; ++o) {
                 ObjectSlot& obj = state.object(o);
-                if (obj.Kind != 'F' || b.FromEnemy != 0 || b.Dir == 0 ||
+                if (obj.Kind != ObjectKind::Enemy || b.FromEnemy != 0 || b.Dir == Direction::None ||
                     !isNextTo(obj.Cell, b.Cell))
                     continue;
-                host_.PlaySound(2);
+                host_.PlaySound(Sound::EnemyHit);
                 SetScore(state.Score + 10);
                 AddEnergy(2);
                 ShowFloatingPoints("30");
@@ -69,13 +69,13 @@ void Game::phaseBalloons() {
                     board.image(obj.Cell).setPicture(Tile::b5);
                     board.image(obj.Cell).setVisible(true);
                 }
-                obj.Dir = 0;
-                obj.Kind = 'D';
+                obj.Dir = Direction::None;
+                obj.Kind = ObjectKind::FlowerBottle;
                 clear();
             }
         }
         // The flight.
-        if (b.Dir >= 1 && b.Dir <= 4) {
+        if (isDirection(b.Dir)) {
             CellIndex n = neighbour(b.Cell, b.Dir);
             if (n < 1 || n > BoardCells) {
                 clear(); // only a balloon thrown off the board could get here

@@ -5,13 +5,13 @@ namespace tottle {
 void Board::build() {
     for (int k = 1; k <= BoardCells; ++k)
         Cells[static_cast<std::size_t>(k)].Image = &field_.image(k);
-    for (int i = 0; i <= 27; ++i)
-        for (int j = 0; j <= 21; ++j) {
+    for (int i = 0; i < BoardRows; ++i)
+        for (int j = 0; j < BoardColumns; ++j) {
             PictureItem& img = image(i * BoardColumns + j + 1);
             img.setPicture(Tile::b1);
             img.setVisible(false);
-            img.setLeft(20 * j);
-            img.setTop(20 * i);
+            img.setLeft(CellPixels * j);
+            img.setTop(CellPixels * i);
         }
 }
 

@@ -1,15 +1,14 @@
 #pragma once
+#include "toolkit/Direction.h"
 #include "toolkit/Field.h"
+#include "toolkit/Grid.h"
 #include <array>
 
 namespace tottle {
 
-// CellIndex: 1 to 616, row by row, 22 to a row, cell 1 at the top left.
+// CellIndex: 1 to BoardCells, row by row, BoardColumns to a row, cell 1 at the
+// top left (the grid is in toolkit/Grid.h).
 using CellIndex = int;
-
-inline constexpr int BoardColumns = 22;
-inline constexpr int BoardRows = 28;
-inline constexpr int BoardCells = BoardColumns * BoardRows;
 
 constexpr int cellRow(CellIndex k) {
     return (k - 1) / BoardColumns + 1;
@@ -21,29 +20,33 @@ constexpr CellIndex cellAt(int row, int column) {
     return (row - 1) * BoardColumns + column;
 }
 constexpr int cellLeft(CellIndex k) {
-    return 20 * ((k - 1) % BoardColumns);
+    return CellPixels * ((k - 1) % BoardColumns);
 }
 constexpr int cellTop(CellIndex k) {
-    return 20 * ((k - 1) / BoardColumns);
+    return CellPixels * ((k - 1) / BoardColumns);
 }
 
-// The neighbour of k in direction 1 up, 2 right, 3 down, 4 left. No edge test:
-// the wall border keeps every mover inside.
+// The neighbour of k in direction dir; k itself for None or any other value. No
+// edge test: the wall border keeps every mover inside.
 constexpr CellIndex neighbour(CellIndex k, int dir) {
     switch (dir) {
-    case 1: return k - 22;
-    case 2: return k + 1;
-    case 3: return k + 22;
-    case 4: return k - 1;
+    case Direction::Up: return k - BoardColumns;
+    case Direction::Right: return k + 1;
+    case Direction::Down: return k + BoardColumns;
+    case Direction::Left: return k - 1;
     }
     return k;
 }
+
+// Where the player starts when a maze has no S: the first cell inside the wall
+// border, row 2, column 2.
+inline constexpr CellIndex DefaultStartCell = cellAt(2, 2);
 
 struct Cell {
     PictureItem* Image = nullptr;
 };
 
-// Cells[1] .. Cells[616], each bound to its picture Image1 .. Image616.
+// Cells[1] .. Cells[BoardCells], each bound to its picture Image1 .. Image616.
 class Board {
 public:
     explicit Board(Field& field) : field_(field) {}

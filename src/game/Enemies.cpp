@@ -2,24 +2,24 @@
 
 namespace tottle {
 
-// The pass over the 40 object slots: enemies move, aim and throw; items next
-// to the player are collected. A slot of kind "F" tells the level goes on.
+// The pass over the object slots: enemies move, aim and throw; items next to
+// the player are collected. A living enemy tells the level goes on.
 void Game::phaseObjects() {
     state.LoadLevel = 1;
     for (int s = 1; s <= SlotCount; ++s) {
         ObjectSlot& slot = state.object(s);
         const int r = static_cast<int>(rng_.Random(3)) + 1;
         switch (slot.Kind) {
-        case 'F': state.LoadLevel = 0; break;
-        case 'E':
-        case 'A':
-        case 'K':
-        case 'D': pickUpItem(slot); break;
+        case ObjectKind::Enemy: state.LoadLevel = 0; break;
+        case ObjectKind::EnergyBottle:
+        case ObjectKind::Balloons:
+        case ObjectKind::Banknotes:
+        case ObjectKind::FlowerBottle: pickUpItem(slot); break;
         default: break;
         }
-        if (slot.Dir != 0 && state.HalfTick == 1) moveEnemy(slot, r);
+        if (slot.Dir != Direction::None && state.HalfTick == 1) moveEnemy(slot, r);
         const bool aim = rng_.Random(2) == 1;
-        if (aim && slot.Dir != 0 && aimEnemy(slot)) enemyThrow(slot);
+        if (aim && slot.Dir != Direction::None && aimEnemy(slot)) enemyThrow(slot);
     }
 }
 
@@ -29,34 +29,35 @@ void Game::moveEnemy(ObjectSlot& slot, int r) {
     const PictureItem& here = board.image(k);
     const int fieldW = w_.field.width(), fieldH = w_.field.height();
     auto free = [&](int dir) { return !board.blocks(neighbour(k, dir)); };
+    using namespace Direction;
 
     // Turning into a side opening: only the two sides are looked at.
-    if (slot.Dir == 1 || slot.Dir == 3) {
-        if (here.Left() > 0 && here.Left() < fieldW - 20) {
-            if (free(2) && r == 1)
-                slot.Dir = 2;
-            else if (free(4))
-                slot.Dir = 4;
+    if (slot.Dir == Up || slot.Dir == Down) {
+        if (here.Left() > 0 && here.Left() < fieldW - CellPixels) {
+            if (free(Right) && r == 1)
+                slot.Dir = Right;
+            else if (free(Left))
+                slot.Dir = Left;
         }
-    } else if (slot.Dir == 2 || slot.Dir == 4) {
-        if (here.Top() > 0 && here.Top() < fieldH - 20) {
-            if (free(1) && r == 1)
-                slot.Dir = 1;
-            else if (free(3))
-                slot.Dir = 3;
+    } else if (slot.Dir == Right || slot.Dir == Left) {
+        if (here.Top() > 0 && here.Top() < fieldH - CellPixels) {
+            if (free(Up) && r == 1)
+                slot.Dir = Up;
+            else if (free(Down))
+                slot.Dir = Down;
         }
     }
 
     bool refused = false;
     switch (slot.Dir) {
-    case 1: refused = k <= 22 || !free(1); break;
-    case 2: refused = here.Left() > fieldW - 20 || !free(2); break;
-    case 3: refused = here.Top() > fieldH - 20 || !free(3); break;
-    case 4: refused = here.Left() < 20 || !free(4); break;
+    case Up: refused = k <= BoardColumns || !free(Up); break;
+    case Right: refused = here.Left() > fieldW - CellPixels || !free(Right); break;
+    case Down: refused = here.Top() > fieldH - CellPixels || !free(Down); break;
+    case Left: refused = here.Left() < CellPixels || !free(Left); break;
     default: refused = true; break;
     }
     if (refused) {
-        slot.Dir = static_cast<std::int32_t>(rng_.Random(4)) + 1;
+        slot.Dir = Up + static_cast<std::int32_t>(rng_.Random(Direction::Count));
         return;
     }
     const CellIndex to = neighbour(k, slot.Dir);
@@ -76,22 +77,22 @@ bool Game::aimEnemy(ObjectSlot& slot) {
     if (me.Top() != player.Top() && me.Left() != player.Left()) return false;
     const PictureItem& sprite = PlayerSprite();
     if (rng_.Random(2) == 1)
-        slot.Dir = me.Top() < sprite.Top() ? 3 : 1;
+        slot.Dir = me.Top() < sprite.Top() ? Direction::Down : Direction::Up;
     else
-        slot.Dir = me.Left() < sprite.Left() ? 2 : 4;
+        slot.Dir = me.Left() < sprite.Left() ? Direction::Right : Direction::Left;
     return true;
 }
 
 void Game::enemyThrow(ObjectSlot& slot) {
     for (int s = 1; s <= SlotCount - 1; ++s) {
         BalloonSlot& b = state.balloon(s);
-        if (b.Dir != 0) continue;
+        if (b.Dir != Direction::None) continue;
         const CellIndex n = neighbour(slot.Cell, slot.Dir);
         if (!board.blocks(n)) {
             b.Dir = slot.Dir;
             b.Cell = n;
             b.FromEnemy = 1;
-            host_.PlaySound(0);
+            host_.PlaySound(Sound::EnemyThrows);
         }
         return;
     }

@@ -11,7 +11,7 @@ void Game::NewGame() {
     label.setVisible(false);
     label.setCaption("5");
     label.setFontSize(4);
-    host_.LoopSound(9);
+    host_.LoopSound(Sound::Music);
     state.Score = 0;
     w_.Gauge.setProgress(100);
     w_.GaugeAm.setProgress(100);
@@ -20,11 +20,11 @@ void Game::NewGame() {
     for (auto& b : state.Balloons) b = BalloonSlot{0, 0, 0};
     state.LevelNo = 1;
     w_.Labelpause.setShown(false);
-    state.PlayerDir = 0;
+    state.PlayerDir = Direction::None;
     label.setTop(-40);
     w_.LevelText.setCaption("1");
     w_.Point.setCaption("0");
-    state.TickInterval = 100;
+    state.TickInterval = GameTickInterval;
     host_.focusMainWindow();
     state.LoadLevel = 1;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Gauge.h"
 #include "toolkit/Random.h"
+#include "toolkit/SoundNumbers.h"
 #include "toolkit/Widgets.h"
 #include <string>
 #include <vector>
@@ -12,23 +13,23 @@ namespace tottle {
 
 // The widgets whose facts the rules read and write.
 struct GameWidgets {
-    Field& field;        // Image1 .. Image616, f1 (the player) and VisaPoint
-    GaugeModel& Gauge;   // energy
-    GaugeModel& GaugeAm; // balloons in stock
-    CaptionHolder& Point;
-    CaptionHolder& LevelText;
-    Showable& Labelpause;
-    Timer& TimerSpel;
-    Timer& TimerScore;
+    Field& field;             // Image1 .. Image616, f1 (the player) and VisaPoint
+    GaugeModel& Gauge;        // energy
+    GaugeModel& GaugeAm;      // balloons in stock (Am, ammunition)
+    CaptionHolder& Point;     // the score
+    CaptionHolder& LevelText; // the level number
+    Showable& Labelpause;     // shown while the game is paused
+    Timer& TimerSpel;         // TimerSpel: the game tick (Swedish spel, game)
+    Timer& TimerScore;        // the floating points' steps
 };
 
 // What the game reports to the window around it.
 class GameHost {
 public:
     virtual ~GameHost() = default;
-    virtual void PlaySound(int n) = 0;
-    virtual void LoopSound(int n) = 0;
-    virtual void StopSound(int n) = 0;
+    virtual void PlaySound(Sound s) = 0;
+    virtual void LoopSound(Sound s) = 0;
+    virtual void StopSound(Sound s) = 0;
     virtual void GameOver() = 0;
     // The keyboard focus goes to the main window.
     virtual void focusMainWindow() = 0;
@@ -42,7 +43,8 @@ public:
 
     GameState state;
     Board board;
-    std::vector<std::string> MemoBana; // the text of the maze last read
+    // MemoBana: the lines of the maze file last read (Swedish bana, course: a level).
+    std::vector<std::string> MemoBana;
 
     GameWidgets& widgets() { return w_; }
     PictureItem& PlayerSprite() { return w_.field.f1(); }
@@ -50,7 +52,7 @@ public:
 
     void buildBoard() { board.build(); }
     void NewGame();
-    void TimerSpelTimer();
+    void TimerSpelTimer(); // the game tick
 
     // The tick's phases, in their order.
     void phaseAnimationFrame();

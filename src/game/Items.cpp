@@ -4,25 +4,28 @@ namespace tottle {
 
 void Game::pickUpItem(ObjectSlot& slot) {
     const CellIndex p = state.PlayerCell;
-    if (slot.Cell != p - 22 && slot.Cell != p - 1 && slot.Cell != p + 1 && slot.Cell != p + 22)
+    if (slot.Cell != p - BoardColumns && slot.Cell != p - 1 && slot.Cell != p + 1 &&
+        slot.Cell != p + BoardColumns)
         return;
-    struct Kind {
+    struct Item {
         char kind;
         const char* text;
-        int points, sound, energy, balloons;
+        int points;
+        Sound sound;
+        int energy, balloons;
     };
-    static constexpr Kind kinds[] = {
-        {'E', "20", 20, 6, 10, 0},
-        {'A', "15", 15, 5, 0, 25},
-        {'K', "50", 50, 7, 0, 0},
-        {'D', "10", 10, 3, 2, 2},
+    static constexpr Item items[] = {
+        {ObjectKind::EnergyBottle, "20", 20, Sound::EnergyPickedUp, 10, 0},
+        {ObjectKind::Balloons, "15", 15, Sound::BalloonsPickedUp, 0, 25},
+        {ObjectKind::Banknotes, "50", 50, Sound::BanknotesPickedUp, 0, 0},
+        {ObjectKind::FlowerBottle, "10", 10, Sound::SadFall, 2, 2},
     };
-    for (const Kind& k : kinds) {
+    for (const Item& k : items) {
         if (k.kind != slot.Kind) continue;
         ShowFloatingPoints(k.text);
         SetScore(state.Score + k.points);
-        slot.Dir = 0;
-        slot.Kind = 'X';
+        slot.Dir = Direction::None;
+        slot.Kind = ObjectKind::Collected;
         if (slot.Cell >= 1 && slot.Cell <= BoardCells) board.image(slot.Cell).setVisible(false);
         slot.Cell = 0;
         host_.PlaySound(k.sound);
@@ -34,7 +37,7 @@ void Game::pickUpItem(ObjectSlot& slot) {
 
 void Game::phaseLevelCleared() {
     if (state.LoadLevel != 1) return;
-    host_.PlaySound(8);
+    host_.PlaySound(Sound::Fanfare);
     state.LevelNo += 1;
     w_.LevelText.setCaption(std::to_string(state.LevelNo));
     AddEnergy(20);

@@ -20,12 +20,12 @@ bool Game::phaseLevelLoading() {
     MemoBana = std::move(read.lines);
 
     PictureItem& sprite = PlayerSprite();
-    state.PlayerCell = 24;
-    sprite.setTop(20);
-    sprite.setLeft(20);
+    state.PlayerCell = DefaultStartCell;
+    sprite.setTop(cellTop(DefaultStartCell));
+    sprite.setLeft(cellLeft(DefaultStartCell));
     sprite.setVisible(true);
     sprite.setPicture(Tile::b43);
-    for (auto& o : state.Objects) o = ObjectSlot{'Q', 0, 0};
+    for (auto& o : state.Objects) o = ObjectSlot{ObjectKind::Empty, 0, Direction::None};
     for (auto& b : state.Balloons) {
         b.Cell = 0;
         b.Dir = 0;

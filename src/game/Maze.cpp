@@ -53,6 +53,24 @@ private:
     bool afterCr_ = false;
 };
 
+// The object a maze letter stands for, and its picture; none for a letter that
+// is no object.
+struct MazeObject {
+    char kind;
+    Tile picture;
+};
+
+std::optional<MazeObject> objectOf(char letter) {
+    switch (letter) {
+    case MazeLetter::Enemy: return MazeObject{ObjectKind::Enemy, Tile::b11};
+    case MazeLetter::EnergyBottle: return MazeObject{ObjectKind::EnergyBottle, Tile::b1};
+    case MazeLetter::FlowerBottle: return MazeObject{ObjectKind::FlowerBottle, Tile::b5};
+    case MazeLetter::Balloons: return MazeObject{ObjectKind::Balloons, Tile::b10};
+    case MazeLetter::Banknotes: return MazeObject{ObjectKind::Banknotes, Tile::b9};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
@@ -78,9 +96,9 @@ MazeRead readMazeFile(const std::string& path) {
 
 DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
     DecodedMaze m;
-    for (auto& o : m.objects) o = ObjectSlot{'Q', 0, 0};
+    for (auto& o : m.objects) o = ObjectSlot{ObjectKind::Empty, 0, Direction::None};
     char row[BoardColumns + 1];
-    std::memset(row, ' ', sizeof row);
+    std::memset(row, MazeLetter::Blank, sizeof row);
     for (int r = 1; r <= BoardRows; ++r) {
         const std::string empty;
         const std::string& line = static_cast<std::size_t>(r) < lines.size() ? lines[r] : empty;
@@ -88,36 +106,35 @@ DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
         for (std::size_t i = 0; i < n; ++i) row[i + 1] = line[i];
         for (int j = 1; j <= BoardColumns; ++j) {
             CellIndex k = cellAt(r, j);
-            if (r == 1 || r == BoardRows || j == 1 || j == BoardColumns) row[j] = 'X';
+            if (r == 1 || r == BoardRows || j == 1 || j == BoardColumns) row[j] = MazeLetter::Wall;
             MazeCell& cell = m.cells[static_cast<std::size_t>(k)];
             char c = row[j];
-            std::optional<Tile> item;
             switch (c) {
-            case 'S':
+            case MazeLetter::Start:
                 m.start = k;
                 cell.visible = false;
                 continue;
-            case 'O':
-            case ' ': cell.visible = false; continue;
-            case 'F': item = Tile::b11; break;
-            case 'E': item = Tile::b1; break;
-            case 'D': item = Tile::b5; break;
-            case 'A': item = Tile::b10; break;
-            case 'K': item = Tile::b9; break;
-            default:
+            case MazeLetter::Open:
+            case MazeLetter::Blank: cell.visible = false; continue;
+            }
+            const std::optional<MazeObject> object = objectOf(c);
+            if (!object) {
                 cell.visible = true;
                 cell.picture = wallTile(static_cast<int>(rng.Random(9)) + 1);
                 continue;
             }
-            std::int32_t dir = c == 'F' ? static_cast<std::int32_t>(rng.Random(4)) + 1 : 0;
+            std::int32_t dir = Direction::None;
+            if (object->kind == ObjectKind::Enemy)
+                dir = Direction::Up + static_cast<std::int32_t>(rng.Random(Direction::Count));
             if (m.objectCount < SlotCount) {
-                m.objects[static_cast<std::size_t>(m.objectCount)] = ObjectSlot{c, k, dir};
+                m.objects[static_cast<std::size_t>(m.objectCount)] =
+                    ObjectSlot{object->kind, k, dir};
                 ++m.objectCount;
             } else {
                 ++m.extraObjects; // drawn and blocking like a wall, but without a slot
             }
             cell.visible = true;
-            cell.picture = item;
+            cell.picture = object->picture;
         }
     }
     return m;

@@ -11,6 +11,21 @@
 
 namespace tottle {
 
+// The letters of a maze file's rows. The object letters are the characters of
+// the object kinds they make (ObjectKind, GameState.h). Any letter not listed
+// here is a wall too, and the border is always wall, whatever the file says.
+namespace MazeLetter {
+inline constexpr char Start = 'S';
+inline constexpr char Open = 'O';
+inline constexpr char Blank = ' '; // open as well; also what a short line is filled with
+inline constexpr char Wall = 'X';
+inline constexpr char Enemy = 'F';
+inline constexpr char EnergyBottle = 'E';
+inline constexpr char Balloons = 'A';
+inline constexpr char Banknotes = 'K';
+inline constexpr char FlowerBottle = 'D';
+} // namespace MazeLetter
+
 // The maze file of level n: "b" n ".qwe".
 std::string mazeFileName(int level);
 
@@ -19,17 +34,17 @@ std::string mazeFileName(int level);
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines = SIZE_MAX,
                                     std::size_t maxLength = SIZE_MAX);
 
-// The first 29 lines of a maze file (the first is never used, and a row has 22
-// cells), read without holding more of the file than that. Only the first
-// MazeReadLimit bytes are ever read: a file without line breaks is read as if
-// it ended there. The error names the file and the reason; a file that is not
-// a regular file is refused.
+// The first MazeLinesRead lines of a maze file (the first is never used, then
+// one line for each row), read without holding more of the file than that.
+// Only the first MazeReadLimit bytes are ever read: a file without line breaks
+// is read as if it ended there. The error names the file and the reason; a
+// file that is not a regular file is refused.
 struct MazeRead {
     bool ok = false;
     std::vector<std::string> lines;
     std::string error;
 };
-inline constexpr std::size_t MazeLinesRead = 29;
+inline constexpr std::size_t MazeLinesRead = BoardRows + 1;
 inline constexpr std::size_t MazeReadLimit = 1024 * 1024;
 MazeRead readMazeFile(const std::string& path);
 
@@ -43,9 +58,10 @@ struct MazeCell {
 struct DecodedMaze {
     std::array<MazeCell, BoardCells + 1> cells{}; // 1-based
     std::array<ObjectSlot, SlotCount> objects{};
-    int objectCount = 0;  // slots filled, up to 40
-    int extraObjects = 0; // objects after the 40th: drawn and blocking, without a slot
-    CellIndex start = 24; // the last S, or cell 24 when there is none
+    int objectCount = 0;  // slots filled, up to SlotCount
+    int extraObjects = 0; // objects after those: drawn and blocking, without a slot
+    // The last S, or DefaultStartCell when there is none.
+    CellIndex start = DefaultStartCell;
 };
 
 // Decodes the rows of a maze from the lines of its file (line 0 is skipped).

@@ -11,15 +11,15 @@ void Game::arrowKey(int dir) {
 void Game::phasePlayerStep() {
     const int d = state.PlayerDir;
     PictureItem& sprite = PlayerSprite();
-    if (d >= 1 && d <= 4 && !w_.Labelpause.isShown()) {
+    if (isDirection(d) && !w_.Labelpause.isShown()) {
         if (sprite.Visible()) {
             const int left = sprite.Left(), top = sprite.Top();
             bool border = false;
             switch (d) {
-            case 1: border = top < 20; break;
-            case 2: border = left > w_.field.width() - 40; break;
-            case 3: border = top + 20 > w_.field.height() - 20; break;
-            case 4: border = left < 20; break;
+            case Direction::Up: border = top < CellPixels; break;
+            case Direction::Right: border = left > w_.field.width() - 2 * CellPixels; break;
+            case Direction::Down: border = top + CellPixels > w_.field.height() - CellPixels; break;
+            case Direction::Left: border = left < CellPixels; break;
             }
             if (border || board.blocks(neighbour(state.PlayerCell, d))) state.MoveRequested = 0;
         }
@@ -27,10 +27,10 @@ void Game::phasePlayerStep() {
             sprite.setPicture(playerTile(d, state.AnimFrame == 1));
             state.PlayerCell = neighbour(state.PlayerCell, d);
             switch (d) {
-            case 1: sprite.setTop(sprite.Top() - 20); break;
-            case 2: sprite.setLeft(sprite.Left() + 20); break;
-            case 3: sprite.setTop(sprite.Top() + 20); break;
-            case 4: sprite.setLeft(sprite.Left() - 20); break;
+            case Direction::Up: sprite.setTop(sprite.Top() - CellPixels); break;
+            case Direction::Right: sprite.setLeft(sprite.Left() + CellPixels); break;
+            case Direction::Down: sprite.setTop(sprite.Top() + CellPixels); break;
+            case Direction::Left: sprite.setLeft(sprite.Left() - CellPixels); break;
             }
             state.PlayerDir = d;
         }

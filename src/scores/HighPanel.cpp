@@ -2,6 +2,8 @@
 #include "HighPanelWidgets.h"
 #include "HighScoreFile.h"
 #include "HighScoreTable.h"
+#include "toolkit/Keys.h"
+#include "toolkit/Tick.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -13,7 +15,6 @@ namespace tottle {
 
 namespace {
 
-constexpr int VK_RETURN = 13;
 const QColor clGray(0x80, 0x80, 0x80);
 const QColor clWhite(0xFF, 0xFF, 0xFF);
 
@@ -84,12 +85,12 @@ public:
 struct THighPanel::Impl {
     HighScoreHost& host;
     HighScoreTable table = HighScoreTable::defaults();
-    HighScoreSeen seen{}; // the file as this game last read or wrote it
-    QLabel* Imagehighscore = nullptr;
-    THightext* Hightext = nullptr;
-    QWidget* PanelOK = nullptr;
-    TButton* Buttonok = nullptr;
-    QListWidget* HighList = nullptr;
+    HighScoreSeen seen{};             // the file as this game last read or wrote it
+    QLabel* Imagehighscore = nullptr; // Imagehighscore: the panel's background picture
+    THightext* Hightext = nullptr;    // Hightext: the name box
+    QWidget* PanelOK = nullptr;       // the strip with the OK button, over the name box
+    TButton* Buttonok = nullptr;      // Buttonok: the OK button, which hides the panel
+    QListWidget* HighList = nullptr;  // the nine lines of the table
     std::array<QLabel*, HighScoreTable::Size> rows{}; // Label13 .. Label21
 };
 
@@ -113,6 +114,7 @@ void THighPanel::createWidgets() {
     d.Imagehighscore->setGeometry(rect());
     d.Imagehighscore->setScaledContents(true);
 
+    // Label12: "Name:", over the name box; Label6: the heading.
     makeLabel(this, "Label12", "Name:", {96, 207}, pixelFont("MS Sans Serif", 13, true), clWhite);
     makeLabel(this, "Label6", "High-Score, Wobbo - the baby", {79, 18},
               pixelFont("MS Sans Serif", 16, true), Qt::black);
@@ -128,6 +130,7 @@ void THighPanel::createWidgets() {
     d.Buttonok->setGeometry(71, 7, 123, 25);
     QObject::connect(d.Buttonok, &QPushButton::clicked, this, [this] { ButtonokClick(); });
 
+    // Panel22: the table's black frame; Label13 .. Label21: its row numbers.
     QWidget* panel22 = blackPanel(this, "Panel22", {40, 48, 313, 151});
     static constexpr int tops[HighScoreTable::Size] = {1, 17, 32, 48, 65, 81, 97, 113, 129};
     for (int i = 0; i < HighScoreTable::Size; ++i) {
@@ -183,8 +186,8 @@ void THighPanel::ReadHighScores() {
 
 void THighPanel::GameOver() {
     Impl& d = *d_;
-    d.host.LoopSound(9);
-    d.host.timerSpel().setInterval(1000); // no game under way
+    d.host.LoopSound(Sound::Music);
+    d.host.timerSpel().setInterval(NoGameInterval);
     show();
     d.host.timerSpel().setEnabled(false);
     const std::int32_t points = captionNumber(d.host.PointCaption());
@@ -199,7 +202,7 @@ void THighPanel::GameOver() {
 
 void THighPanel::HightextKeyDown(int key) {
     Impl& d = *d_;
-    if (key != VK_RETURN || !d.Hightext->isEnabled()) return;
+    if (key != VirtualKey::Return || !d.Hightext->isEnabled()) return;
     const std::int32_t levelNo = d.host.LevelNo();
     const std::string point = d.host.PointCaption();
     const std::int32_t points = captionNumber(point);

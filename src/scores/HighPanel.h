@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/Clock.h"
+#include "toolkit/SoundNumbers.h"
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -16,8 +17,8 @@ namespace tottle {
 class HighScoreHost {
 public:
     virtual ~HighScoreHost() = default;
-    virtual void LoopSound(int n) = 0;
-    virtual Timer& timerSpel() = 0;
+    virtual void LoopSound(Sound s) = 0;
+    virtual Timer& timerSpel() = 0; // the game tick, TimerSpel
     virtual std::string PointCaption() const = 0;
     virtual std::string LevelTextCaption() const = 0;
     virtual std::int32_t LevelNo() const = 0;
@@ -36,8 +37,8 @@ public:
     void ReadHighScores();
     void GameOver();
     void ImageHighClick();
-    void HightextKeyDown(int key); // acts on Enter (13) alone
-    void ButtonokClick();
+    void HightextKeyDown(int key); // Hightext, the name box: acts on VirtualKey::Return alone
+    void ButtonokClick();          // Buttonok, the panel's OK
     void TimerHighTimer();
     void setBackgroundPicture(const QPixmap& pm);
 

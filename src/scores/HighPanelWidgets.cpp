@@ -1,13 +1,12 @@
 #include "HighPanelWidgets.h"
 #include "HighScoreTable.h"
+#include "toolkit/Keys.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QKeyEvent>
 
 namespace tottle {
 
 namespace {
-constexpr int VK_RETURN = 13;
-
 bool isEnter(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
@@ -51,7 +50,7 @@ void THightext::keyPressEvent(QKeyEvent* e) {
     if (isEnter(e)) {
         // A failed save is reported here: an exception must not unwind
         // through the toolkit's own event code.
-        if (onKeyDown_) runGuarded([this] { onKeyDown_(VK_RETURN); });
+        if (onKeyDown_) runGuarded([this] { onKeyDown_(VirtualKey::Return); });
     } else {
         QLineEdit::keyPressEvent(e);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/SoundNumbers.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ struct LibrarySound {
 // The sound library, read from "sndfx.sdl" (the layout is in docs/sound-library.md).
 class TDGCSoundLib {
 public:
-    // The game plays sounds 0 to 9, so a library holds at least ten.
-    static constexpr std::size_t kMinSounds = 10;
+    // A library holds at least the game's own sounds (toolkit/SoundNumbers.h).
+    static constexpr std::size_t kMinSounds = SoundCount;
     static constexpr std::size_t kMaxSounds = 64;
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
     static constexpr std::uint32_t kMaxWavBytes = 16u << 20;

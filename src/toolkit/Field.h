@@ -1,4 +1,5 @@
 #pragma once
+#include "Grid.h"
 #include "Tiles.h"
 #include <array>
 #include <string>
@@ -17,11 +18,9 @@ public:
     virtual void labelChanged() = 0;
 };
 
-// A light 20 x 20 picture object on the playing field: a cell or the player.
+// A light picture object of one cell's size on the playing field: a cell or the player.
 class PictureItem {
 public:
-    static constexpr int Size = 20;
-
     bool Visible() const { return visible_; }
     Tile Picture() const { return picture_; }
     int Left() const { return left_; }
@@ -50,7 +49,7 @@ private:
         if (visible_) touch();
     }
     void touch() {
-        if (observer_) observer_->invalidate({left_, top_, Size, Size});
+        if (observer_) observer_->invalidate({left_, top_, CellPixels, CellPixels});
     }
     bool visible_ = false;
     Tile picture_ = Tile::b1;
@@ -90,22 +89,18 @@ private:
 // The playing field's contents: Image1 .. Image616, the player f1 and VisaPoint.
 class Field {
 public:
-    static constexpr int Columns = 22;
-    static constexpr int Rows = 28;
-    static constexpr int CellCount = Columns * Rows;
-    static constexpr int Width = Columns * PictureItem::Size; // 440
-    static constexpr int Height = Rows * PictureItem::Size;   // 560
-
     Field() { setObserver(nullptr); }
-    // Image k for k from 1 to 616.
+    // Image k for k from 1 to BoardCells.
     PictureItem& image(int k) { return images_.at(static_cast<std::size_t>(k - 1)); }
     const PictureItem& image(int k) const { return images_.at(static_cast<std::size_t>(k - 1)); }
+    // f1: the player's sprite.
     PictureItem& f1() { return sprite_; }
     const PictureItem& f1() const { return sprite_; }
+    // VisaPoint: the floating points label (Swedish visa, show).
     FloatingLabel& VisaPoint() { return label_; }
     const FloatingLabel& VisaPoint() const { return label_; }
-    int width() const { return Width; }
-    int height() const { return Height; }
+    int width() const { return FieldWidth; }
+    int height() const { return FieldHeight; }
 
     void setObserver(FieldObserver* o) {
         for (auto& i : images_) i.setObserver(o);
@@ -114,7 +109,7 @@ public:
     }
 
 private:
-    std::array<PictureItem, CellCount> images_{};
+    std::array<PictureItem, BoardCells> images_{};
     PictureItem sprite_{};
     FloatingLabel label_{};
 };

@@ -8,8 +8,10 @@ constexpr std::array<std::string_view, TileCount> names = {
     "b44b", "b11", "b12", "b13", "b14", "b11b", "b12b", "b13b", "b14b", "b81",
     "b82",  "b83", "b84", "b85", "b86", "b87",  "b88"};
 
-int clampDir(int dir) {
-    return dir < 1 ? 1 : (dir > 4 ? 4 : dir);
+// A direction's place from Up, 0 to 3; outside Up .. Left the nearest of them.
+int dirIndex(int dir) {
+    using namespace Direction;
+    return (dir < Up ? Up : (dir > Left ? Left : dir)) - Up;
 }
 } // namespace
 
@@ -40,19 +42,19 @@ Tile wallTile(int m) {
 
 Tile playerTile(int dir, bool firstSet) {
     int base = static_cast<int>(firstSet ? Tile::b41 : Tile::b41b);
-    return static_cast<Tile>(base + clampDir(dir) - 1);
+    return static_cast<Tile>(base + dirIndex(dir));
 }
 
 Tile enemyTile(int dir, bool firstSet) {
     int base = static_cast<int>(firstSet ? Tile::b11 : Tile::b11b);
-    return static_cast<Tile>(base + clampDir(dir) - 1);
+    return static_cast<Tile>(base + dirIndex(dir));
 }
 
 Tile balloonTile(int dir, bool fromEnemy) {
     // up, right, down, left
-    static constexpr Tile own[4] = {Tile::b84, Tile::b82, Tile::b81, Tile::b83};
-    static constexpr Tile enemy[4] = {Tile::b88, Tile::b86, Tile::b85, Tile::b87};
-    return (fromEnemy ? enemy : own)[clampDir(dir) - 1];
+    static constexpr Tile own[Direction::Count] = {Tile::b84, Tile::b82, Tile::b81, Tile::b83};
+    static constexpr Tile enemy[Direction::Count] = {Tile::b88, Tile::b86, Tile::b85, Tile::b87};
+    return (fromEnemy ? enemy : own)[dirIndex(dir)];
 }
 
 } // namespace tottle

@@ -1,4 +1,5 @@
 #pragma once
+#include "Direction.h"
 #include <array>
 #include <optional>
 #include <string_view>
@@ -6,7 +7,7 @@
 namespace tottle {
 
 // The 37 tile pictures. In the figures' tiles the last digit is the direction
-// faced (1 up, 2 right, 3 down, 4 left) and the suffix b the second frame.
+// faced (Direction::Up 1 .. Direction::Left 4) and the suffix b the second frame.
 enum class Tile : unsigned char {
     b1,
     b5,
@@ -55,10 +56,10 @@ const std::array<Tile, TileCount>& allTiles();
 
 // The m-th wall tile, m from 1 to 9 (b21 .. b29).
 Tile wallTile(int m);
-// A figure's tile for direction 1..4 and frame (first set when firstSet).
+// A figure's tile for a direction Up .. Left and frame (first set when firstSet).
 Tile playerTile(int dir, bool firstSet);
 Tile enemyTile(int dir, bool firstSet);
-// A flying balloon's tile for direction 1..4.
+// A flying balloon's tile for a direction Up .. Left.
 Tile balloonTile(int dir, bool fromEnemy);
 
 } // namespace tottle

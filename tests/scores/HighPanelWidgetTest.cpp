@@ -91,7 +91,7 @@ public:
     std::vector<int> loops;
     std::vector<bool> highAndQuit;
 
-    void LoopSound(int n) override { loops.push_back(n); }
+    void LoopSound(Sound s) override { loops.push_back(soundNumber(s)); }
     Timer& timerSpel() override { return spel; }
     std::string PointCaption() const override { return point; }
     std::string LevelTextCaption() const override { return levelText; }

@@ -167,8 +167,8 @@ TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
     if (f.write) WriteFile(path, f.bytes());
     if (f.growTo) std::filesystem::resize_file(path, f.growTo);
     if (f.folder) std::filesystem::create_directory(path);
-    if (f.fifo) { // and the load must not wait for a writer
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    if (f.fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); // and the load must not wait
     }
 
     TDGCSoundLib lib;

@@ -63,12 +63,12 @@ struct GameRig : GameHost {
     PictureItem& cell(int k) { return game.board.image(k); }
     bool shown(int k) { return game.board.image(k).Visible(); }
 
-    void PlaySound(int n) override { sounds.push_back("play " + std::to_string(n)); }
-    void LoopSound(int n) override { sounds.push_back("loop " + std::to_string(n)); }
-    void StopSound(int n) override { sounds.push_back("stop " + std::to_string(n)); }
+    void PlaySound(Sound s) override { sounds.push_back("play " + std::to_string(soundNumber(s))); }
+    void LoopSound(Sound s) override { sounds.push_back("loop " + std::to_string(soundNumber(s))); }
+    void StopSound(Sound s) override { sounds.push_back("stop " + std::to_string(soundNumber(s))); }
     void GameOver() override {
         ++gameOvers;
-        LoopSound(9);
+        LoopSound(Sound::Music);
         timerSpel.setInterval(NoGameInterval);
         timerSpel.setEnabled(false);
     }

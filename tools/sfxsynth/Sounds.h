@@ -11,7 +11,8 @@ struct Sound {
     Signal samples;   // finished: loud to its target, peaks under the ceiling
 };
 
-// The game's sounds, in the order the game numbers them (0 to 9).
+// The game's sounds, in the order the game numbers them (tottle::Sound,
+// src/toolkit/SoundNumbers.h): the n-th is sound number n.
 std::vector<Sound> MakeAllSounds();
 
 // The effects, raw (before finishing).

@@ -10,7 +10,7 @@ namespace tottle {
 const QColor PlayingField::Olive(0x80, 0x80, 0x00);
 
 PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
-    setFixedSize(Field::Width, Field::Height);
+    setFixedSize(FieldWidth, FieldHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     field_.setObserver(this);
@@ -58,13 +58,13 @@ void PlayingField::paintEvent(QPaintEvent* e) {
     const QRect area = e->rect();
     p.fillRect(area, Olive);
     // Only the cells that meet the repainted area.
-    int c0 = std::max(0, area.left() / PictureItem::Size);
-    int c1 = std::min(Field::Columns - 1, area.right() / PictureItem::Size);
-    int r0 = std::max(0, area.top() / PictureItem::Size);
-    int r1 = std::min(Field::Rows - 1, area.bottom() / PictureItem::Size);
+    int c0 = std::max(0, area.left() / CellPixels);
+    int c1 = std::min(BoardColumns - 1, area.right() / CellPixels);
+    int r0 = std::max(0, area.top() / CellPixels);
+    int r1 = std::min(BoardRows - 1, area.bottom() / CellPixels);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const PictureItem& cell = field_.image(r * Field::Columns + c + 1);
+            const PictureItem& cell = field_.image(r * BoardColumns + c + 1);
             if (cell.Visible()) p.drawPixmap(cell.Left(), cell.Top(), art::tile(cell.Picture()));
         }
     const PictureItem& s = field_.f1();
