@@ -1,6 +1,7 @@
 // The editor in the real game binary, driven by scripts as a user would drive
 // it: choose, edit, save, close, play.
 #include "LiveGame.h"
+#include "RoundTrip.h"
 #include "TempFolder.h"
 #include <QJsonArray>
 #include <gtest/gtest.h>

@@ -162,8 +162,8 @@ class ReaderFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
     const Fault& f = GetParam();
-    TempDir dir;
-    const std::string path = dir.file("sndfx.sdl").string();
+    TempFolder dir;
+    const std::string path = dir.file("sndfx.sdl");
     if (f.write) WriteFile(path, f.bytes());
     if (f.growTo) std::filesystem::resize_file(path, f.growTo);
     if (f.folder) std::filesystem::create_directory(path);
@@ -205,11 +205,11 @@ TEST(Reader, RoundTripsEveryAllowedShape) {
     }
     e[6].name = "fifteen chars 6";
     e.push_back({"extra", MakeWav({})});
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir.file("sndfx.sdl"), MakeLibrary(e));
 
     TDGCSoundLib lib;
-    lib.LoadFromFile(dir.file("sndfx.sdl").string());
+    lib.LoadFromFile(dir.file("sndfx.sdl"));
     ASSERT_EQ(lib.count(), e.size());
     for (std::size_t n = 0; n < e.size(); ++n) {
         EXPECT_EQ(lib.sound(n).name, e[n].name);
@@ -229,18 +229,19 @@ TEST(Reader, TakesALongLowSoundWithinTheBound) {
     TDGCSoundLib lib;
     lib.LoadFromBytes("sndfx.sdl", MakeLibrary(e));
     EXPECT_EQ(lib.count(), 10u);
-    EXPECT_LT(TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
-              TDGCSoundLib::kMaxDecodedBytes);
+    EXPECT_LT(
+        TDGCSoundLib::DecodedBytes(ParseWav(lib.sound(0).wav.data(), lib.sound(0).wav.size())),
+        TDGCSoundLib::kMaxDecodedBytes);
 }
 
 // A library that fails to load leaves the one loaded before in place.
 TEST(Reader, KeepsTheOldSoundsWhenALoadFails) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir.file("good.sdl"), MakeLibrary(StandardEntries(12)));
     WriteFile(dir.file("bad.sdl"), Bytes{'T', 'S', 'F'});
     TDGCSoundLib lib;
-    lib.LoadFromFile(dir.file("good.sdl").string());
-    EXPECT_THROW(lib.LoadFromFile(dir.file("bad.sdl").string()), std::runtime_error);
+    lib.LoadFromFile(dir.file("good.sdl"));
+    EXPECT_THROW(lib.LoadFromFile(dir.file("bad.sdl")), std::runtime_error);
     EXPECT_EQ(lib.count(), 12u);
 }
 

@@ -17,34 +17,6 @@ namespace fs = std::filesystem;
 
 namespace tottle::test {
 
-GameFolder::GameFolder() {
-    std::string templ = (fs::temp_directory_path() / "tottle-test-XXXXXX").string();
-    if (!::mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-}
-
-GameFolder::~GameFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
-
-void GameFolder::write(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string GameFolder::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool GameFolder::exists(const std::string& name) const {
-    return fs::exists(path_ / name);
-}
-
 void GameFolder::maze(int level, const std::vector<std::string>& rows,
                       const std::string& eol) const {
     std::string text = "Test level " + std::to_string(level) + eol;
@@ -54,7 +26,7 @@ void GameFolder::maze(int level, const std::vector<std::string>& rows,
 
 void GameFolder::withSounds() const {
     std::error_code ec;
-    fs::copy_file(fs::path(TOTTLE_DATA_DIR) / "sndfx.sdl", path_ / "sndfx.sdl",
+    fs::copy_file(fs::path(TOTTLE_DATA_DIR) / "sndfx.sdl", path() / "sndfx.sdl",
                   fs::copy_options::overwrite_existing, ec);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "TempFolder.h"
 #include <QJsonArray>
 #include <QJsonObject>
 #include <filesystem>
@@ -9,26 +10,13 @@
 namespace tottle::test {
 
 // A game folder of its own for one scenario, removed afterwards.
-class GameFolder {
+class GameFolder : public TempFolder {
 public:
-    GameFolder();
-    ~GameFolder();
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // Writes a file of the folder, bytes as given.
-    void write(const std::string& name, const std::string& bytes) const;
-    std::string read(const std::string& name) const;
-    bool exists(const std::string& name) const;
     // A maze file from rows written one per line (CR LF), after a first line.
     void maze(int level, const std::vector<std::string>& rows,
               const std::string& eol = "\r\n") const;
     // Copies the shipped sound library, so start-up reports no error.
     void withSounds() const;
-
-private:
-    std::filesystem::path path_;
 };
 
 // The outcome of one run of the game on a script.
