@@ -1,9 +1,9 @@
 #pragma once
+#include "LiveGame.h"
 #include "TempFolder.h"
 #include <QJsonArray>
 #include <QJsonObject>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,24 +19,8 @@ public:
     void withSounds() const;
 };
 
-// The outcome of one run of the game on a script.
-struct GameRun {
-    int status = -1;
-    std::string err;
-    std::vector<QJsonObject> events; // every line of standard output
-    std::vector<QJsonObject> dumps() const;
-    std::vector<QJsonObject> of(const QString& event) const;
-    // The sound events as "play 8", "loop 9", ...
-    std::vector<std::string> sounds() const;
-    QJsonObject lastDump() const;
-};
-
-// Limits the game runs under, to make its file writes fail.
-struct RunLimits {
-    std::optional<unsigned long long> fileSize; // bytes a file may grow to
-};
-
-// Runs the game headless in the folder with the seed on the script text.
+// Runs the game headless in the folder with the seed on the whole script
+// text, to its end: a LiveGame that is sent the script at once.
 GameRun runGame(const GameFolder& folder, const std::string& script, unsigned long long seed = 1,
                 const std::vector<std::string>& extraArgs = {}, const RunLimits& limits = {});
 
