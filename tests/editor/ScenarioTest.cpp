@@ -12,31 +12,24 @@ namespace {
 
 const std::string LoadError = "Error occured. Try again or reinstall the game";
 
-// A maze of 28 full rows: a wall frame round open passages, with cells set
-// by row and column (1-based).
+// An open maze (see openMaze) with cells set by row and column (1-based).
 class MazeRows {
 public:
-    MazeRows() : rows_(28, "X" + std::string(20, 'O') + "X") {
-        rows_.front() = rows_.back() = std::string(22, 'X');
-    }
     MazeRows& set(int row, int column, char c) {
         rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = c;
         return *this;
     }
     // An enemy boxed in by walls, so that the board stays still.
     MazeRows& boxedEnemy(int row, int column) {
-        for (int r = row - 1; r <= row + 1; ++r)
-            for (int c = column - 1; c <= column + 1; ++c) set(r, c, 'X');
-        return set(row, column, 'F');
+        boxEnemy(rows_, row, column);
+        return *this;
     }
     std::string text(const std::string& eol = "\r\n") const {
-        std::string s = "A maze of the editor's tests" + eol;
-        for (const std::string& r : rows_) s += r + eol;
-        return s;
+        return mazeText("A maze of the editor's tests", rows_, eol);
     }
 
 private:
-    std::vector<std::string> rows_;
+    std::vector<std::string> rows_ = openMaze();
 };
 
 // The editor's part of a dump.
@@ -153,12 +146,12 @@ TEST(EditorScenario, TheEditorSavesWhatTheGameWouldNotAccept) {
     // The game's own rules: the last S is the start; the 41st object is drawn
     // and blocks, but has no slot.
     EXPECT_EQ(d.value("levelNo").toInt(), 1);
-    EXPECT_EQ(d.value("playerCell").toInt(), cellIndexOf(10, 5));
-    EXPECT_FALSE(cellVisible(d, cellIndexOf(2, 10)));
-    EXPECT_TRUE(cellVisible(d, cellIndexOf(5, 2)));
+    EXPECT_EQ(d.value("playerCell").toInt(), at(10, 5));
+    EXPECT_FALSE(cellVisible(d, at(2, 10)));
+    EXPECT_TRUE(cellVisible(d, at(5, 2)));
     const QJsonArray objects = d.value("objects").toArray();
     ASSERT_EQ(objects.size(), 40);
-    for (const QJsonValue& o : objects) EXPECT_NE(o.toArray().at(1).toInt(), cellIndexOf(5, 2));
+    for (const QJsonValue& o : objects) EXPECT_NE(o.toArray().at(1).toInt(), at(5, 2));
 }
 
 TEST(EditorScenario, SavingTheLevelBeingPlayedShowsOnlyAtItsNextLoad) {
@@ -179,12 +172,12 @@ TEST(EditorScenario, SavingTheLevelBeingPlayedShowsOnlyAtItsNextLoad) {
     EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     EXPECT_EQ(dir.read("b1.qwe"), inEditor.text());
-    EXPECT_EQ(playing.value("playerCell").toInt(), cellIndexOf(8, 8));
-    EXPECT_FALSE(cellVisible(playing, cellIndexOf(5, 10)));
+    EXPECT_EQ(playing.value("playerCell").toInt(), at(8, 8));
+    EXPECT_FALSE(cellVisible(playing, at(5, 10)));
     EXPECT_EQ(afterSave.value("cellsVisible"), playing.value("cellsVisible"));
-    EXPECT_EQ(afterSave.value("playerCell").toInt(), cellIndexOf(8, 8));
-    EXPECT_EQ(reloaded.value("playerCell").toInt(), cellIndexOf(2, 2));
-    EXPECT_TRUE(cellVisible(reloaded, cellIndexOf(5, 10)));
+    EXPECT_EQ(afterSave.value("playerCell").toInt(), at(8, 8));
+    EXPECT_EQ(reloaded.value("playerCell").toInt(), at(2, 2));
+    EXPECT_TRUE(cellVisible(reloaded, at(5, 10)));
     EXPECT_TRUE(game.run().mazeErrors().empty());
 }
 
@@ -211,7 +204,7 @@ TEST(EditorScenario, CloseAndReopenShowTheSameMazeAndTheKeysPlayAtOnce) {
     for (const char* field : {"labelmaze", "memo", "mazeFileName", "buttonsaveEnabled"})
         EXPECT_EQ(reopened.value(field), open.value(field)) << field;
     EXPECT_EQ(str(reopened, "labelmaze"), "Maze 3");
-    EXPECT_EQ(playing.value("playerCell").toInt(), cellIndexOf(10, 11));
+    EXPECT_EQ(playing.value("playerCell").toInt(), at(10, 11));
 }
 
 // Typing needs the editor window to have the keyboard: F3 activates it and
@@ -243,7 +236,7 @@ TEST(EditorScenario, TypedTextIsSaved) {
 
 TEST(EditorScenario, AFailedWriteIsReportedAndKeepsTheFile) {
     TempFolder dir;
-    const std::string old = MazeRows().set(2, 2, 'S').text("\n"); // 667 bytes; saved: 696
+    const std::string old = MazeRows().set(2, 2, 'S').text("\n"); // 673 bytes; saved: 702
     dir.write("b3.qwe", old);
     LiveGame game(dir.path(), {.seed = 1, .extraArgs = {}, .limits = {.fileSize = 680}});
     game.send("key F3\nselect FormMaze.Listm 3\nclick FormMaze.Buttonsave\n");

@@ -6,9 +6,8 @@ namespace tottle::test {
 
 void GameFolder::maze(int level, const std::vector<std::string>& rows,
                       const std::string& eol) const {
-    std::string text = "Test level " + std::to_string(level) + eol;
-    for (const std::string& r : rows) text += r + eol;
-    write("b" + std::to_string(level) + ".qwe", text);
+    write("b" + std::to_string(level) + ".qwe",
+          mazeText("Test level " + std::to_string(level), rows, eol));
 }
 
 void GameFolder::withSounds() const {
@@ -23,10 +22,6 @@ GameRun runGame(const GameFolder& folder, const std::string& script, unsigned lo
     game.trySend(script); // a game that stops early, on a bad line say, tells it by its status
     game.finish();
     return game.run();
-}
-
-int cellIndexOf(int row, int column) {
-    return (row - 1) * 22 + column;
 }
 
 bool cellVisible(const QJsonObject& dump, int cell) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "LiveGame.h"
+#include "Mazes.h"
 #include "TempFolder.h"
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,7 +26,6 @@ GameRun runGame(const GameFolder& folder, const std::string& script, unsigned lo
                 const std::vector<std::string>& extraArgs = {}, const RunLimits& limits = {});
 
 // Helpers over a dump.
-int cellIndexOf(int row, int column);
 bool cellVisible(const QJsonObject& dump, int cell);
 std::string cellPicture(const QJsonObject& dump, int cell);
 
