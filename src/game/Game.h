@@ -1,11 +1,13 @@
 #pragma once
 #include "Board.h"
 #include "GameState.h"
+#include "Maze.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Gauge.h"
 #include "toolkit/Random.h"
 #include "toolkit/SoundNumbers.h"
 #include "toolkit/Widgets.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,9 @@ public:
 
     // Where the maze files are read from; empty: the working directory.
     std::string mazeFolder;
+    // When set, gives the maze of a level in place of its file (tests hand
+    // their mazes over from memory).
+    std::function<MazeRead(int level)> mazeSource;
 
 private:
     void afterLastLevel();

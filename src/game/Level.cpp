@@ -11,7 +11,8 @@ bool Game::phaseLevelLoading() {
         return false;
     }
     const std::string name = mazeFileName(state.LevelNo);
-    MazeRead read = readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
+    MazeRead read = mazeSource ? mazeSource(state.LevelNo)
+                               : readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
     if (!read.ok) {
         w_.TimerSpel.setEnabled(false);
         host_.mazeFileError(read.error);

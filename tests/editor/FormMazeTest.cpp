@@ -1,4 +1,5 @@
 #include "editor/FormMaze.h"
+#include "RoundTrip.h"
 #include "TempFolder.h"
 #include "editor/EditorWidgets.h"
 #include "toolkit/Events.h"

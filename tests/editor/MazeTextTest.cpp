@@ -1,4 +1,5 @@
 #include "editor/MazeText.h"
+#include "RoundTrip.h"
 #include "TempFolder.h"
 #include <csignal>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The editor in the real game binary, driven by scripts as a user would drive
 // it: choose, edit, save, close, play.
-#include "LiveGame.h"
-#include "TempFolder.h"
+#include "Scenario.h"
+#include "RoundTrip.h"
 #include <QJsonArray>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,39 +12,29 @@ namespace {
 
 const std::string LoadError = "Error occured. Try again or reinstall the game";
 
-// A maze of 28 full rows: a wall frame round open passages, with cells set
-// by row and column (1-based).
+// An open maze (see openMaze) with cells set by row and column (1-based).
 class MazeRows {
 public:
-    MazeRows() : rows_(28, "X" + std::string(20, 'O') + "X") {
-        rows_.front() = rows_.back() = std::string(22, 'X');
-    }
     MazeRows& set(int row, int column, char c) {
         rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = c;
         return *this;
     }
     // An enemy boxed in by walls, so that the board stays still.
     MazeRows& boxedEnemy(int row, int column) {
-        for (int r = row - 1; r <= row + 1; ++r)
-            for (int c = column - 1; c <= column + 1; ++c) set(r, c, 'X');
-        return set(row, column, 'F');
+        boxEnemy(rows_, row, column);
+        return *this;
     }
     std::string text(const std::string& eol = "\r\n") const {
-        std::string s = "A maze of the editor's tests" + eol;
-        for (const std::string& r : rows_) s += r + eol;
-        return s;
+        return mazeText("A maze of the editor's tests", rows_, eol);
     }
 
 private:
-    std::vector<std::string> rows_;
+    std::vector<std::string> rows_ = openMaze();
 };
 
-int cell(int row, int column) {
-    return (row - 1) * 22 + column;
-}
-
-bool visible(const QJsonObject& dump, int k) {
-    return dump.value("cellsVisible").toString().at(k - 1) == QLatin1Char('1');
+// The editor's part of a dump.
+QJsonObject formMaze(const QJsonObject& dump) {
+    return dump.value("formMaze").toObject();
 }
 
 std::string str(const QJsonObject& o, const char* field) {
@@ -59,16 +49,16 @@ TEST(EditorScenario, AMissingMazeLeavesTheLastOneToSave) {
     const QJsonObject form = formMaze(game.dump());
     game.send("click FormMaze.Buttonsave\n");
     game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
-    EXPECT_EQ(game.texts("message"), std::vector<std::string>{LoadError});
+    EXPECT_EQ(game.run().texts("message"), std::vector<std::string>{LoadError});
     EXPECT_EQ(str(form, "labelmaze"), "Maze 12");
     EXPECT_EQ(str(form, "memo"), "Maze three\r\nXSX\r\n");
     EXPECT_EQ(str(form, "mazeFileName"), "b3.qwe");
     EXPECT_TRUE(form.value("buttonsaveEnabled").toBool());
     EXPECT_EQ(dir.read("b3.qwe"), "Maze three\r\nXSX\r\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"b3.qwe"});
-    EXPECT_TRUE(game.mazeErrors().empty());
+    EXPECT_TRUE(game.run().mazeErrors().empty());
 }
 
 // Each file is chosen and saved unchanged.
@@ -97,11 +87,10 @@ TEST(EditorScenario, LoadedAndSavedUnchangedAFileGetsCrLfLineEnds) {
     }
     LiveGame game(dir.path());
     game.send(script);
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     std::vector<QJsonObject> dumps;
-    for (const QJsonObject& e : game.events())
-        if (e.value("event") == "dump") dumps.push_back(formMaze(e));
+    for (const QJsonObject& e : game.run().dumps()) dumps.push_back(formMaze(e));
     ASSERT_EQ(dumps.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -112,8 +101,8 @@ TEST(EditorScenario, LoadedAndSavedUnchangedAFileGetsCrLfLineEnds) {
             << c.name;
         EXPECT_EQ(str(dumps[i], "mazeFileName"), name) << c.name;
     }
-    EXPECT_TRUE(game.texts("message").empty());
-    EXPECT_TRUE(game.mazeErrors().empty());
+    EXPECT_TRUE(game.run().texts("message").empty());
+    EXPECT_TRUE(game.run().mazeErrors().empty());
 }
 
 TEST(EditorScenario, RefusedFilesLeaveTheLoadedMaze) {
@@ -127,10 +116,10 @@ TEST(EditorScenario, RefusedFilesLeaveTheLoadedMaze) {
     const QJsonObject loaded = formMaze(game.dump());
     game.send("select FormMaze.Listm 5\nselect FormMaze.Listm 6\nselect FormMaze.Listm 7\n");
     const QJsonObject after = formMaze(game.dump());
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     EXPECT_EQ(loaded.value("memo").toString().size(), 1024 * 1024);
-    EXPECT_EQ(game.texts("message"), std::vector<std::string>(3, LoadError));
+    EXPECT_EQ(game.run().texts("message"), std::vector<std::string>(3, LoadError));
     EXPECT_EQ(str(after, "labelmaze"), "Maze 7");
     EXPECT_EQ(after.value("memo"), loaded.value("memo"));
     EXPECT_EQ(str(after, "mazeFileName"), "b4.qwe");
@@ -149,20 +138,20 @@ TEST(EditorScenario, TheEditorSavesWhatTheGameWouldNotAccept) {
     game.send("key F3\nselect FormMaze.Listm 1\nclick FormMaze.Buttonsave\nclick FormMaze.Button1\n"
               "key F1\nwait 100\n");
     const QJsonObject d = game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     EXPECT_EQ(dir.read("b1.qwe"), maze.text("\r\n")) << "saved as it was, line ends made CR LF";
-    EXPECT_TRUE(game.mazeErrors().empty());
-    EXPECT_TRUE(game.texts("message").empty());
+    EXPECT_TRUE(game.run().mazeErrors().empty());
+    EXPECT_TRUE(game.run().texts("message").empty());
     // The game's own rules: the last S is the start; the 41st object is drawn
     // and blocks, but has no slot.
     EXPECT_EQ(d.value("levelNo").toInt(), 1);
-    EXPECT_EQ(d.value("playerCell").toInt(), cell(10, 5));
-    EXPECT_FALSE(visible(d, cell(2, 10)));
-    EXPECT_TRUE(visible(d, cell(5, 2)));
+    EXPECT_EQ(d.value("playerCell").toInt(), at(10, 5));
+    EXPECT_FALSE(cellVisible(d, at(2, 10)));
+    EXPECT_TRUE(cellVisible(d, at(5, 2)));
     const QJsonArray objects = d.value("objects").toArray();
     ASSERT_EQ(objects.size(), 40);
-    for (const QJsonValue& o : objects) EXPECT_NE(o.toArray().at(1).toInt(), cell(5, 2));
+    for (const QJsonValue& o : objects) EXPECT_NE(o.toArray().at(1).toInt(), at(5, 2));
 }
 
 TEST(EditorScenario, SavingTheLevelBeingPlayedShowsOnlyAtItsNextLoad) {
@@ -180,16 +169,16 @@ TEST(EditorScenario, SavingTheLevelBeingPlayedShowsOnlyAtItsNextLoad) {
     const QJsonObject afterSave = game.dump();
     game.send("click FormMaze.Button1\nkey F1\nwait 100\n");
     const QJsonObject reloaded = game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     EXPECT_EQ(dir.read("b1.qwe"), inEditor.text());
-    EXPECT_EQ(playing.value("playerCell").toInt(), cell(8, 8));
-    EXPECT_FALSE(visible(playing, cell(5, 10)));
+    EXPECT_EQ(playing.value("playerCell").toInt(), at(8, 8));
+    EXPECT_FALSE(cellVisible(playing, at(5, 10)));
     EXPECT_EQ(afterSave.value("cellsVisible"), playing.value("cellsVisible"));
-    EXPECT_EQ(afterSave.value("playerCell").toInt(), cell(8, 8));
-    EXPECT_EQ(reloaded.value("playerCell").toInt(), cell(2, 2));
-    EXPECT_TRUE(visible(reloaded, cell(5, 10)));
-    EXPECT_TRUE(game.mazeErrors().empty());
+    EXPECT_EQ(afterSave.value("playerCell").toInt(), at(8, 8));
+    EXPECT_EQ(reloaded.value("playerCell").toInt(), at(2, 2));
+    EXPECT_TRUE(cellVisible(reloaded, at(5, 10)));
+    EXPECT_TRUE(game.run().mazeErrors().empty());
 }
 
 TEST(EditorScenario, CloseAndReopenShowTheSameMazeAndTheKeysPlayAtOnce) {
@@ -206,7 +195,7 @@ TEST(EditorScenario, CloseAndReopenShowTheSameMazeAndTheKeysPlayAtOnce) {
     const QJsonObject reopened = formMaze(game.dump());
     game.send("click FormMaze.Button1\nkey F1\nwait 100\nkey Right\nwait 100\n");
     const QJsonObject playing = game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     EXPECT_TRUE(open.value("visible").toBool());
     EXPECT_FALSE(formMaze(closedDump).value("visible").toBool());
@@ -215,7 +204,7 @@ TEST(EditorScenario, CloseAndReopenShowTheSameMazeAndTheKeysPlayAtOnce) {
     for (const char* field : {"labelmaze", "memo", "mazeFileName", "buttonsaveEnabled"})
         EXPECT_EQ(reopened.value(field), open.value(field)) << field;
     EXPECT_EQ(str(reopened, "labelmaze"), "Maze 3");
-    EXPECT_EQ(playing.value("playerCell").toInt(), cell(10, 11));
+    EXPECT_EQ(playing.value("playerCell").toInt(), at(10, 11));
 }
 
 // Typing needs the editor window to have the keyboard: F3 activates it and
@@ -236,7 +225,7 @@ TEST(EditorScenario, TypedTextIsSaved) {
     const QJsonObject inMemo = game.dump();
     game.send(std::string("text Hi \xc3\xa9\xe2\x82\xac!\nclick FormMaze.Buttonsave\n"));
     const QJsonObject saved = game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
     EXPECT_EQ(str(inMemo, "focus"), "FormMaze.Memo");
     EXPECT_EQ(str(formMaze(saved), "memo"), "Hi \xc3\xa9\xe2\x82\xac!Maze three\r\nXSX");
@@ -247,14 +236,15 @@ TEST(EditorScenario, TypedTextIsSaved) {
 
 TEST(EditorScenario, AFailedWriteIsReportedAndKeepsTheFile) {
     TempFolder dir;
-    const std::string old = MazeRows().set(2, 2, 'S').text("\n"); // 667 bytes; saved: 696
+    const std::string old = MazeRows().set(2, 2, 'S').text("\n"); // 673 bytes; saved: 702
     dir.write("b3.qwe", old);
-    LiveGame game(dir.path(), {.seed = 1, .fileSizeLimit = 680});
+    LiveGame game(dir.path(), {.seed = 1, .extraArgs = {}, .limits = {.fileSize = 680}});
     game.send("key F3\nselect FormMaze.Listm 3\nclick FormMaze.Buttonsave\n");
     game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
-    EXPECT_EQ(game.mazeErrors(), std::vector<std::string>{"b3.qwe: cannot save: File too large"});
+    EXPECT_EQ(game.run().mazeErrors(),
+              std::vector<std::string>{"b3.qwe: cannot save: File too large"});
     EXPECT_EQ(dir.read("b3.qwe"), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"b3.qwe"});
 }
@@ -270,9 +260,10 @@ TEST(EditorScenario, AFolderInPlaceOfTheMazeIsReportedAndKept) {
     dir.write("b3.qwe/keep", "kept");
     game.send("click FormMaze.Buttonsave\n");
     const QJsonObject after = game.dump();
-    EXPECT_EQ(game.finish(), 0) << game.stderrText();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
 
-    EXPECT_EQ(game.mazeErrors(), std::vector<std::string>{"b3.qwe: cannot save: Is a directory"});
+    EXPECT_EQ(game.run().mazeErrors(),
+              std::vector<std::string>{"b3.qwe: cannot save: Is a directory"});
     EXPECT_EQ(dir.read("b3.qwe/keep"), "kept");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"b3.qwe"});
     EXPECT_EQ(str(formMaze(after), "memo"), "Maze three\r\nXSX") << "the text is still there";

@@ -5,14 +5,10 @@ using namespace tottle;
 using namespace tottle::test;
 
 namespace {
-// The player starts at row 5, column 5; an enemy sits boxed in far away, so
-// the level goes on and nothing else moves or throws.
+// The player starts at row 5, column 5, in the boxed-enemy maze.
 std::vector<std::string> arena(std::vector<std::string> lines = {}) {
-    auto rows = openMaze(lines);
+    auto rows = boxedEnemyMaze(lines);
     if (lines.size() < 4) rows[4] = "XOOOSOOOOOOOOOOOOOOOOX";
-    rows[24].replace(18, 3, "XXX");
-    rows[25].replace(18, 3, "XFX");
-    rows[26].replace(18, 3, "XXX");
     return rows;
 }
 const int P = at(5, 5);

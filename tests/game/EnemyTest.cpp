@@ -5,15 +5,11 @@ using namespace tottle;
 using namespace tottle::test;
 
 namespace {
-// An open field (the player at row 2, column 2) with one boxed-in enemy far
-// off so the level goes on; tests place their own enemy in slot 2.
+// The boxed-enemy maze with the player at row 2, column 2; tests place their
+// own enemy in slot 2.
 struct Arena : GameRig {
     Arena() {
-        auto rows = openMaze({"XSOOOOOOOOOOOOOOOOOOOX"});
-        rows[24].replace(18, 3, "XXX");
-        rows[25].replace(18, 3, "XFX");
-        rows[26].replace(18, 3, "XXX");
-        maze(1, rows);
+        maze(1, boxedEnemyMaze({"XSOOOOOOOOOOOOOOOOOOOX"}));
         start();
         tick();
         sounds.clear();

@@ -5,14 +5,11 @@ using namespace tottle;
 using namespace tottle::test;
 
 namespace {
-// The player at row 5, column 5 between items; a boxed enemy keeps the level on.
+// The player at row 5, column 5 between items, in the boxed-enemy maze.
 struct Items : GameRig {
     explicit Items(const std::string& row5) {
-        auto rows = openMaze({});
+        auto rows = boxedEnemyMaze();
         rows[4] = row5;
-        rows[24].replace(18, 3, "XXX");
-        rows[25].replace(18, 3, "XFX");
-        rows[26].replace(18, 3, "XXX");
         maze(1, rows);
         start();
         tick(); // loads and already collects what lies beside the start

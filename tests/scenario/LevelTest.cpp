@@ -15,7 +15,7 @@ GameRun startAndLoad(const GameFolder& dir, const std::string& more = "",
 
 std::string row(const QJsonObject& d, int r) {
     std::string s;
-    for (int c = 1; c <= 22; ++c) s += cellVisible(d, cellIndexOf(r, c)) ? '#' : '.';
+    for (int c = 1; c <= 22; ++c) s += cellVisible(d, at(r, c)) ? '#' : '.';
     return s;
 }
 } // namespace
@@ -100,7 +100,7 @@ TEST(LevelLoading, LoneLfAndLoneCrDecodeLikeCrLf) {
     }
     QJsonArray o = dumps[0]["objects"].toArray();
     EXPECT_EQ(o[0].toArray()[0].toString(), "F");
-    EXPECT_EQ(o[1].toArray(), (QJsonArray{"E", cellIndexOf(2, 8), 0}));
+    EXPECT_EQ(o[1].toArray(), (QJsonArray{"E", at(2, 8), 0}));
     EXPECT_EQ(o[5].toArray()[0].toString(), "Q");
 }
 
@@ -108,7 +108,7 @@ TEST(LevelLoading, LoneLfAndLoneCrDecodeLikeCrLf) {
 TEST(LevelLoading, DrawsFollowTheGeneratorInReadingOrder) {
     GameFolder dir;
     dir.withSounds();
-    const int enemyCell = cellIndexOf(4, 5); // not in line with the start: it does not aim
+    const int enemyCell = at(4, 5); // not in line with the start: it does not aim
     std::vector<std::string> rows(1, std::string(22, 'X'));
     rows.push_back("XSOOOOOOOOOOOOOOOOOOOX");
     rows.push_back("X" + std::string(20, 'O') + "X");

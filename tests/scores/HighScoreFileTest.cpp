@@ -1,10 +1,8 @@
 #include "scores/HighScoreFile.h"
-#include <algorithm>
+#include "TempFolder.h"
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -45,24 +43,8 @@ std::string fileWith(const std::string& eol, int lines = 27) {
     return s;
 }
 
-class HighScoreFolder : public ::testing::Test {
+class HighScoreFolder : public ::testing::Test, protected test::TempFolder {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "tottle-scores-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     // Saves and returns the error text, empty when the save succeeded.
     std::string saveError(const HighScoreTable& t) const {
         try {
@@ -73,14 +55,7 @@ protected:
         return {};
     }
 
-    std::vector<std::string> names() const {
-        std::vector<std::string> r;
-        for (const auto& e : fs::directory_iterator(dir)) r.push_back(e.path().filename().string());
-        std::sort(r.begin(), r.end());
-        return r;
-    }
-
-    fs::path dir;
+    const fs::path dir = path();
 };
 
 TEST(HighScoreFileFormat, FirstGameByteForByte) {

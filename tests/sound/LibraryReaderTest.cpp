@@ -162,8 +162,8 @@ class ReaderFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ReaderFault, IsRefusedNamingTheFileAndTheFault) {
     const Fault& f = GetParam();
-    TempDir dir;
-    const std::string path = dir.file("sndfx.sdl").string();
+    TempFolder dir;
+    const std::string path = dir.file("sndfx.sdl");
     if (f.write) WriteFile(path, f.bytes());
     if (f.growTo) std::filesystem::resize_file(path, f.growTo);
     if (f.folder) std::filesystem::create_directory(path);
@@ -207,11 +207,11 @@ TEST(Reader, RoundTripsEveryAllowedShape) {
     }
     e[6].name = "fifteen chars 6";
     e.push_back({"extra", MakeWav({})});
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir.file("sndfx.sdl"), MakeLibrary(e));
 
     TDGCSoundLib lib;
-    lib.LoadFromFile(dir.file("sndfx.sdl").string());
+    lib.LoadFromFile(dir.file("sndfx.sdl"));
     ASSERT_EQ(lib.count(), e.size());
     for (std::size_t n = 0; n < e.size(); ++n) {
         EXPECT_EQ(lib.sound(n).name, e[n].name);
@@ -238,12 +238,12 @@ TEST(Reader, TakesALongLowSoundWithinTheBound) {
 
 // A library that fails to load leaves the one loaded before in place.
 TEST(Reader, KeepsTheOldSoundsWhenALoadFails) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir.file("good.sdl"), MakeLibrary(StandardEntries(12)));
     WriteFile(dir.file("bad.sdl"), Bytes{'T', 'S', 'F'});
     TDGCSoundLib lib;
-    lib.LoadFromFile(dir.file("good.sdl").string());
-    EXPECT_THROW(lib.LoadFromFile(dir.file("bad.sdl").string()), std::runtime_error);
+    lib.LoadFromFile(dir.file("good.sdl"));
+    EXPECT_THROW(lib.LoadFromFile(dir.file("bad.sdl")), std::runtime_error);
     EXPECT_EQ(lib.count(), 12u);
 }
 

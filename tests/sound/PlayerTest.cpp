@@ -21,12 +21,12 @@ class Library {
 public:
     Library() {
         WriteFile(dir_.file("sndfx.sdl"), MakeLibrary(StandardEntries()));
-        lib_.LoadFromFile(dir_.file("sndfx.sdl").string());
+        lib_.LoadFromFile(dir_.file("sndfx.sdl"));
     }
     const TDGCSoundLib* get() const { return &lib_; }
 
 private:
-    TempDir dir_;
+    TempFolder dir_;
     TDGCSoundLib lib_;
 };
 

@@ -16,7 +16,7 @@ int Synthesise(const std::filesystem::path& out) {
 }
 
 TEST(Synth, MakesTheSameBytesOnEveryRun) {
-    TempDir dir;
+    TempFolder dir;
     ASSERT_EQ(Synthesise(dir.file("a.sdl")), 0);
     ASSERT_EQ(Synthesise(dir.file("b.sdl")), 0);
     const Bytes a = ReadFile(dir.file("a.sdl"));
@@ -24,17 +24,17 @@ TEST(Synth, MakesTheSameBytesOnEveryRun) {
     EXPECT_EQ(a, ReadFile(dir.file("b.sdl")));
     EXPECT_EQ(a, ReadFile(TOTTLE_SNDFX));
     TDGCSoundLib lib;
-    lib.LoadFromFile(dir.file("a.sdl").string());
+    lib.LoadFromFile(dir.file("a.sdl"));
     EXPECT_EQ(lib.count(), 10u);
 }
 
 // The levels table of docs/sound-library.md is the synthesiser's own report,
 // so the document cannot drift from the library that is built.
 TEST(Synth, TheDocumentShowsTheReport) {
-    TempDir dir;
-    const std::string out = dir.file("report.txt").string();
-    const std::string cmd = std::string("'") + TOTTLE_SFXSYNTH + "' '" +
-                            dir.file("r.sdl").string() + "' --report > '" + out + "'";
+    TempFolder dir;
+    const std::string out = dir.file("report.txt");
+    const std::string cmd = std::string("'") + TOTTLE_SFXSYNTH + "' '" + dir.file("r.sdl") +
+                            "' --report > '" + out + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const Bytes report = ReadFile(out);
     const Bytes doc = ReadFile(std::filesystem::path(TOTTLE_SOURCE_DIR) / "docs/sound-library.md");
@@ -49,8 +49,8 @@ TEST(Synth, TheDocumentShowsTheReport) {
 }
 
 TEST(Synth, RefusesAPlaceItCannotWrite) {
-    TempDir dir;
-    EXPECT_NE(Synthesise(dir.file("no-such-folder") / "sndfx.sdl"), 0);
+    TempFolder dir;
+    EXPECT_NE(Synthesise(dir.path() / "no-such-folder" / "sndfx.sdl"), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.file("no-such-folder")));
 }
 

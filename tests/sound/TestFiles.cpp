@@ -1,10 +1,7 @@
 #include "TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace tottle::test {
 
@@ -100,22 +97,6 @@ void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
 
 void FixDeclaredSize(Bytes& b) {
     Set32(b, 8, static_cast<std::uint32_t>(b.size()));
-}
-
-TempDir::TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "tottle-sound-" + std::to_string(::getpid());
-    if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void WriteFile(const std::filesystem::path& p, const Bytes& b) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound libraries and WAV files built byte by byte for the tests, so that the
 // reader is checked against the layout itself and not against the synthesiser.
+#include "TempFolder.h"
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -43,17 +44,6 @@ void Set16(Bytes& b, std::size_t at, std::uint32_t v);
 void Set32(Bytes& b, std::size_t at, std::uint32_t v);
 // Sets the header's file size to the size of b.
 void FixDeclaredSize(Bytes& b);
-
-// A fresh folder for one test, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::filesystem::path file(const std::string& name) const { return dir_ / name; }
-
-private:
-    std::filesystem::path dir_;
-};
 
 void WriteFile(const std::filesystem::path& p, const Bytes& b);
 Bytes ReadFile(const std::filesystem::path& p);

@@ -1,8 +1,9 @@
 #pragma once
+#include "Mazes.h"
 #include "game/Game.h"
+#include "game/Maze.h"
 #include "toolkit/Field.h"
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,30 +28,21 @@ struct GameRig : GameHost {
     std::vector<std::string> sounds;
     int gameOvers = 0;
     std::string fileError;
-    std::filesystem::path folder;
 
     explicit GameRig(unsigned long long seed = 1) {
         rng.seed(seed);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tottle-rig-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(folder);
-        game.mazeFolder = folder.string();
+        game.mazeSource = [this](int level) { return mazeOf(level); };
         timerSpel.setHandler([this] { game.TimerSpelTimer(); });
         timerScore.setHandler([this] { game.TimerScoreTimer(); });
         game.buildBoard();
         game.NewGame();
         sounds.clear();
     }
-    ~GameRig() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
 
-    // Writes maze `level` from its rows (row 1 first).
+    // Maze `level` from its rows (row 1 first), held in memory for the game to
+    // load as it would load the file.
     void maze(int level, const std::vector<std::string>& rows) {
-        std::ofstream f(folder / ("b" + std::to_string(level) + ".qwe"), std::ios::binary);
-        f << "Level " << level << "\r\n";
-        for (const auto& r : rows) f << r << "\r\n";
+        mazes_[level] = splitLines(mazeText("Level " + std::to_string(level), rows), MazeLinesRead);
     }
     // Start: a new game with the tick running, as the Start area does it.
     void start() {
@@ -74,19 +66,17 @@ struct GameRig : GameHost {
     }
     void focusMainWindow() override {}
     void mazeFileError(const std::string& d) override { fileError = d; }
+
+private:
+    // The maze the rig was given for the level; for any other, the file in
+    // game.mazeFolder when that is set (the shipped mazes, say).
+    MazeRead mazeOf(int level) const {
+        const std::string name = mazeFileName(level);
+        if (auto m = mazes_.find(level); m != mazes_.end()) return {true, m->second, {}};
+        if (!game.mazeFolder.empty()) return readMazeFile(game.mazeFolder + "/" + name);
+        return {false, {}, name + ": no such maze in the rig"};
+    }
+    std::map<int, std::vector<std::string>> mazes_;
 };
-
-inline int at(int row, int column) {
-    return (row - 1) * 22 + column;
-}
-
-// A framed open maze of 26 rows with `lines` replacing rows from row 2.
-inline std::vector<std::string> openMaze(const std::vector<std::string>& lines) {
-    std::vector<std::string> rows(1, std::string(22, 'X'));
-    for (const auto& l : lines) rows.push_back(l);
-    while (rows.size() < 27) rows.push_back("X" + std::string(20, 'O') + "X");
-    rows.push_back(std::string(22, 'X'));
-    return rows;
-}
 
 } // namespace tottle::test

@@ -1,12 +1,10 @@
 // The one file layer: what it reads, what it refuses without waiting, and how
 // it saves a file whole.
 #include "files/Files.h"
-#include <algorithm>
+#include "TempFolder.h"
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,35 +14,11 @@ namespace fs = std::filesystem;
 namespace tottle {
 namespace {
 
-class FilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string t = (fs::temp_directory_path() / "tottle-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(t.data()), nullptr);
-        dir = t;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string file(const std::string& name) const { return (dir / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> r;
-        for (const auto& e : fs::directory_iterator(dir)) r.push_back(e.path().filename().string());
-        std::sort(r.begin(), r.end());
-        return r;
-    }
-    fs::path dir;
-};
+// Each test has a folder of its own.
+class FilesTest : public ::testing::Test, protected test::TempFolder {};
 
 TEST_F(FilesTest, RefusesWhatIsNotARegularFileAtOnce) {
-    fs::create_directory(dir / "folder");
+    fs::create_directory(path() / "folder");
     ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0644), 0);
     const struct {
         std::string path, error;

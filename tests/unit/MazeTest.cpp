@@ -1,11 +1,12 @@
 #include "game/Maze.h"
+#include "TempFolder.h"
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tottle;
+using tottle::test::TempFolder;
 namespace fs = std::filesystem;
 
 TEST(MazeLines, AllThreeLineEndsSplitAlike) {
@@ -61,33 +62,23 @@ TEST(MazeDecode, ObjectsAfterTheFortiethAreDrawnButGetNoSlot) {
     EXPECT_EQ(extra.picture, Tile::b1);
 }
 
-namespace {
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("tottle-maze-" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
-} // namespace
-
 TEST(MazeRead, RefusesWhatIsNotARegularFileAndNamesIt) {
-    TempDir d;
-    fs::create_directory(d.path / "b1.qwe");
-    ::mkfifo((d.path / "b2.qwe").c_str(), 0600); // must not hang
+    TempFolder d;
+    fs::create_directory(d.path() / "b1.qwe");
+    ::mkfifo((d.path() / "b2.qwe").c_str(), 0600); // must not hang
     for (const char* name : {"b1.qwe", "b2.qwe", "b3.qwe"}) {
-        MazeRead r = readMazeFile((d.path / name).string());
+        MazeRead r = readMazeFile(d.file(name));
         EXPECT_FALSE(r.ok) << name;
         EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
     }
 }
 
 TEST(MazeRead, ReadsOnlyTheLinesTheMazeNeeds) {
-    TempDir d;
-    {
-        std::ofstream f(d.path / "b1.qwe", std::ios::binary);
-        f << std::string(1 << 19, 'T') << "\r\n"; // a long first line
-        for (int i = 0; i < 40; ++i) f << "XOOOOOOOOOOOOOOOOOOOOX" << std::string(500, 'z') << "\n";
-    }
-    MazeRead r = readMazeFile((d.path / "b1.qwe").string());
+    TempFolder d;
+    std::string text = std::string(1 << 19, 'T') + "\r\n"; // a long first line
+    for (int i = 0; i < 40; ++i) text += "XOOOOOOOOOOOOOOOOOOOOX" + std::string(500, 'z') + "\n";
+    d.write("b1.qwe", text);
+    MazeRead r = readMazeFile(d.file("b1.qwe"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.lines.size(), MazeLinesRead);
     EXPECT_EQ(r.lines[1].substr(0, 22), "XOOOOOOOOOOOOOOOOOOOOX");
@@ -97,22 +88,15 @@ TEST(MazeRead, ReadsOnlyTheLinesTheMazeNeeds) {
 // A file without line breaks is read only to its first mebibyte, as if it
 // ended there: the rows beyond that are missing, and the load never waits.
 TEST(MazeRead, NothingBeyondTheFirstMebibyteIsRead) {
-    TempDir d;
-    {
-        std::ofstream f(d.path / "b1.qwe", std::ios::binary);
-        f << std::string(MazeReadLimit - 1, 'T') << "\n"; // the first line fills the limit
-        f << "XSOOOOOOOOOOOOOOOOOOOX\n";
-    }
-    MazeRead r = readMazeFile((d.path / "b1.qwe").string());
+    TempFolder d;
+    // The first line fills the limit.
+    d.write("b1.qwe", std::string(MazeReadLimit - 1, 'T') + "\nXSOOOOOOOOOOOOOOOOOOOX\n");
+    MazeRead r = readMazeFile(d.file("b1.qwe"));
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.lines.size(), 1u);
     // One byte fewer before it, and the row is there.
-    {
-        std::ofstream f(d.path / "b1.qwe", std::ios::binary | std::ios::trunc);
-        f << std::string(MazeReadLimit - 2, 'T') << "\n"
-          << "XS";
-    }
-    r = readMazeFile((d.path / "b1.qwe").string());
+    d.write("b1.qwe", std::string(MazeReadLimit - 2, 'T') + "\nXS");
+    r = readMazeFile(d.file("b1.qwe"));
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[1], "X");
 }

@@ -1,46 +1,35 @@
 #include "app/UserData.h"
+#include "TempFolder.h"
 #include "app/Options.h"
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace tottle;
 namespace fs = std::filesystem;
 
-namespace {
-void put(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-std::string get(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-} // namespace
-
 TEST(UserData, FillsOnlyWhatIsMissingAndOnlyGameFiles) {
-    const fs::path root = fs::temp_directory_path() / ("tottle-user-" + std::to_string(::getpid()));
+    const test::TempFolder folder;
+    const fs::path& root = folder.path();
     fs::create_directories(root / "shipped");
-    put(root / "shipped" / "b1.qwe", "shipped maze 1");
-    put(root / "shipped" / "b50.qwe", "shipped maze 50");
-    put(root / "shipped" / "sndfx.sdl", "sounds");
-    put(root / "shipped" / "cmake_install.cmake", "not the game's");
-    put(root / "shipped" / "b51.qwe.orig", "not a maze");
+    folder.write("shipped/b1.qwe", "shipped maze 1");
+    folder.write("shipped/b50.qwe", "shipped maze 50");
+    folder.write("shipped/sndfx.sdl", "sounds");
+    folder.write("shipped/cmake_install.cmake", "not the game's");
+    folder.write("shipped/b51.qwe.orig", "not a maze");
     fs::create_directories(root / "mine");
-    put(root / "mine" / "b1.qwe", "my own maze 1");
-    put(root / "mine" / "highscr.qwe", "my scores");
+    folder.write("mine/b1.qwe", "my own maze 1");
+    folder.write("mine/highscr.qwe", "my scores");
 
     EXPECT_EQ(fillMissing((root / "shipped").string(), (root / "mine").string()), "");
-    EXPECT_EQ(get(root / "mine" / "b1.qwe"), "my own maze 1");
-    EXPECT_EQ(get(root / "mine" / "b50.qwe"), "shipped maze 50");
-    EXPECT_EQ(get(root / "mine" / "sndfx.sdl"), "sounds");
-    EXPECT_EQ(get(root / "mine" / "highscr.qwe"), "my scores");
-    EXPECT_FALSE(fs::exists(root / "mine" / "cmake_install.cmake"));
-    EXPECT_FALSE(fs::exists(root / "mine" / "b51.qwe.orig"));
+    EXPECT_EQ(folder.read("mine/b1.qwe"), "my own maze 1");
+    EXPECT_EQ(folder.read("mine/b50.qwe"), "shipped maze 50");
+    EXPECT_EQ(folder.read("mine/sndfx.sdl"), "sounds");
+    EXPECT_EQ(folder.read("mine/highscr.qwe"), "my scores");
+    EXPECT_FALSE(folder.exists("mine/cmake_install.cmake"));
+    EXPECT_FALSE(folder.exists("mine/b51.qwe.orig"));
     for (const auto& e : fs::directory_iterator(root / "mine"))
         EXPECT_EQ(e.path().extension().string().find("part"), std::string::npos);
     EXPECT_NE(fillMissing((root / "nowhere").string(), (root / "mine").string()), "");
-    fs::remove_all(root);
 }
 
 TEST(Options, TheCommandLine) {
