@@ -1,7 +1,8 @@
 #include "MainForm.h"
 #include "BackgroundPicture.h"
+#include "art/Icon.h"
+#include "art/Sky.h"
 #include "toolkit/Events.h"
-#include "toolkit/widgets/Artwork.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,7 @@
-#include "toolkit/widgets/Artwork.h"
+#include "art/Backdrop.h"
+#include "art/Icon.h"
+#include "art/Sky.h"
+#include "art/TilePictures.h"
 #include <QApplication>
 #include <QFile>
 #include <QImage>

@@ -6,7 +6,10 @@
 //
 // Run it with QT_QPA_PLATFORM=offscreen; it needs no screen. The game's fonts
 // must be installed, as for the game itself.
-#include "toolkit/widgets/Artwork.h"
+#include "art/Backdrop.h"
+#include "art/Baked.h"
+#include "art/Icon.h"
+#include "art/Sky.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 //   tottle-icons OUTDIR 16 32 48 ...
 //
 // Run it with QT_QPA_PLATFORM=offscreen; it needs no screen.
-#include "toolkit/widgets/Artwork.h"
+#include "art/Icon.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>

@@ -1,0 +1,42 @@
+#include "Baked.h"
+#include <QResource>
+#include <cstring>
+#include <utility>
+
+namespace tottle::art {
+
+// A picture drawn at build time into the game's resources, when there is one:
+// drawing the background and the skies is most of the start-up otherwise.
+// They are kept as plain pixels (see bakedPixels), so loading is a copy.
+QPixmap bakedPicture(const QString& name) {
+    QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
+    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return QPixmap();
+    QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
+                                                         static_cast<int>(r.size())));
+    return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
+}
+
+QByteArray bakedPixels(const QImage& image) {
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray out("TPIX", 4);
+    const qint32 head[2] = {img.width(), img.height()};
+    out.append(reinterpret_cast<const char*>(head), sizeof head);
+    for (int y = 0; y < img.height(); ++y)
+        out.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
+    return out;
+}
+
+QImage imageFromPixels(const QByteArray& bytes) {
+    qint32 head[2] = {0, 0};
+    if (bytes.size() < 12 || !bytes.startsWith("TPIX")) return QImage();
+    std::memcpy(head, bytes.constData() + 4, sizeof head);
+    const qint64 w = head[0], h = head[1];
+    if (w < 1 || h < 1 || w > 4096 || h > 4096 || bytes.size() != 12 + w * h * 4) return QImage();
+    QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(img.scanLine(y), bytes.constData() + 12 + y * w * 4,
+                    static_cast<std::size_t>(w) * 4);
+    return img;
+}
+
+} // namespace tottle::art
