@@ -1,6 +1,7 @@
 #include "Backdrop.h"
 #include "Baked.h"
 #include "Drawing.h"
+#include "toolkit/WindowLayout.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -17,6 +18,19 @@
 
 namespace tottle::art {
 namespace {
+
+// The background's size, and where the window's widgets lie over it.
+constexpr int W = layout::Imageback.w, H = layout::Imageback.h;
+constexpr layout::Box Field = layout::PanelSpel;
+
+QRect toRect(layout::Box b) {
+    return QRect(b.x, b.y, b.w, b.h);
+}
+
+// A plaque or slot drawn around a widget, margin pixels wider on every side.
+QRectF around(layout::Place at, layout::Box size, qreal margin) {
+    return QRectF(at.x - margin, at.y - margin, size.w + 2 * margin, size.h + 2 * margin);
+}
 
 // Fonts are made once and kept: a kept font remembers the font file it was
 // matched to, a new one would be matched again on every use.
@@ -332,16 +346,17 @@ void menuButton(QPainter& p, const ButtonLook& b) {
 // ------------------------------------------------------------------ the background
 
 void wallpaper(QPainter& p) {
-    QLinearGradient sky(0, 0, 0, 600);
+    QLinearGradient sky(0, 0, 0, H);
     sky.setColorAt(0.0, QColor(0x9c, 0xd2, 0xff));
     sky.setColorAt(0.45, QColor(0xd4, 0xec, 0xff));
     sky.setColorAt(0.8, QColor(0xfb, 0xe9, 0xf4));
     sky.setColorAt(1.0, QColor(0xff, 0xe2, 0xee));
     // around the playing field only: the field is black
-    p.fillRect(0, 0, 180, 600, sky);
-    p.fillRect(620, 0, 180, 600, sky);
-    p.fillRect(180, 0, 440, 20, sky);
-    p.fillRect(180, 580, 440, 20, sky);
+    const int fieldRight = Field.x + Field.w, fieldBottom = Field.y + Field.h;
+    p.fillRect(0, 0, Field.x, H, sky);
+    p.fillRect(fieldRight, 0, W - fieldRight, H, sky);
+    p.fillRect(Field.x, 0, Field.w, Field.y, sky);
+    p.fillRect(Field.x, fieldBottom, Field.w, H - fieldBottom, sky);
     // A gentle scatter of stars and dots, always the same.
     unsigned seed = 12345u;
     auto rnd = [&seed](int n) {
@@ -351,8 +366,9 @@ void wallpaper(QPainter& p) {
     const QColor dots[] = {QColor(255, 255, 255, 170), QColor(255, 214, 90, 150),
                            QColor(255, 160, 200, 130), QColor(160, 140, 255, 120)};
     for (int i = 0; i < 60; ++i) {
-        int x = rnd(800), y = rnd(600);
-        if (x > 168 && x < 632 && y > 8 && y < 592) continue;
+        int x = rnd(W), y = rnd(H);
+        if (x > Field.x - 12 && x < fieldRight + 12 && y > Field.y - 12 && y < fieldBottom + 12)
+            continue;
         QColor c = dots[rnd(4)];
         if (rnd(4) == 0)
             star(p, QPointF(x, y), 3 + rnd(3), c);
@@ -422,11 +438,13 @@ void fieldFrame(QPainter& p) {
         q.setBrush(QColor(255, 255, 255, 210));
         q.drawPath(line.subtracted(lineInside));
     }
-    ninePatch(p, QRect(171, 11, 458 + 2, 578 + 3), src, 16);
+    // inset pixels wide around the field, and the shadow beyond
+    ninePatch(p, toRect(Field).adjusted(-inset, -inset, inset + 2, inset + 3), src, 16);
     // small stars along the frame
+    const qreal left = Field.x - inset / 2.0, right = Field.x + Field.w + inset / 2.0;
     for (int i = 0; i < 4; ++i) {
-        star(p, QPointF(175.5, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
-        star(p, QPointF(624.5, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
+        star(p, QPointF(left, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
+        star(p, QPointF(right, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
     }
 }
 
@@ -439,7 +457,7 @@ void pauseRibbon(QPainter& p) {
     g.setColorAt(0, QColor(0x1f, 0x25, 0x5e));
     g.setColorAt(1, NightBlue);
     p.save();
-    p.setClipRect(QRectF(0, 0, 800, 28));
+    p.setClipRect(QRectF(0, 0, W, 28));
     p.setPen(QPen(QColor(0x14, 0x18, 0x45), 1.5));
     p.setBrush(g);
     p.drawPath(path);
@@ -452,11 +470,11 @@ void pauseRibbon(QPainter& p) {
 
 void leftColumn(QPainter& p) {
     const ButtonLook buttons[] = {
-        {QRect(12, 28, 136, 56), "Start", "F1", QColor(0x5f, 0xcc, 0x5c), iconPlay},
-        {QRect(14, 116, 129, 71), "High-Score", "F2", QColor(0xf5, 0xb0, 0x2a), iconStar},
-        {QRect(15, 227, 125, 75), "Edit Maze", "F3", QColor(0x4f, 0x9d, 0xf0), iconPencil},
-        {QRect(15, 328, 126, 64), "Credit", "F4", QColor(0xf2, 0x7a, 0xb0), iconHeart},
-        {QRect(14, 416, 126, 47), "Quit", "F5", QColor(0xa0, 0x7c, 0xe8), nullptr},
+        {toRect(layout::ImageStart), "Start", "F1", QColor(0x5f, 0xcc, 0x5c), iconPlay},
+        {toRect(layout::ImageHigh), "High-Score", "F2", QColor(0xf5, 0xb0, 0x2a), iconStar},
+        {toRect(layout::ImageMazes), "Edit Maze", "F3", QColor(0x4f, 0x9d, 0xf0), iconPencil},
+        {toRect(layout::ImageCredit), "Credit", "F4", QColor(0xf2, 0x7a, 0xb0), iconHeart},
+        {toRect(layout::ImageQuit), "Quit", "F5", QColor(0xa0, 0x7c, 0xe8), nullptr},
     };
     const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
     cloud(p, QPointF(136, 100), 9, puff, puffShade);
@@ -465,14 +483,15 @@ void leftColumn(QPainter& p) {
     cloud(p, QPointF(36, 404), 7, puff, puffShade);
     for (const ButtonLook& b : buttons) menuButton(p, b);
 
-    // The gauges' captions.
+    // The gauges' captions, above their slots.
+    const layout::Place balloons = layout::GaugeAmLaidOut, energy = layout::Gauge.place();
     roundedPanel(p, QRectF(6, 474, 164, 86), PanelFill, PanelEdge, 12);
     QFont f = comic(15);
     p.setFont(f);
     p.setPen(Navy);
-    p.drawText(QRectF(70, 477, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(balloons.x, balloons.y - 18, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Balloons"));
-    p.drawText(QRectF(70, 517, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(energy.x, energy.y - 18, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Energy"));
     balloonIcon(p, QRectF(30, 480, 15, 30), Purple, PurpleDark, PurpleLight);
     balloonIcon(p, QRectF(44, 485, 13, 26), QColor(0xec, 0x43, 0x58), QColor(0xa3, 0x24, 0x1f),
@@ -481,8 +500,8 @@ void leftColumn(QPainter& p) {
     // slots the gauges sit in
     p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 1.5));
     p.setBrush(QColor(0x3a, 0x3f, 0x70));
-    p.drawRoundedRect(QRectF(67.5, 492.5, 88, 22), 4, 4);
-    p.drawRoundedRect(QRectF(67.5, 532.5, 88, 22), 4, 4);
+    p.drawRoundedRect(around(balloons, layout::GaugeAm, 2.5), 4, 4);
+    p.drawRoundedRect(around(energy, layout::Gauge, 2.5), 4, 4);
 
     // toy blocks at the bottom
     struct Block {
@@ -606,16 +625,17 @@ void rightColumn(QPainter& p) {
 
     // points and level: captions beside light plaques under the read-outs
     {
+        constexpr layout::Box points = layout::Point, level = layout::LevelText;
         roundedPanel(p, QRectF(630, 434, 162, 100), PanelFill, PanelEdge, 14);
         p.setFont(comic(15));
         p.setPen(Navy);
-        p.drawText(QRectF(669, 437, 108, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(points.x, points.y - 22, points.w, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Points"));
         star(p, QPointF(654, 474), 8, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
-        p.drawText(QRectF(634, 495, 50, 28), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(level.x - 52, level.y, 50, level.h), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Level"));
-        roundedPanel(p, QRectF(667, 457, 112, 35), Plaque, PlaqueEdge, 8);
-        roundedPanel(p, QRectF(684, 493, 79, 32), Plaque, PlaqueEdge, 8);
+        roundedPanel(p, around(points.place(), points, 2), Plaque, PlaqueEdge, 8);
+        roundedPanel(p, around(level.place(), level, 2), Plaque, PlaqueEdge, 8);
     }
 
     // a rubber duck at the bottom
@@ -656,7 +676,7 @@ void rightColumn(QPainter& p) {
 }
 
 QPixmap drawBackground() {
-    QPixmap pm(800, 600);
+    QPixmap pm(W, H);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -666,7 +686,7 @@ QPixmap drawBackground() {
     leftColumn(p);
     rightColumn(p);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(180, 20, 440, 560, Qt::black);
+    p.fillRect(toRect(Field), Qt::black);
     return pm;
 }
 
