@@ -75,9 +75,13 @@ void roundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor
 // Text with a coloured body and an outline, centred in r. The text is
 // written once in the outline's colour into a small picture, which is then
 // stamped around the body's place: much cheaper than stroking the glyphs.
+// On a larger picture (paintBackground's scale) the small picture has the
+// larger picture's pixels, and the text and the stamps are placed to them.
 void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont& f,
                   const QColor& body, const QColor& outline, qreal outlineWidth,
                   Qt::Alignment align = Qt::AlignCenter) {
+    const qreal dpr = p.device()->devicePixelRatio();
+    auto toPixel = [dpr](qreal v) { return qRound(v * dpr) / dpr; };
     QFontMetricsF fm(f);
     const qreal w = fm.horizontalAdvance(text);
     qreal x = r.left();
@@ -86,10 +90,11 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
     else if (align & Qt::AlignRight)
         x = r.right() - w;
     const qreal baseline = r.center().y() + (fm.ascent() - fm.descent()) / 2;
-    const QPoint at(qRound(x), qRound(baseline - fm.ascent())); // top left of the line
+    const QPointF at(toPixel(x), toPixel(baseline - fm.ascent())); // top left of the line
     const int pad = 2;
-    QImage stamp(qCeil(w) + 2 * pad + 2, qCeil(fm.height()) + 2 * pad,
+    QImage stamp(qCeil((qCeil(w) + 2 * pad + 2) * dpr), qCeil((qCeil(fm.height()) + 2 * pad) * dpr),
                  QImage::Format_ARGB32_Premultiplied);
+    stamp.setDevicePixelRatio(dpr);
     stamp.fill(Qt::transparent);
     {
         QPainter q(&stamp);
@@ -98,7 +103,7 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
         q.setPen(outline);
         q.drawText(QPointF(pad, pad + fm.ascent()), text);
     }
-    const qreal radius = outlineWidth / 2;
+    const qreal radius = outlineWidth / 2 * dpr; // in pixels
     const int steps = radius > 2.0 ? 16 : 8;
     QPoint done[16];
     int count = 0;
@@ -107,7 +112,7 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
         const QPoint d(qRound(radius * std::cos(a)), qRound(radius * std::sin(a)));
         if (std::find(done, done + count, d) != done + count) continue;
         done[count++] = d;
-        p.drawImage(at + d - QPoint(pad, pad), stamp);
+        p.drawImage(at + QPointF(d) / dpr - QPointF(pad, pad), stamp);
     }
     p.save();
     p.setFont(f);
@@ -382,8 +387,10 @@ void wallpaper(QPainter& p) {
 
 // Draws a frame picture around target, nine-patch fashion: the corners as
 // they are, the edges repeated along their length and the middle left out.
+// Sizes are the painter's; src may have more pixels to them (its pixel ratio).
 void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) {
-    const int c = corner, sw = src.width(), sh = src.height();
+    const qreal dpr = src.devicePixelRatio();
+    const int c = corner, sw = qRound(src.width() / dpr), sh = qRound(src.height() / dpr);
     const int tw = target.width(), th = target.height();
     const int x0 = target.left(), y0 = target.top();
     struct Piece {
@@ -399,15 +406,18 @@ void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) 
         {QRect(x0, y0 + c, c, th - 2 * c), QRect(0, c, c, sh - 2 * c)},
         {QRect(x0 + tw - c, y0 + c, c, th - 2 * c), QRect(sw - c, c, c, sh - 2 * c)},
     };
-    for (int i = 0; i < 4; ++i) p.drawImage(pieces[i].to.topLeft(), src, pieces[i].from);
+    auto pixels = [dpr](const QRect& r) { return QRect(r.topLeft() * dpr, r.size() * dpr); };
+    for (int i = 0; i < 4; ++i) p.drawImage(pieces[i].to.topLeft(), src, pixels(pieces[i].from));
     for (int i = 4; i < 8; ++i)
-        p.drawTiledPixmap(pieces[i].to, QPixmap::fromImage(src.copy(pieces[i].from)));
+        p.drawTiledPixmap(pieces[i].to, QPixmap::fromImage(src.copy(pixels(pieces[i].from))));
 }
 
 void fieldFrame(QPainter& p) {
     // The frame is drawn once, small, and stretched around the field.
     constexpr int S = 48, inset = 9;
-    QImage src(S, S, QImage::Format_ARGB32_Premultiplied);
+    const qreal dpr = p.device()->devicePixelRatio();
+    QImage src(qRound(S * dpr), qRound(S * dpr), QImage::Format_ARGB32_Premultiplied);
+    src.setDevicePixelRatio(dpr);
     src.fill(Qt::transparent);
     {
         QPainter q(&src);
@@ -675,8 +685,11 @@ void rightColumn(QPainter& p) {
     }
 }
 
-QPixmap drawBackground() {
-    QPixmap pm(W, H);
+QPixmap drawBackground(int scale) {
+    // Drawn at the background's own size on a picture with scale times its
+    // pixels (the pixel ratio); handed out as plain pixels.
+    QPixmap pm(W * scale, H * scale);
+    pm.setDevicePixelRatio(scale);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -687,6 +700,8 @@ QPixmap drawBackground() {
     rightColumn(p);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(toRect(Field), Qt::black);
+    p.end();
+    pm.setDevicePixelRatio(1);
     return pm;
 }
 
@@ -698,11 +713,11 @@ const QImage& backgroundImage() {
         // lie aligned there: no copy of the biggest picture in memory.
         QResource r(QStringLiteral(":/baked/background.pix"));
         if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
-            r.size() == 12 + 800 * 600 * 4 &&
+            r.size() == 12 + W * H * 4 &&
             QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), 4) == "TPIX") {
             const uchar* px = r.data() + 12;
             if (reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
-                return QImage(px, 800, 600, 800 * 4, QImage::Format_ARGB32_Premultiplied);
+                return QImage(px, W, H, W * 4, QImage::Format_ARGB32_Premultiplied);
         }
         return background().toImage();
     }();
@@ -712,13 +727,14 @@ const QImage& backgroundImage() {
 const QPixmap& background() {
     static const QPixmap pm = [] {
         QPixmap b = bakedPicture(QStringLiteral("background"));
-        return b.isNull() ? paintBackground() : b;
+        return b.isNull() ? paintBackground(1) : b;
     }();
     return pm;
 }
 
-QPixmap paintBackground() {
-    return drawBackground();
+QPixmap paintBackground(int scale) {
+    if (scale < 1) return QPixmap();
+    return drawBackground(scale);
 }
 
 } // namespace tottle::art

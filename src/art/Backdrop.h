@@ -11,7 +11,9 @@ const QPixmap& background();
 // The same as an image, painted without a copy where it can be.
 const QImage& backgroundImage();
 
-// Paints the background afresh (the baker's work, tools/bakeart).
-QPixmap paintBackground();
+// Paints the background afresh (the baker's work, tools/bakeart), scale times
+// larger: 800·scale × 600·scale pixels of the same drawing. Scale 1 is the
+// picture the game shows; below 1 the picture is null.
+QPixmap paintBackground(int scale);
 
 } // namespace tottle::art

@@ -13,12 +13,15 @@ namespace tottle::art {
 
 QPixmap skyPicture(QSize size) {
     QPixmap b = bakedPicture(QStringLiteral("sky-%1x%2").arg(size.width()).arg(size.height()));
-    return b.isNull() ? paintSkyPicture(size) : b;
+    return b.isNull() ? paintSkyPicture(size, 1) : b;
 }
 
-QPixmap paintSkyPicture(QSize size) {
-    if (size.width() < 1 || size.height() < 1) return QPixmap();
-    QPixmap pm(size);
+QPixmap paintSkyPicture(QSize size, int scale) {
+    if (size.width() < 1 || size.height() < 1 || scale < 1) return QPixmap();
+    // Drawn at size on a picture with scale times its pixels (the pixel
+    // ratio); handed out as plain pixels.
+    QPixmap pm(size * scale);
+    pm.setDevicePixelRatio(scale);
     const qreal w = size.width(), h = size.height();
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -115,6 +118,8 @@ QPixmap paintSkyPicture(QSize size) {
     for (QPointF c : {QPointF(fw / 2, fw / 2), QPointF(w - fw / 2, fw / 2),
                       QPointF(fw / 2, h - fw / 2), QPointF(w - fw / 2, h - fw / 2)})
         star(p, c, fw * 0.55 + 1, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
+    p.end();
+    pm.setDevicePixelRatio(1);
     return pm;
 }
 

@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
         return !pm.isNull() && f.open(QIODevice::WriteOnly) &&
                f.write(tottle::art::bakedPixels(pm.toImage())) > 0;
     };
-    bool ok = save(QStringLiteral("background"), tottle::art::paintBackground());
+    bool ok = save(QStringLiteral("background"), tottle::art::paintBackground(1));
     for (QSize s : {QSize(400, 281), QSize(533, 476)})
         ok = ok && save(QStringLiteral("sky-%1x%2").arg(s.width()).arg(s.height()),
-                        tottle::art::paintSkyPicture(s));
+                        tottle::art::paintSkyPicture(s, 1));
     const QIcon icon = tottle::art::paintWindowIcon();
     for (int n : {16, 32, 48, 64, 128})
         ok = ok && save(QStringLiteral("icon-%1").arg(n), icon.pixmap(QSize(n, n), 1.0));
