@@ -1,4 +1,8 @@
 #include "Baked.h"
+#include "Backdrop.h"
+#include "Icon.h"
+#include "Sky.h"
+#include <QIcon>
 #include <QResource>
 #include <cstring>
 #include <utility>
@@ -14,6 +18,25 @@ QPixmap bakedPicture(const QString& name) {
     QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
                                                          static_cast<int>(r.size())));
     return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
+}
+
+std::vector<BakedPicture> bakedPictures() {
+    std::vector<BakedPicture> all;
+    all.push_back({QStringLiteral("background"), [] { return paintBackground(1); }});
+    for (QSize s : BakedSkySizes)
+        all.push_back({skyPictureName(s), [s] { return paintSkyPicture(s, 1); }});
+    for (int n : BakedIconSizes)
+        all.push_back(
+            {iconPictureName(n), [n] { return paintWindowIcon().pixmap(QSize(n, n), 1.0); }});
+    return all;
+}
+
+QString skyPictureName(QSize size) {
+    return QStringLiteral("sky-%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString iconPictureName(int size) {
+    return QStringLiteral("icon-%1").arg(size);
 }
 
 QByteArray bakedPixels(const QImage& image) {

@@ -8,8 +8,8 @@ namespace tottle::art {
 
 QIcon windowIcon() {
     QIcon icon;
-    for (int s : {16, 32, 48, 64, 128}) {
-        QPixmap pm = bakedPicture(QStringLiteral("icon-%1").arg(s));
+    for (int s : BakedIconSizes) {
+        QPixmap pm = bakedPicture(iconPictureName(s));
         if (pm.isNull()) return paintWindowIcon();
         icon.addPixmap(pm);
     }

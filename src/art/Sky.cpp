@@ -12,7 +12,7 @@
 namespace tottle::art {
 
 QPixmap skyPicture(QSize size) {
-    QPixmap b = bakedPicture(QStringLiteral("sky-%1x%2").arg(size.width()).arg(size.height()));
+    QPixmap b = bakedPicture(skyPictureName(size));
     return b.isNull() ? paintSkyPicture(size, 1) : b;
 }
 

@@ -2,8 +2,8 @@
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "art/TilePictures.h"
-#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -12,12 +12,12 @@ using namespace tottle;
 
 namespace {
 
-QApplication& app() {
+QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "artwork";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
+    static QGuiApplication a(argc, argv);
     return a;
 }
 
