@@ -1,4 +1,5 @@
 #include "Drawing.h"
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>

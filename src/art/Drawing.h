@@ -25,6 +25,7 @@ inline constexpr QColor Purple(0xa0, 0x55, 0xe0);
 inline constexpr QColor PurpleDark(0x6a, 0x2a, 0xa3);
 inline constexpr QColor PurpleLight(0xdc, 0xb0, 0xff);
 
+// A five-pointed star around c, r to its points; outlined when edge is valid.
 void star(QPainter& p, QPointF c, qreal r, const QColor& fill, const QColor& edge = QColor());
 // A few overlapping puffs on a flat base, around c, s pixels to the unit.
 void cloud(QPainter& p, QPointF c, qreal s, const QColor& fill, const QColor& shade);
