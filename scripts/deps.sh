@@ -10,8 +10,9 @@ packages=(
   xvfb xdotool x11-utils imagemagick xauth
 )
 if [ "${1:-}" = "--all" ]; then
-  # Fuzzing and packaging checks (CPack's Debian package generator runs file).
-  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+  # Fuzzing and packaging checks (CPack's Debian package generator runs file),
+  # and the check that the committed tile pictures are what tools/art/tiles.py makes.
+  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

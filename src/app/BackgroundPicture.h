@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/widgets/Artwork.h"
+#include "art/Backdrop.h"
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>

@@ -1,7 +1,9 @@
 #include "MainForm.h"
 #include "BackgroundPicture.h"
+#include "art/Icon.h"
+#include "art/Sky.h"
 #include "toolkit/Events.h"
-#include "toolkit/widgets/Artwork.h"
+#include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +17,13 @@
 namespace tottle {
 
 namespace {
+static_assert(layout::PanelSpel.w == Field::Width && layout::PanelSpel.h == Field::Height,
+              "the field's frame fits the playing field");
+
+QRect toRect(layout::Box b) {
+    return QRect(b.x, b.y, b.w, b.h);
+}
+
 QFont pixelFont(const char* family, int px, bool bold = false, bool italic = false) {
     QFont f(QString::fromLatin1(family));
     f.setPixelSize(px);
@@ -63,43 +72,44 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::createWidgets() {
     Imageback = new BackgroundPicture(this);
-    Imageback->move(0, 0);
+    Imageback->move(layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
-    ImageStart->setGeometry(12, 28, 136, 56);
+    ImageStart->setGeometry(toRect(layout::ImageStart));
     ImageHigh = new HotArea(QStringLiteral("ImageHigh"), this);
-    ImageHigh->setGeometry(14, 116, 129, 71);
+    ImageHigh->setGeometry(toRect(layout::ImageHigh));
     ImageQuit = new HotArea(QStringLiteral("ImageQuit"), this);
-    ImageQuit->setGeometry(14, 416, 126, 47);
+    ImageQuit->setGeometry(toRect(layout::ImageQuit));
     ImageCredit = new HotArea(QStringLiteral("ImageCredit"), this);
-    ImageCredit->setGeometry(15, 328, 126, 64);
-    Labelpause = makeLabel(this, "Labelpause", QStringLiteral("Pause (P)"), QRect(21, 1, 103, 24),
-                           pixelFont("MS Sans Serif", 19, true, true), Qt::white);
+    ImageCredit->setGeometry(toRect(layout::ImageCredit));
+    Labelpause =
+        makeLabel(this, "Labelpause", QStringLiteral("Pause (P)"), toRect(layout::Labelpause),
+                  pixelFont("MS Sans Serif", 19, true, true), Qt::white);
     Labelpause->hide();
     ImageMazes = new HotArea(QStringLiteral("ImageMazes"), this);
-    ImageMazes->setGeometry(15, 227, 125, 75);
-    Point = makeLabel(this, "Point", QStringLiteral("0"), QRect(669, 459, 108, 31),
+    ImageMazes->setGeometry(toRect(layout::ImageMazes));
+    Point = makeLabel(this, "Point", QStringLiteral("0"), toRect(layout::Point),
                       pixelFont("Comic Sans MS", 19, true, true), QColor(0, 0, 0x80));
     Point->setAlignment(Qt::AlignCenter);
-    LevelText = makeLabel(this, "LevelText", QStringLiteral("1"), QRect(686, 495, 75, 28),
+    LevelText = makeLabel(this, "LevelText", QStringLiteral("1"), toRect(layout::LevelText),
                           pixelFont("Comic Sans MS", 16, true, true), QColor(0, 0, 0x80));
     LevelText->setAlignment(Qt::AlignCenter);
     Gauge = new BarGauge(Colour::Green, Colour::Red, this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setGeometry(70, 535, 83, 17);
+    Gauge->setGeometry(toRect(layout::Gauge));
     GaugeAm = new BarGauge(Colour::Blue, Colour::Navy, this);
     GaugeAm->setObjectName(QStringLiteral("GaugeAm"));
-    GaugeAm->setGeometry(70, 496, 83, 17);
+    GaugeAm->setGeometry(toRect(layout::GaugeAm));
     PanelSpel = new PlayingField(field_, this);
     PanelSpel->setObjectName(QStringLiteral("PanelSpel"));
-    PanelSpel->move(184, 8);
+    PanelSpel->move(layout::PanelSpelMadeAt.x, layout::PanelSpelMadeAt.y);
     panelbilder = new QWidget(this);
     panelbilder->setObjectName(QStringLiteral("panelbilder"));
-    panelbilder->setGeometry(0, 288, 137, 209);
+    panelbilder->setGeometry(toRect(layout::panelbilder));
     panelbilder->hide();
     createCredits();
     HighPanel = new THighPanel(this, *this, TimerHigh);
-    HighPanel->move(197, 30);
+    HighPanel->move(layout::HighPanel.x, layout::HighPanel.y);
     HighPanel->hide();
 
     ImageStart->setOnClick([this] { ImageStartClick(); });
@@ -120,16 +130,16 @@ void TMainForm::createWidgets() {
 void TMainForm::createCredits() {
     PanelCredit = new QWidget(this);
     PanelCredit->setObjectName(QStringLiteral("PanelCredit"));
-    PanelCredit->setGeometry(208, 300, 400, 281);
+    PanelCredit->setGeometry(toRect(layout::PanelCredit));
     PanelCredit->setAutoFillBackground(true);
     QPalette p = PanelCredit->palette();
     p.setColor(QPalette::Window, QColor(0, 0, 0x80));
     PanelCredit->setPalette(p);
     Imageinfo = new QLabel(PanelCredit);
     Imageinfo->setObjectName(QStringLiteral("Imageinfo"));
-    Imageinfo->setGeometry(0, 0, 400, 281);
+    Imageinfo->setGeometry(0, 0, layout::PanelCredit.w, layout::PanelCredit.h);
     Imageinfo->setScaledContents(true);
-    Imageinfo->setPixmap(art::skyPicture(QSize(400, 281)));
+    Imageinfo->setPixmap(art::skyPicture(QSize(layout::PanelCredit.w, layout::PanelCredit.h)));
     makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
               QRect(124, 74, 260, 16), pixelFont("MS Sans Serif", 11, true), Qt::black);
     makeLabel(PanelCredit, "Label8", QStringLiteral("Made with love by the Tottle team"),

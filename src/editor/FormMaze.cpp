@@ -2,8 +2,8 @@
 #include "EditorWidgets.h"
 #include "MazeText.h"
 #include "MemoText.h"
+#include "art/Sky.h"
 #include "game/Maze.h"
-#include "toolkit/widgets/Artwork.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "EditorWidgets.h"
 #include "FormMaze.h"
 #include "MemoText.h"
-#include "toolkit/widgets/Artwork.h"
+#include "art/TilePictures.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>

@@ -4,6 +4,7 @@
 #include "HighScoreTable.h"
 #include "toolkit/Keys.h"
 #include "toolkit/Tick.h"
+#include "toolkit/WindowLayout.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -97,7 +98,7 @@ struct THighPanel::Impl {
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
     : QWidget(parent), d_(new Impl{host}) {
     setObjectName(QStringLiteral("HighPanel"));
-    resize(388, 285);
+    resize(layout::HighPanel.w, layout::HighPanel.h);
     createWidgets();
     showLines();
     timerHigh.setHandler([this] { TimerHighTimer(); });

@@ -1,19 +1,23 @@
-#include "toolkit/widgets/Artwork.h"
-#include <QApplication>
+#include "art/Backdrop.h"
+#include "art/Icon.h"
+#include "art/Sky.h"
+#include "art/TilePictures.h"
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tottle;
 
 namespace {
 
-QApplication& app() {
+QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "artwork";
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
+    static QGuiApplication a(argc, argv);
     return a;
 }
 
@@ -77,4 +81,51 @@ TEST(Artwork, SkyPictureFitsEachPanel) {
     const QImage high = art::skyPicture(QSize(388, 285)).toImage();
     EXPECT_LT(brightness(high, QRect(96, 207, 40, 14)), 0.55) << "white \"Name:\"";
     EXPECT_FALSE(art::windowIcon().isNull());
+}
+
+namespace {
+
+// Mean difference (0 .. 255) of two pictures of one size, over the colour channels.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+TEST(Artwork, BackgroundAndSkyPaintLargerAsTheSameDrawing) {
+    app();
+    const QImage bg = art::paintBackground(1).toImage();
+    ASSERT_EQ(bg.size(), QSize(800, 600));
+    for (int s : {2, 3}) {
+        SCOPED_TRACE(s);
+        const QImage big = art::paintBackground(s).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(big.size(), QSize(800 * s, 600 * s));
+        EXPECT_EQ(big.devicePixelRatio(), 1.0);
+        const QRect field(180 * s, 20 * s, 440 * s, 560 * s);
+        for (int y = field.top(); y <= field.bottom(); y += s)
+            for (int x = field.left(); x <= field.right(); x += s)
+                ASSERT_EQ(big.pixel(x, y) & 0xffffff, 0u) << x << "," << y;
+        EXPECT_NE(big.pixel(field.left() - 1, field.top()) & 0xffffff, 0u) << "the frame";
+        EXPECT_GT(brightness(big, QRect(672 * s, 462 * s, 102 * s, 25 * s)), 0.85);
+        EXPECT_LT(brightness(big, QRect(21 * s, 1 * s, 103 * s, 24 * s)), 0.35);
+        const QImage down = big.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(meanDifference(down, bg), 2.0);
+    }
+    const QImage sky = art::paintSkyPicture(QSize(400, 281), 1).toImage();
+    const QImage bigSky = art::paintSkyPicture(QSize(400, 281), 2).toImage();
+    ASSERT_EQ(bigSky.size(), QSize(800, 562));
+    EXPECT_LT(meanDifference(
+                  bigSky.scaled(400, 281, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), sky),
+              2.0);
+    EXPECT_TRUE(art::paintBackground(0).isNull());
+    EXPECT_TRUE(art::paintSkyPicture(QSize(400, 281), 0).isNull());
 }

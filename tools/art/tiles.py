@@ -3,11 +3,18 @@
 
 Each picture is a grid of characters, one per pixel; the palettes map the
 characters to colours ('.' is transparent, the olive field shows through).
-Run from anywhere:  python3 tools/art/tiles.py
-It writes assets/tiles/*.xpm and the resource list assets/art.qrc. The XPMs
-are committed, so building the game does not need Python.
+Run from anywhere:
+
+    python3 tools/art/tiles.py          # write the pictures
+    python3 tools/art/tiles.py --check  # only compare: exit 1 and name the files that differ
+
+It writes assets/tiles/*.xpm, the small window icon assets/icon/wobbo16.xpm
+and the resource list assets/art.qrc. They are committed, so building the game
+does not need Python; the test command checks that they are what this script
+makes.
 """
 import os
+import sys
 
 BASE = {
     '.': None,
@@ -712,7 +719,7 @@ KSKSSEESSEESsKSK
 ''')
 
 
-def write_xpm(path, name, g, pal):
+def xpm_text(name, g, pal):
     used = sorted(set(''.join(g)))
     lines = ['/* XPM */', 'static const char *%s[] = {' % name,
              '"%d %d %d 1",' % (len(g[0]), len(g), len(used))]
@@ -722,29 +729,61 @@ def write_xpm(path, name, g, pal):
     for i, r in enumerate(g):
         lines.append('"%s"%s' % (r, ',' if i < len(g) - 1 else ''))
     lines.append('};')
-    with open(path, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    return '\n'.join(lines) + '\n'
 
 
-def write_qrc(path, names):
+def qrc_text(names):
     lines = ['<!DOCTYPE RCC><RCC version="1.0">', '<qresource prefix="/">']
     lines += ['    <file>%s</file>' % n for n in names]
     lines += ['</qresource>', '</RCC>']
-    with open(path, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+    return '\n'.join(lines) + '\n'
+
+
+def outputs():
+    """Every file the script makes, by its path under assets/, and its text."""
+    files = {}
+    for name, g in TILES.items():
+        files['tiles/%s.xpm' % name] = xpm_text(name, g, PALS[name])
+    files['icon/wobbo16.xpm'] = xpm_text('wobbo16', ICON16, BASE)
+    names = ['tiles/%s.xpm' % n for n in sorted(TILES, key=lambda n: (len(n), n))]
+    files['art.qrc'] = qrc_text(names + ['icon/wobbo16.xpm'])
+    return files
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    assets = os.path.join(here, '..', '..', 'assets')
-    out = os.path.join(assets, 'tiles')
-    os.makedirs(out, exist_ok=True)
-    for name, g in TILES.items():
-        write_xpm(os.path.join(out, name + '.xpm'), name, g, PALS[name])
-    os.makedirs(os.path.join(assets, 'icon'), exist_ok=True)
-    write_xpm(os.path.join(assets, 'icon', 'wobbo16.xpm'), 'wobbo16', ICON16, BASE)
-    names = ['tiles/%s.xpm' % n for n in sorted(TILES, key=lambda n: (len(n), n))]
-    write_qrc(os.path.join(assets, 'art.qrc'), names + ['icon/wobbo16.xpm'])
+    assets = os.path.normpath(os.path.join(here, '..', '..', 'assets'))
+    files = outputs()
+    if '--check' in sys.argv[1:]:
+        differ = []
+        for rel, text in sorted(files.items()):
+            path = os.path.join(assets, rel)
+            try:
+                with open(path, newline='') as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                differ.append(rel)
+        for folder in ('tiles', 'icon'):
+            folder_path = os.path.join(assets, folder)
+            for name in sorted(os.listdir(folder_path) if os.path.isdir(folder_path) else []):
+                rel = folder + '/' + name
+                if name.endswith('.xpm') and rel not in files:
+                    differ.append(rel + ' (not made by the script)')
+        if differ:
+            print('tiles.py: these files in assets/ differ from what the script makes '
+                  '(run python3 tools/art/tiles.py to write them):')
+            for rel in differ:
+                print('  assets/' + rel)
+            sys.exit(1)
+        print('tiles.py: the %d files in assets/ are as the script makes them' % len(files))
+        return
+    for rel, text in files.items():
+        path = os.path.join(assets, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w', newline='') as f:
+            f.write(text)
 
 
 if __name__ == '__main__':

@@ -1,5 +1,5 @@
 #include "PlayingField.h"
-#include "Artwork.h"
+#include "art/TilePictures.h"
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>

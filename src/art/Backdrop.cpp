@@ -1,4 +1,7 @@
-#include "Artwork.h"
+#include "Backdrop.h"
+#include "Baked.h"
+#include "Drawing.h"
+#include "toolkit/WindowLayout.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -8,39 +11,26 @@
 #include <QResource>
 #include <QtMath>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 
-// The tile pictures are compiled into this library; make sure the linker
-// keeps them and that they are registered before the first look-up.
-static void registerTilePictures() {
-    Q_INIT_RESOURCE(art);
-}
-
 namespace tottle::art {
 namespace {
 
-// ------------------------------------------------------------------ colours
+// The background's size, and where the window's widgets lie over it.
+constexpr int W = layout::Imageback.w, H = layout::Imageback.h;
+constexpr layout::Box Field = layout::PanelSpel;
 
-const QColor Ink(0x2a, 0x1a, 0x14);       // outlines, as in the tiles
-const QColor Navy(0x1d, 0x2b, 0x6b);      // captions
-const QColor NightBlue(0x2c, 0x33, 0x7a); // the night ribbon behind "Pause"
-const QColor Plaque(0xff, 0xf6, 0xc8);    // read-out plaques
-const QColor PlaqueEdge(0xe0, 0xa8, 0x3c);
-const QColor PanelFill(255, 255, 255, 150);
-const QColor PanelEdge(0x8e, 0x9c, 0xe0);
-const QColor BabyBlue(0x3b, 0x7d, 0xe8);
-const QColor BabyBlueDark(0x1f, 0x4d, 0xaf);
-const QColor BabyBlueLight(0x9a, 0xcb, 0xff);
-const QColor Skin(0xff, 0xd3, 0xb4);
-const QColor SkinShade(0xeb, 0xa9, 0x85);
-const QColor Cheek(0xf7, 0x8c, 0x9c);
-const QColor Purple(0xa0, 0x55, 0xe0);
-const QColor PurpleDark(0x6a, 0x2a, 0xa3);
-const QColor PurpleLight(0xdc, 0xb0, 0xff);
+QRect toRect(layout::Box b) {
+    return QRect(b.x, b.y, b.w, b.h);
+}
+
+// A plaque or slot drawn around a widget, margin pixels wider on every side.
+QRectF around(layout::Place at, layout::Box size, qreal margin) {
+    return QRectF(at.x - margin, at.y - margin, size.w + 2 * margin, size.h + 2 * margin);
+}
 
 // Fonts are made once and kept: a kept font remembers the font file it was
 // matched to, a new one would be matched again on every use.
@@ -85,9 +75,13 @@ void roundedPanel(QPainter& p, const QRectF& r, const QColor& fill, const QColor
 // Text with a coloured body and an outline, centred in r. The text is
 // written once in the outline's colour into a small picture, which is then
 // stamped around the body's place: much cheaper than stroking the glyphs.
+// On a larger picture (paintBackground's scale) the small picture has the
+// larger picture's pixels, and the text and the stamps are placed to them.
 void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont& f,
                   const QColor& body, const QColor& outline, qreal outlineWidth,
                   Qt::Alignment align = Qt::AlignCenter) {
+    const qreal dpr = p.device()->devicePixelRatio();
+    auto toPixel = [dpr](qreal v) { return qRound(v * dpr) / dpr; };
     QFontMetricsF fm(f);
     const qreal w = fm.horizontalAdvance(text);
     qreal x = r.left();
@@ -96,10 +90,11 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
     else if (align & Qt::AlignRight)
         x = r.right() - w;
     const qreal baseline = r.center().y() + (fm.ascent() - fm.descent()) / 2;
-    const QPoint at(qRound(x), qRound(baseline - fm.ascent())); // top left of the line
+    const QPointF at(toPixel(x), toPixel(baseline - fm.ascent())); // top left of the line
     const int pad = 2;
-    QImage stamp(qCeil(w) + 2 * pad + 2, qCeil(fm.height()) + 2 * pad,
+    QImage stamp(qCeil((qCeil(w) + 2 * pad + 2) * dpr), qCeil((qCeil(fm.height()) + 2 * pad) * dpr),
                  QImage::Format_ARGB32_Premultiplied);
+    stamp.setDevicePixelRatio(dpr);
     stamp.fill(Qt::transparent);
     {
         QPainter q(&stamp);
@@ -108,7 +103,7 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
         q.setPen(outline);
         q.drawText(QPointF(pad, pad + fm.ascent()), text);
     }
-    const qreal radius = outlineWidth / 2;
+    const qreal radius = outlineWidth / 2 * dpr; // in pixels
     const int steps = radius > 2.0 ? 16 : 8;
     QPoint done[16];
     int count = 0;
@@ -117,56 +112,12 @@ void outlinedText(QPainter& p, const QRectF& r, const QString& text, const QFont
         const QPoint d(qRound(radius * std::cos(a)), qRound(radius * std::sin(a)));
         if (std::find(done, done + count, d) != done + count) continue;
         done[count++] = d;
-        p.drawImage(at + d - QPoint(pad, pad), stamp);
+        p.drawImage(at + QPointF(d) / dpr - QPointF(pad, pad), stamp);
     }
     p.save();
     p.setFont(f);
     p.setPen(body);
     p.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
-    p.restore();
-}
-
-void star(QPainter& p, QPointF c, qreal r, const QColor& fill, const QColor& edge = QColor()) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        qreal a = -M_PI / 2 + i * M_PI / 5;
-        qreal rr = (i % 2) ? r * 0.45 : r;
-        QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-        if (i == 0)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-    }
-    path.closeSubpath();
-    p.save();
-    p.setPen(edge.isValid() ? QPen(edge, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                            : QPen(Qt::NoPen));
-    p.setBrush(fill);
-    p.drawPath(path);
-    p.restore();
-}
-
-void cloud(QPainter& p, QPointF c, qreal s, const QColor& fill, const QColor& shade) {
-    // A few overlapping puffs on a flat base.
-    struct Puff {
-        qreal x, y, r;
-    };
-    static constexpr Puff puffs[] = {
-        {-1.55, 0.25, 0.62}, {-0.75, -0.28, 0.86}, {0.25, -0.52, 1.0},
-        {1.15, -0.12, 0.78}, {1.8, 0.3, 0.55},
-    };
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (const Puff& q : puffs)
-        path.addEllipse(QPointF(c.x() + q.x * s, c.y() + q.y * s), q.r * s, q.r * s);
-    path.addRoundedRect(QRectF(c.x() - 1.9 * s, c.y() - 0.1 * s, 4.0 * s, 0.95 * s), 0.47 * s,
-                        0.47 * s);
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(shade);
-    p.drawPath(path.translated(0, 0.14 * s));
-    p.setBrush(fill);
-    p.drawPath(path);
     p.restore();
 }
 
@@ -239,71 +190,6 @@ void bottleIcon(QPainter& p, const QRectF& r) {
         qreal y = body.top() + body.height() * i / 4.5 + 2;
         p.drawLine(QPointF(body.right() - w * 0.28, y), QPointF(body.right() - w * 0.1, y));
     }
-    p.restore();
-}
-
-// The game's baby: a round face in a blue bobble cap, drawn in r (square).
-void babyFace(QPainter& p, const QRectF& r) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    qreal s = r.width() / 100.0;
-    auto P = [&](qreal x, qreal y) { return QPointF(r.left() + x * s, r.top() + y * s); };
-    auto R = [&](qreal x, qreal y, qreal w, qreal h) {
-        return QRectF(r.left() + x * s, r.top() + y * s, w * s, h * s);
-    };
-    qreal line = std::max(1.0, 3.2 * s);
-    QPen ink(Ink, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-
-    // ears
-    p.setPen(ink);
-    p.setBrush(Skin);
-    p.drawEllipse(R(5, 50, 18, 20));
-    p.drawEllipse(R(77, 50, 18, 20));
-    // face
-    QRadialGradient fg(P(40, 50), 50 * s);
-    fg.setColorAt(0, QColor(0xff, 0xe4, 0xd0));
-    fg.setColorAt(0.7, Skin);
-    fg.setColorAt(1, SkinShade);
-    p.setBrush(fg);
-    p.drawEllipse(R(12, 26, 76, 70));
-    // cap
-    QPainterPath cap;
-    cap.moveTo(P(12, 50));
-    cap.cubicTo(P(10, 20), P(30, 8), P(50, 8));
-    cap.cubicTo(P(70, 8), P(90, 20), P(88, 50));
-    cap.closeSubpath();
-    QLinearGradient cg(P(0, 8), P(0, 50));
-    cg.setColorAt(0, BabyBlueLight);
-    cg.setColorAt(0.35, BabyBlue);
-    cg.setColorAt(1, BabyBlueDark);
-    p.setBrush(cg);
-    p.drawPath(cap);
-    // cap band
-    p.setBrush(BabyBlueLight);
-    p.drawRoundedRect(R(9, 41, 82, 12), 6 * s, 6 * s);
-    // pompom
-    p.setBrush(Qt::white);
-    p.drawEllipse(R(40, 0, 20, 16));
-    // cheeks
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(Cheek.red(), Cheek.green(), Cheek.blue(), 190));
-    p.drawEllipse(R(19, 70, 15, 9));
-    p.drawEllipse(R(66, 70, 15, 9));
-    // eyes
-    p.setBrush(QColor(0x1c, 0x21, 0x40));
-    p.drawEllipse(R(30, 58, 10, 12));
-    p.drawEllipse(R(60, 58, 10, 12));
-    p.setBrush(Qt::white);
-    p.drawEllipse(R(32, 60, 4, 4));
-    p.drawEllipse(R(62, 60, 4, 4));
-    // smile
-    QPainterPath m;
-    m.moveTo(P(42, 80));
-    m.quadTo(P(50, 89), P(58, 80));
-    m.closeSubpath();
-    p.setPen(QPen(Ink, std::max(1.0, 2.4 * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(0xc2, 0x3b, 0x52));
-    p.drawPath(m);
     p.restore();
 }
 
@@ -465,16 +351,17 @@ void menuButton(QPainter& p, const ButtonLook& b) {
 // ------------------------------------------------------------------ the background
 
 void wallpaper(QPainter& p) {
-    QLinearGradient sky(0, 0, 0, 600);
+    QLinearGradient sky(0, 0, 0, H);
     sky.setColorAt(0.0, QColor(0x9c, 0xd2, 0xff));
     sky.setColorAt(0.45, QColor(0xd4, 0xec, 0xff));
     sky.setColorAt(0.8, QColor(0xfb, 0xe9, 0xf4));
     sky.setColorAt(1.0, QColor(0xff, 0xe2, 0xee));
     // around the playing field only: the field is black
-    p.fillRect(0, 0, 180, 600, sky);
-    p.fillRect(620, 0, 180, 600, sky);
-    p.fillRect(180, 0, 440, 20, sky);
-    p.fillRect(180, 580, 440, 20, sky);
+    const int fieldRight = Field.x + Field.w, fieldBottom = Field.y + Field.h;
+    p.fillRect(0, 0, Field.x, H, sky);
+    p.fillRect(fieldRight, 0, W - fieldRight, H, sky);
+    p.fillRect(Field.x, 0, Field.w, Field.y, sky);
+    p.fillRect(Field.x, fieldBottom, Field.w, H - fieldBottom, sky);
     // A gentle scatter of stars and dots, always the same.
     unsigned seed = 12345u;
     auto rnd = [&seed](int n) {
@@ -484,8 +371,9 @@ void wallpaper(QPainter& p) {
     const QColor dots[] = {QColor(255, 255, 255, 170), QColor(255, 214, 90, 150),
                            QColor(255, 160, 200, 130), QColor(160, 140, 255, 120)};
     for (int i = 0; i < 60; ++i) {
-        int x = rnd(800), y = rnd(600);
-        if (x > 168 && x < 632 && y > 8 && y < 592) continue;
+        int x = rnd(W), y = rnd(H);
+        if (x > Field.x - 12 && x < fieldRight + 12 && y > Field.y - 12 && y < fieldBottom + 12)
+            continue;
         QColor c = dots[rnd(4)];
         if (rnd(4) == 0)
             star(p, QPointF(x, y), 3 + rnd(3), c);
@@ -499,8 +387,10 @@ void wallpaper(QPainter& p) {
 
 // Draws a frame picture around target, nine-patch fashion: the corners as
 // they are, the edges repeated along their length and the middle left out.
+// Sizes are the painter's; src may have more pixels to them (its pixel ratio).
 void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) {
-    const int c = corner, sw = src.width(), sh = src.height();
+    const qreal dpr = src.devicePixelRatio();
+    const int c = corner, sw = qRound(src.width() / dpr), sh = qRound(src.height() / dpr);
     const int tw = target.width(), th = target.height();
     const int x0 = target.left(), y0 = target.top();
     struct Piece {
@@ -516,15 +406,18 @@ void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) 
         {QRect(x0, y0 + c, c, th - 2 * c), QRect(0, c, c, sh - 2 * c)},
         {QRect(x0 + tw - c, y0 + c, c, th - 2 * c), QRect(sw - c, c, c, sh - 2 * c)},
     };
-    for (int i = 0; i < 4; ++i) p.drawImage(pieces[i].to.topLeft(), src, pieces[i].from);
+    auto pixels = [dpr](const QRect& r) { return QRect(r.topLeft() * dpr, r.size() * dpr); };
+    for (int i = 0; i < 4; ++i) p.drawImage(pieces[i].to.topLeft(), src, pixels(pieces[i].from));
     for (int i = 4; i < 8; ++i)
-        p.drawTiledPixmap(pieces[i].to, QPixmap::fromImage(src.copy(pieces[i].from)));
+        p.drawTiledPixmap(pieces[i].to, QPixmap::fromImage(src.copy(pixels(pieces[i].from))));
 }
 
 void fieldFrame(QPainter& p) {
     // The frame is drawn once, small, and stretched around the field.
     constexpr int S = 48, inset = 9;
-    QImage src(S, S, QImage::Format_ARGB32_Premultiplied);
+    const qreal dpr = p.device()->devicePixelRatio();
+    QImage src(qRound(S * dpr), qRound(S * dpr), QImage::Format_ARGB32_Premultiplied);
+    src.setDevicePixelRatio(dpr);
     src.fill(Qt::transparent);
     {
         QPainter q(&src);
@@ -555,11 +448,13 @@ void fieldFrame(QPainter& p) {
         q.setBrush(QColor(255, 255, 255, 210));
         q.drawPath(line.subtracted(lineInside));
     }
-    ninePatch(p, QRect(171, 11, 458 + 2, 578 + 3), src, 16);
+    // inset pixels wide around the field, and the shadow beyond
+    ninePatch(p, toRect(Field).adjusted(-inset, -inset, inset + 2, inset + 3), src, 16);
     // small stars along the frame
+    const qreal left = Field.x - inset / 2.0, right = Field.x + Field.w + inset / 2.0;
     for (int i = 0; i < 4; ++i) {
-        star(p, QPointF(175.5, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
-        star(p, QPointF(624.5, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
+        star(p, QPointF(left, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
+        star(p, QPointF(right, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
     }
 }
 
@@ -572,7 +467,7 @@ void pauseRibbon(QPainter& p) {
     g.setColorAt(0, QColor(0x1f, 0x25, 0x5e));
     g.setColorAt(1, NightBlue);
     p.save();
-    p.setClipRect(QRectF(0, 0, 800, 28));
+    p.setClipRect(QRectF(0, 0, W, 28));
     p.setPen(QPen(QColor(0x14, 0x18, 0x45), 1.5));
     p.setBrush(g);
     p.drawPath(path);
@@ -585,11 +480,11 @@ void pauseRibbon(QPainter& p) {
 
 void leftColumn(QPainter& p) {
     const ButtonLook buttons[] = {
-        {QRect(12, 28, 136, 56), "Start", "F1", QColor(0x5f, 0xcc, 0x5c), iconPlay},
-        {QRect(14, 116, 129, 71), "High-Score", "F2", QColor(0xf5, 0xb0, 0x2a), iconStar},
-        {QRect(15, 227, 125, 75), "Edit Maze", "F3", QColor(0x4f, 0x9d, 0xf0), iconPencil},
-        {QRect(15, 328, 126, 64), "Credit", "F4", QColor(0xf2, 0x7a, 0xb0), iconHeart},
-        {QRect(14, 416, 126, 47), "Quit", "F5", QColor(0xa0, 0x7c, 0xe8), nullptr},
+        {toRect(layout::ImageStart), "Start", "F1", QColor(0x5f, 0xcc, 0x5c), iconPlay},
+        {toRect(layout::ImageHigh), "High-Score", "F2", QColor(0xf5, 0xb0, 0x2a), iconStar},
+        {toRect(layout::ImageMazes), "Edit Maze", "F3", QColor(0x4f, 0x9d, 0xf0), iconPencil},
+        {toRect(layout::ImageCredit), "Credit", "F4", QColor(0xf2, 0x7a, 0xb0), iconHeart},
+        {toRect(layout::ImageQuit), "Quit", "F5", QColor(0xa0, 0x7c, 0xe8), nullptr},
     };
     const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
     cloud(p, QPointF(136, 100), 9, puff, puffShade);
@@ -598,14 +493,15 @@ void leftColumn(QPainter& p) {
     cloud(p, QPointF(36, 404), 7, puff, puffShade);
     for (const ButtonLook& b : buttons) menuButton(p, b);
 
-    // The gauges' captions.
+    // The gauges' captions, above their slots.
+    const layout::Place balloons = layout::GaugeAmLaidOut, energy = layout::Gauge.place();
     roundedPanel(p, QRectF(6, 474, 164, 86), PanelFill, PanelEdge, 12);
     QFont f = comic(15);
     p.setFont(f);
     p.setPen(Navy);
-    p.drawText(QRectF(70, 477, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(balloons.x, balloons.y - 18, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Balloons"));
-    p.drawText(QRectF(70, 517, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(energy.x, energy.y - 18, 100, 17), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Energy"));
     balloonIcon(p, QRectF(30, 480, 15, 30), Purple, PurpleDark, PurpleLight);
     balloonIcon(p, QRectF(44, 485, 13, 26), QColor(0xec, 0x43, 0x58), QColor(0xa3, 0x24, 0x1f),
@@ -614,8 +510,8 @@ void leftColumn(QPainter& p) {
     // slots the gauges sit in
     p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 1.5));
     p.setBrush(QColor(0x3a, 0x3f, 0x70));
-    p.drawRoundedRect(QRectF(67.5, 492.5, 88, 22), 4, 4);
-    p.drawRoundedRect(QRectF(67.5, 532.5, 88, 22), 4, 4);
+    p.drawRoundedRect(around(balloons, layout::GaugeAm, 2.5), 4, 4);
+    p.drawRoundedRect(around(energy, layout::Gauge, 2.5), 4, 4);
 
     // toy blocks at the bottom
     struct Block {
@@ -739,16 +635,17 @@ void rightColumn(QPainter& p) {
 
     // points and level: captions beside light plaques under the read-outs
     {
+        constexpr layout::Box points = layout::Point, level = layout::LevelText;
         roundedPanel(p, QRectF(630, 434, 162, 100), PanelFill, PanelEdge, 14);
         p.setFont(comic(15));
         p.setPen(Navy);
-        p.drawText(QRectF(669, 437, 108, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(points.x, points.y - 22, points.w, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("Points"));
         star(p, QPointF(654, 474), 8, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
-        p.drawText(QRectF(634, 495, 50, 28), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRectF(level.x - 52, level.y, 50, level.h), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("Level"));
-        roundedPanel(p, QRectF(667, 457, 112, 35), Plaque, PlaqueEdge, 8);
-        roundedPanel(p, QRectF(684, 493, 79, 32), Plaque, PlaqueEdge, 8);
+        roundedPanel(p, around(points.place(), points, 2), Plaque, PlaqueEdge, 8);
+        roundedPanel(p, around(level.place(), level, 2), Plaque, PlaqueEdge, 8);
     }
 
     // a rubber duck at the bottom
@@ -788,8 +685,11 @@ void rightColumn(QPainter& p) {
     }
 }
 
-QPixmap drawBackground() {
-    QPixmap pm(800, 600);
+QPixmap drawBackground(int scale) {
+    // Drawn at the background's own size on a picture with scale times its
+    // pixels (the pixel ratio); handed out as plain pixels.
+    QPixmap pm(W * scale, H * scale);
+    pm.setDevicePixelRatio(scale);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -799,67 +699,13 @@ QPixmap drawBackground() {
     leftColumn(p);
     rightColumn(p);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(180, 20, 440, 560, Qt::black);
+    p.fillRect(toRect(Field), Qt::black);
+    p.end();
+    pm.setDevicePixelRatio(1);
     return pm;
 }
 
 } // namespace
-
-// ------------------------------------------------------------------ public
-
-const QPixmap& tile(Tile t) {
-    static std::array<QPixmap, TileCount> cache;
-    static const bool registered = (registerTilePictures(), true);
-    (void)registered;
-    QPixmap& pm = cache[static_cast<std::size_t>(t)];
-    if (pm.isNull()) {
-        const std::string_view name = tileName(t);
-        pm = QPixmap(QStringLiteral(":/tiles/%1.xpm")
-                         .arg(QString::fromLatin1(name.data(), static_cast<int>(name.size()))));
-        if (pm.isNull()) {
-            // Never expected: a plain square so that the game stays playable.
-            pm = QPixmap(20, 20);
-            pm.fill(QColor(0xff, 0x00, 0xff));
-        }
-    }
-    return pm;
-}
-
-namespace {
-// A picture drawn at build time into the game's resources, when there is one:
-// drawing the background and the skies is most of the start-up otherwise.
-// They are kept as plain pixels (see bakedPixels), so loading is a copy.
-QPixmap baked(const QString& name) {
-    QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
-    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return QPixmap();
-    QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
-                                                         static_cast<int>(r.size())));
-    return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
-}
-} // namespace
-
-QByteArray bakedPixels(const QImage& image) {
-    const QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QByteArray out("TPIX", 4);
-    const qint32 head[2] = {img.width(), img.height()};
-    out.append(reinterpret_cast<const char*>(head), sizeof head);
-    for (int y = 0; y < img.height(); ++y)
-        out.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
-    return out;
-}
-
-QImage imageFromPixels(const QByteArray& bytes) {
-    qint32 head[2] = {0, 0};
-    if (bytes.size() < 12 || !bytes.startsWith("TPIX")) return QImage();
-    std::memcpy(head, bytes.constData() + 4, sizeof head);
-    const qint64 w = head[0], h = head[1];
-    if (w < 1 || h < 1 || w > 4096 || h > 4096 || bytes.size() != 12 + w * h * 4) return QImage();
-    QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < img.height(); ++y)
-        std::memcpy(img.scanLine(y), bytes.constData() + 12 + y * w * 4,
-                    static_cast<std::size_t>(w) * 4);
-    return img;
-}
 
 const QImage& backgroundImage() {
     static const QImage img = [] {
@@ -867,11 +713,11 @@ const QImage& backgroundImage() {
         // lie aligned there: no copy of the biggest picture in memory.
         QResource r(QStringLiteral(":/baked/background.pix"));
         if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
-            r.size() == 12 + 800 * 600 * 4 &&
+            r.size() == 12 + W * H * 4 &&
             QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), 4) == "TPIX") {
             const uchar* px = r.data() + 12;
             if (reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
-                return QImage(px, 800, 600, 800 * 4, QImage::Format_ARGB32_Premultiplied);
+                return QImage(px, W, H, W * 4, QImage::Format_ARGB32_Premultiplied);
         }
         return background().toImage();
     }();
@@ -880,151 +726,15 @@ const QImage& backgroundImage() {
 
 const QPixmap& background() {
     static const QPixmap pm = [] {
-        QPixmap b = baked(QStringLiteral("background"));
-        return b.isNull() ? paintBackground() : b;
+        QPixmap b = bakedPicture(QStringLiteral("background"));
+        return b.isNull() ? paintBackground(1) : b;
     }();
     return pm;
 }
 
-QPixmap skyPicture(QSize size) {
-    QPixmap b = baked(QStringLiteral("sky-%1x%2").arg(size.width()).arg(size.height()));
-    return b.isNull() ? paintSkyPicture(size) : b;
-}
-
-QPixmap paintBackground() {
-    return drawBackground();
-}
-
-QPixmap paintSkyPicture(QSize size) {
-    if (size.width() < 1 || size.height() < 1) return QPixmap();
-    QPixmap pm(size);
-    const qreal w = size.width(), h = size.height();
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // sky
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(0x86, 0xc6, 0xff));
-    sky.setColorAt(0.55, QColor(0xbe, 0xe2, 0xff));
-    sky.setColorAt(1, QColor(0xe6, 0xf4, 0xff));
-    p.fillRect(QRectF(0, 0, w, h), sky);
-    const qreal unit = std::clamp(std::min(w, h) / 18.0, 8.0, 26.0);
-    // the sun, peeping in at the top right
-    {
-        const QPointF c(w - unit * 0.6, unit * 0.6);
-        const qreal r = unit * 2.0;
-        p.setPen(QPen(QColor(0xff, 0xc8, 0x3a), std::max(2.0, unit * 0.28), Qt::SolidLine,
-                      Qt::RoundCap));
-        for (int i = 0; i < 7; ++i) {
-            const qreal a = (95 + i * 15) * M_PI / 180;
-            p.drawLine(QPointF(c.x() + std::cos(a) * r * 1.3, c.y() + std::sin(a) * r * 1.3),
-                       QPointF(c.x() + std::cos(a) * r * 1.75, c.y() + std::sin(a) * r * 1.75));
-        }
-        QRadialGradient sun(c, r);
-        sun.setColorAt(0, QColor(0xff, 0xf6, 0xa8));
-        sun.setColorAt(1, QColor(0xff, 0xd8, 0x3c));
-        p.setPen(QPen(QColor(0xf0, 0xa8, 0x20), 1.5));
-        p.setBrush(sun);
-        p.drawEllipse(c, r, r);
-    }
-    // clouds, placed by proportion so that any size looks filled
-    struct Puff {
-        qreal x, y, s;
-    };
-    static constexpr Puff clouds[] = {
-        {0.15, 0.15, 1.0}, {0.58, 0.1, 0.8}, {0.86, 0.36, 0.9}, {0.36, 0.4, 0.7},
-        {0.1, 0.52, 0.8},  {0.66, 0.6, 1.0}, {0.92, 0.74, 0.6},
-    };
-    for (const Puff& c : clouds)
-        cloud(p, QPointF(c.x * w, c.y * h), unit * c.s, QColor(255, 255, 255),
-              QColor(0xd2, 0xe6, 0xfb));
-    // a green hill, high at the left (white writing reads on it) and only a
-    // strip of grass at the right (black writing reads on the sky there)
-    {
-        QPainterPath hill;
-        hill.moveTo(0, h * 0.67);
-        hill.cubicTo(w * 0.12, h * 0.6, w * 0.28, h * 0.6, w * 0.4, h * 0.7);
-        hill.cubicTo(w * 0.48, h * 0.78, w * 0.53, h * 0.93, w * 0.64, h * 0.955);
-        hill.cubicTo(w * 0.75, h * 0.975, w * 0.9, h * 0.965, w, h * 0.96);
-        hill.lineTo(w, h);
-        hill.lineTo(0, h);
-        hill.closeSubpath();
-        QLinearGradient gg(0, h * 0.6, 0, h);
-        gg.setColorAt(0, QColor(0x3f, 0x9c, 0x4a));
-        gg.setColorAt(1, QColor(0x2a, 0x74, 0x35));
-        p.setPen(QPen(QColor(0x8e, 0xdc, 0x80), std::max(1.5, unit * 0.2)));
-        p.setBrush(gg);
-        p.drawPath(hill);
-        // a few flowers in the grass, away from any writing
-        const QColor petals[] = {QColor(255, 255, 255), QColor(0xff, 0xb0, 0xd0),
-                                 QColor(0xff, 0xe0, 0x4a)};
-        const qreal fs = std::max(1.5, unit * 0.18);
-        int i = 0;
-        for (QPointF f : {QPointF(0.04, 0.8), QPointF(0.09, 0.9), QPointF(0.15, 0.84),
-                          QPointF(0.05, 0.95), QPointF(0.3, 0.93), QPointF(0.42, 0.97)}) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(petals[i++ % 3]);
-            const QPointF c(f.x() * w, f.y() * h);
-            for (int k = 0; k < 4; ++k)
-                p.drawEllipse(c + QPointF(k % 2 ? fs : -fs, k / 2 ? fs : -fs) * 0.8, fs, fs);
-            p.setBrush(QColor(0xff, 0xa0, 0x20));
-            p.drawEllipse(c, fs * 0.7, fs * 0.7);
-        }
-    }
-    // frame
-    const qreal fw = std::clamp(std::min(w, h) / 28.0, 5.0, 12.0);
-    QPainterPath frame;
-    frame.addRect(QRectF(0, 0, w, h));
-    QPainterPath hole;
-    hole.addRoundedRect(QRectF(fw, fw, w - 2 * fw, h - 2 * fw), 4, 4);
-    frame = frame.subtracted(hole);
-    QLinearGradient fg(0, 0, w, h);
-    fg.setColorAt(0, QColor(0xb7, 0xa6, 0xff));
-    fg.setColorAt(0.5, QColor(0x8f, 0x9b, 0xf2));
-    fg.setColorAt(1, QColor(0xa6, 0x8c, 0xf0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(fg);
-    p.drawPath(frame);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 1.5));
-    p.drawRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5));
-    p.drawRoundedRect(QRectF(fw, fw, w - 2 * fw, h - 2 * fw), 4, 4);
-    p.setPen(QPen(QColor(255, 255, 255, 170), 1));
-    p.drawRoundedRect(QRectF(fw - 2.5, fw - 2.5, w - 2 * fw + 5, h - 2 * fw + 5), 5, 5);
-    // little stars on the frame's corners
-    for (QPointF c : {QPointF(fw / 2, fw / 2), QPointF(w - fw / 2, fw / 2),
-                      QPointF(fw / 2, h - fw / 2), QPointF(w - fw / 2, h - fw / 2)})
-        star(p, c, fw * 0.55 + 1, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
-    return pm;
-}
-
-QIcon windowIcon() {
-    QIcon icon;
-    for (int s : {16, 32, 48, 64, 128}) {
-        QPixmap pm = baked(QStringLiteral("icon-%1").arg(s));
-        if (pm.isNull()) return paintWindowIcon();
-        icon.addPixmap(pm);
-    }
-    return icon;
-}
-
-QIcon paintWindowIcon() {
-    QIcon icon;
-    // The smallest size is pixel art, the larger ones a drawing.
-    static const bool registered = (registerTilePictures(), true);
-    (void)registered;
-    const QPixmap small(QStringLiteral(":/icon/wobbo16.xpm"));
-    if (!small.isNull()) {
-        icon.addPixmap(small);
-    }
-    for (int s : {24, 32, 48, 64, 128, 256}) {
-        QPixmap pm(s, s);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        babyFace(p, QRectF(0, 0, s, s));
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+QPixmap paintBackground(int scale) {
+    if (scale < 1) return QPixmap();
+    return drawBackground(scale);
 }
 
 } // namespace tottle::art

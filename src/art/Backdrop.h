@@ -1,0 +1,19 @@
+#pragma once
+#include <QImage>
+#include <QPixmap>
+
+namespace tottle::art {
+
+// The 800 x 600 background of the main window with its drawn menu buttons,
+// gauge captions, title art, key hint and read-out captions: the baked one
+// from the game's resources, painted afresh where they lack it.
+const QPixmap& background();
+// The same as an image, painted without a copy where it can be.
+const QImage& backgroundImage();
+
+// Paints the background afresh (the baker's work, tools/bakeart), scale times
+// larger: 800·scale × 600·scale pixels of the same drawing. Scale 1 is the
+// picture the game shows; below 1 the picture is null.
+QPixmap paintBackground(int scale);
+
+} // namespace tottle::art

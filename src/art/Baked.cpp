@@ -1,0 +1,65 @@
+#include "Baked.h"
+#include "Backdrop.h"
+#include "Icon.h"
+#include "Sky.h"
+#include <QIcon>
+#include <QResource>
+#include <cstring>
+#include <utility>
+
+namespace tottle::art {
+
+// A picture drawn at build time into the game's resources, when there is one:
+// drawing the background and the skies is most of the start-up otherwise.
+// They are kept as plain pixels (see bakedPixels), so loading is a copy.
+QPixmap bakedPicture(const QString& name) {
+    QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
+    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return QPixmap();
+    QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
+                                                         static_cast<int>(r.size())));
+    return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
+}
+
+std::vector<BakedPicture> bakedPictures() {
+    std::vector<BakedPicture> all;
+    all.push_back({QStringLiteral("background"), [] { return paintBackground(1); }});
+    for (QSize s : BakedSkySizes)
+        all.push_back({skyPictureName(s), [s] { return paintSkyPicture(s, 1); }});
+    for (int n : BakedIconSizes)
+        all.push_back(
+            {iconPictureName(n), [n] { return paintWindowIcon().pixmap(QSize(n, n), 1.0); }});
+    return all;
+}
+
+QString skyPictureName(QSize size) {
+    return QStringLiteral("sky-%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString iconPictureName(int size) {
+    return QStringLiteral("icon-%1").arg(size);
+}
+
+QByteArray bakedPixels(const QImage& image) {
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray out("TPIX", 4);
+    const qint32 head[2] = {img.width(), img.height()};
+    out.append(reinterpret_cast<const char*>(head), sizeof head);
+    for (int y = 0; y < img.height(); ++y)
+        out.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
+    return out;
+}
+
+QImage imageFromPixels(const QByteArray& bytes) {
+    qint32 head[2] = {0, 0};
+    if (bytes.size() < 12 || !bytes.startsWith("TPIX")) return QImage();
+    std::memcpy(head, bytes.constData() + 4, sizeof head);
+    const qint64 w = head[0], h = head[1];
+    if (w < 1 || h < 1 || w > 4096 || h > 4096 || bytes.size() != 12 + w * h * 4) return QImage();
+    QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(img.scanLine(y), bytes.constData() + 12 + y * w * 4,
+                    static_cast<std::size_t>(w) * 4);
+    return img;
+}
+
+} // namespace tottle::art

@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace tottle::art {
+
+// The background, the skies and the icon are drawn at build time into the
+// game's resources (tools/bakeart), as ":/baked/NAME.pix". The picture of that
+// name, or a null pixmap where the resources lack it.
+QPixmap bakedPicture(const QString& name);
+
+// Every picture the game loads baked, by name, with its painter: the
+// background, the skies at the sizes the windows show, and the window icon at
+// its baked sizes. The baker writes each as NAME.pix.
+struct BakedPicture {
+    QString name;
+    std::function<QPixmap()> paint;
+};
+std::vector<BakedPicture> bakedPictures();
+
+// The names the skies and the icon's sizes are baked under.
+QString skyPictureName(QSize size);
+QString iconPictureName(int size);
+
+// The plain-pixel form the baked pictures are kept in, and back.
+QByteArray bakedPixels(const QImage& image);
+QImage imageFromPixels(const QByteArray& bytes);
+
+} // namespace tottle::art

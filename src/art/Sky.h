@@ -1,0 +1,22 @@
+#pragma once
+#include "toolkit/WindowLayout.h"
+#include <QPixmap>
+#include <QSize>
+
+namespace tottle::art {
+
+// The sizes the windows show the sky at, which the game has baked: the credits
+// panel (the high-score panel shows its picture too) and the editor window.
+inline constexpr QSize BakedSkySizes[] = {QSize(layout::PanelCredit.w, layout::PanelCredit.h),
+                                          QSize(533, 476)};
+
+// The framed picture of a blue sky with clouds (credits, high scores, editor):
+// the baked one of that size from the game's resources, else painted afresh.
+QPixmap skyPicture(QSize size);
+
+// Paints the sky afresh (the baker's work, tools/bakeart), scale times larger:
+// size·scale pixels of the same drawing as at size. Null for an empty size or
+// a scale below 1.
+QPixmap paintSkyPicture(QSize size, int scale);
+
+} // namespace tottle::art

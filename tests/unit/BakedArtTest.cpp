@@ -1,0 +1,75 @@
+#include "art/Backdrop.h"
+#include "art/Baked.h"
+#include "art/Icon.h"
+#include "art/Sky.h"
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace tottle;
+
+namespace {
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char name[] = "baked-art";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication a(argc, argv);
+    // As the baker has them.
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    return a;
+}
+
+QImage pixels(const QPixmap& pm) {
+    return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+TEST(BakedArt, EveryBakedPictureIsInTheResourcesAsItsPainterDrawsIt) {
+    app();
+    const std::vector<art::BakedPicture> all = art::bakedPictures();
+    QSet<QString> names;
+    for (const art::BakedPicture& picture : all) {
+        SCOPED_TRACE(picture.name.toStdString());
+        EXPECT_FALSE(names.contains(picture.name));
+        names.insert(picture.name);
+        const QPixmap baked = art::bakedPicture(picture.name);
+        ASSERT_FALSE(baked.isNull());
+        EXPECT_EQ(pixels(baked), pixels(picture.paint()));
+    }
+    EXPECT_EQ(all.size(), 1 + std::size(art::BakedSkySizes) + std::size(art::BakedIconSizes));
+    EXPECT_TRUE(art::bakedPicture(QStringLiteral("no-such-picture")).isNull());
+}
+
+TEST(BakedArt, TheGameLoadsTheBakedPictures) {
+    app();
+    const QImage background = pixels(art::bakedPicture(QStringLiteral("background")));
+    EXPECT_EQ(art::backgroundImage().size(), QSize(800, 600));
+    EXPECT_EQ(art::backgroundImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              background);
+    EXPECT_EQ(pixels(art::background()), background);
+    for (QSize s : art::BakedSkySizes)
+        EXPECT_EQ(pixels(art::skyPicture(s)), pixels(art::bakedPicture(art::skyPictureName(s))));
+    const QIcon icon = art::windowIcon();
+    EXPECT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(std::size(art::BakedIconSizes)));
+    for (int n : art::BakedIconSizes)
+        EXPECT_EQ(pixels(icon.pixmap(QSize(n, n), 1.0)),
+                  pixels(art::bakedPicture(art::iconPictureName(n))));
+}
+
+TEST(BakedArt, PlainPixelsComeBackAsTheyWent) {
+    app();
+    QImage img(3, 2, QImage::Format_ARGB32_Premultiplied);
+    img.fill(qPremultiply(qRgba(10, 200, 30, 128)));
+    img.setPixel(2, 1, qRgba(1, 2, 3, 255));
+    const QByteArray bytes = art::bakedPixels(img);
+    EXPECT_EQ(bytes.size(), 12 + 3 * 2 * 4);
+    EXPECT_EQ(art::imageFromPixels(bytes), img);
+    EXPECT_TRUE(art::imageFromPixels(bytes.left(bytes.size() - 1)).isNull());
+    EXPECT_TRUE(art::imageFromPixels(QByteArray("TPIX")).isNull());
+}
