@@ -17,7 +17,7 @@
 namespace tottle {
 
 namespace {
-static_assert(layout::PanelSpel.w == Field::Width && layout::PanelSpel.h == Field::Height,
+static_assert(layout::PanelSpel.w == FieldWidth && layout::PanelSpel.h == FieldHeight,
               "the field's frame fits the playing field");
 
 QRect toRect(layout::Box b) {
