@@ -139,7 +139,7 @@ void TMainForm::createCredits() {
     Imageinfo->setObjectName(QStringLiteral("Imageinfo"));
     Imageinfo->setGeometry(0, 0, layout::PanelCredit.w, layout::PanelCredit.h);
     Imageinfo->setScaledContents(true);
-    Imageinfo->setPixmap(art::skyPicture(QSize(layout::PanelCredit.w, layout::PanelCredit.h)));
+    PanelCredit->installEventFilter(this); // its picture is made when it is first shown
     makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
               QRect(124, 74, 260, 16), pixelFont("MS Sans Serif", 11, true), Qt::black);
     makeLabel(PanelCredit, "Label8", QStringLiteral("Made with love by the Tottle team"),
@@ -170,8 +170,23 @@ void TMainForm::FormCreate() {
     ctx_.rng.seed(seed);
     field_.VisaPoint().setTop(-40);
     // PlayerSprite is the widget f1 (Game::PlayerSprite()).
-    HighPanel->setBackgroundPicture(Imageinfo->pixmap());
+    HighPanel->setBackgroundPicture([this] {
+        ensureCreditsPicture();
+        return Imageinfo->pixmap();
+    });
     game_->buildBoard();
+}
+
+// The sky of the credits (and, copied, of the high-score panel) is made when
+// one of them is first shown, not at start-up.
+void TMainForm::ensureCreditsPicture() {
+    if (Imageinfo->pixmap().isNull())
+        Imageinfo->setPixmap(art::skyPicture(QSize(layout::PanelCredit.w, layout::PanelCredit.h)));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == PanelCredit && e->type() == QEvent::Show) ensureCreditsPicture();
+    return QWidget::eventFilter(watched, e);
 }
 
 void TMainForm::FormActivate() {

@@ -53,6 +53,8 @@ public:
 
     void setFormMaze(TFormMaze* f) { FormMaze = f; }
     void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
+    // Makes the widgets that are otherwise made when first shown.
+    void ensureAllWidgets() { HighPanel->ensureWidgets(); }
 
     // Handlers, named after the widget and the event.
     void FormCreate();
@@ -114,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // GameHost
@@ -130,6 +133,7 @@ private:
 
     void createWidgets();
     void createCredits();
+    void ensureCreditsPicture();
 
     AppContext& ctx_;
     Field field_;

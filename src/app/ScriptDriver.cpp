@@ -232,6 +232,11 @@ void ScriptDriver::click(const std::string& name) {
         local = name.substr(9);
     }
     QWidget* w = root->findChild<QWidget*>(QString::fromStdString(local));
+    if (!w) {
+        // Some widgets are made when first shown; a click may name one before.
+        form_.ensureAllWidgets();
+        w = root->findChild<QWidget*>(QString::fromStdString(local));
+    }
     if (!w) throw std::invalid_argument("no widget named " + name);
     if (!w->isVisible() || !w->isEnabled()) return; // as a mouse click would be
     if (auto* area = dynamic_cast<HotArea*>(w)) {

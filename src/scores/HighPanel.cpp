@@ -93,15 +93,32 @@ struct THighPanel::Impl {
     TButton* Buttonok = nullptr;      // Buttonok: the OK button, which hides the panel
     QListWidget* HighList = nullptr;  // the nine lines of the table
     std::array<QLabel*, HighScoreTable::Size> rows{}; // Label13 .. Label21
+    // Which row number is white, 1 to 9: kept here, so the highlight walks on
+    // while the panel's widgets are not made yet.
+    int white = HighScoreTable::Size;
+    std::function<QPixmap()> background{};
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
     : QWidget(parent), d_(new Impl{host}) {
     setObjectName(QStringLiteral("HighPanel"));
     resize(layout::HighPanel.w, layout::HighPanel.h);
+    timerHigh.setHandler([this] { TimerHighTimer(); });
+}
+
+// The panel's widgets cost time and fonts at start-up, while the panel is
+// hidden: they are made when it is first shown.
+void THighPanel::ensureWidgets() {
+    if (d_->HighList) return;
     createWidgets();
     showLines();
-    timerHigh.setHandler([this] { TimerHighTimer(); });
+    showWhite();
+    if (d_->background) d_->Imagehighscore->setPixmap(d_->background());
+}
+
+void THighPanel::setVisible(bool visible) {
+    if (visible) ensureWidgets();
+    QWidget::setVisible(visible);
 }
 
 THighPanel::~THighPanel() = default;
@@ -138,7 +155,7 @@ void THighPanel::createWidgets() {
         const std::string name = "Label" + std::to_string(13 + i);
         const std::string caption = std::to_string(i + 1) + " ";
         QLabel* l = makeLabel(panel22, name.c_str(), caption.c_str(), {4, tops[i]},
-                              pixelFont("Brush Script", 16), i == 8 ? clWhite : clGray);
+                              pixelFont("Brush Script", 16), clGray);
         l->setAutoFillBackground(true);
         setColour(l, QPalette::Window, Qt::black);
         d.rows[static_cast<std::size_t>(i)] = l;
@@ -171,6 +188,7 @@ void THighPanel::createWidgets() {
 }
 
 void THighPanel::showLines() {
+    if (!d_->HighList) return;
     for (int i = 0; i < HighScoreTable::Size; ++i)
         d_->HighList->item(i)->setText(
             QString::fromStdString(d_->table.lines[static_cast<std::size_t>(i)]));
@@ -263,28 +281,33 @@ void THighPanel::ButtonokClick() {
     hide();
 }
 
+// The white row number walks down from 1 to 9 and starts again at 1.
 void THighPanel::TimerHighTimer() {
-    static constexpr int order[HighScoreTable::Size] = {8, 0, 1, 2, 3, 4, 5, 6, 7};
-    for (int i : order) {
-        QLabel* l = d_->rows[static_cast<std::size_t>(i)];
-        if (l->palette().color(QPalette::WindowText) != clWhite) continue;
-        setColour(l, QPalette::WindowText, clGray);
-        setColour(d_->rows[static_cast<std::size_t>((i + 1) % HighScoreTable::Size)],
-                  QPalette::WindowText, clWhite);
-        return;
-    }
+    const int before = d_->white;
+    d_->white = before % HighScoreTable::Size + 1;
+    if (!d_->HighList) return;
+    setColour(d_->rows[static_cast<std::size_t>(before - 1)], QPalette::WindowText, clGray);
+    setColour(d_->rows[static_cast<std::size_t>(d_->white - 1)], QPalette::WindowText, clWhite);
 }
 
-void THighPanel::setBackgroundPicture(const QPixmap& pm) {
-    d_->Imagehighscore->setPixmap(pm);
+void THighPanel::showWhite() {
+    for (std::size_t i = 0; i < d_->rows.size(); ++i)
+        setColour(d_->rows[i], QPalette::WindowText,
+                  static_cast<int>(i) + 1 == d_->white ? clWhite : clGray);
 }
 
+void THighPanel::setBackgroundPicture(std::function<QPixmap()> picture) {
+    d_->background = std::move(picture);
+    if (d_->Imagehighscore && d_->background) d_->Imagehighscore->setPixmap(d_->background());
+}
+
+// Until the panel is first shown there is no name entry: the OK strip is up.
 bool THighPanel::panelOKVisible() const {
-    return !d_->PanelOK->isHidden();
+    return !d_->PanelOK || !d_->PanelOK->isHidden();
 }
 
 bool THighPanel::nameEntryPending() const {
-    return d_->PanelOK->isHidden();
+    return !panelOKVisible();
 }
 
 std::array<std::pair<std::int32_t, std::int32_t>, 9> THighPanel::highScores() const {
@@ -294,26 +317,21 @@ std::array<std::pair<std::int32_t, std::int32_t>, 9> THighPanel::highScores() co
     return a;
 }
 
+// The list shows the table's lines as they are (UTF-8), made or not.
 std::vector<std::string> THighPanel::highList() const {
-    std::vector<std::string> lines;
-    for (int i = 0; i < d_->HighList->count(); ++i)
-        lines.push_back(d_->HighList->item(i)->text().toStdString());
-    return lines;
+    return {d_->table.lines.begin(), d_->table.lines.end()};
 }
 
 int THighPanel::highWhite() const {
-    for (std::size_t i = 0; i < d_->rows.size(); ++i)
-        if (d_->rows[i]->palette().color(QPalette::WindowText) == clWhite)
-            return static_cast<int>(i) + 1;
-    return 0;
+    return d_->white;
 }
 
 std::string THighPanel::hightext() const {
-    return d_->Hightext->text().toStdString();
+    return d_->Hightext ? d_->Hightext->text().toStdString() : std::string();
 }
 
 bool THighPanel::hightextEnabled() const {
-    return d_->Hightext->isEnabled();
+    return d_->Hightext && d_->Hightext->isEnabled();
 }
 
 } // namespace tottle

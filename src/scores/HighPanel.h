@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,7 +41,12 @@ public:
     void HightextKeyDown(int key); // Hightext, the name box: acts on VirtualKey::Return alone
     void ButtonokClick();          // Buttonok, the panel's OK
     void TimerHighTimer();
-    void setBackgroundPicture(const QPixmap& pm);
+    // The panel's background: a copy of the credits' picture, asked for when
+    // the panel is first shown.
+    void setBackgroundPicture(std::function<QPixmap()> picture);
+    // Makes the panel's widgets now; they are made when it is first shown.
+    void ensureWidgets();
+    void setVisible(bool visible) override;
 
     bool panelOKVisible() const;
     std::array<std::pair<std::int32_t, std::int32_t>, 9> highScores() const;
@@ -55,6 +61,7 @@ public:
 private:
     void createWidgets();
     void showLines();
+    void showWhite();
     void endNameEntry();
 
     struct Impl;

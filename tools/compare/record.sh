@@ -29,7 +29,7 @@ script() {
     for (i = 1; i <= 600; i++) {
       r = rand()
       if (r < 0.01) print "key P"
-      else if (r < 0.012) print "key F4\nwait 300\nkey Enter"
+      else if (r < 0.012) print "key F4\nwait 300\nshot " dir "/credits-" i ".png\nkey Enter"
       else if (r < 0.014) print "key F2\nwait 200\nshot " dir "/high-" i ".png\nkey Enter"
       else print "key " keys[int(rand() * 5)]
       print "wait " int(rand() * 180)
