@@ -2,6 +2,7 @@
 #include "Backdrop.h"
 #include "Icon.h"
 #include "Sky.h"
+#include "TilePictures.h"
 #include <QIcon>
 #include <QResource>
 #include <cstring>
@@ -23,6 +24,7 @@ QPixmap bakedPicture(const QString& name) {
 std::vector<BakedPicture> bakedPictures() {
     std::vector<BakedPicture> all;
     all.push_back({QStringLiteral("background"), [] { return paintBackground(1); }});
+    all.push_back({QStringLiteral("tiles"), [] { return QPixmap::fromImage(paintTileAtlas()); }});
     for (QSize s : BakedSkySizes)
         all.push_back({skyPictureName(s), [s] { return paintSkyPicture(s, 1); }});
     for (int n : BakedIconSizes)

@@ -2,6 +2,7 @@
 #include "art/Baked.h"
 #include "art/Icon.h"
 #include "art/Sky.h"
+#include "art/TilePictures.h"
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -42,7 +43,8 @@ TEST(BakedArt, EveryBakedPictureIsInTheResourcesAsItsPainterDrawsIt) {
         ASSERT_FALSE(baked.isNull());
         EXPECT_EQ(pixels(baked), pixels(picture.paint()));
     }
-    EXPECT_EQ(all.size(), 1 + std::size(art::BakedSkySizes) + std::size(art::BakedIconSizes));
+    // The background, the tiles' atlas, the skies and the icon's sizes.
+    EXPECT_EQ(all.size(), 2 + std::size(art::BakedSkySizes) + std::size(art::BakedIconSizes));
     EXPECT_TRUE(art::bakedPicture(QStringLiteral("no-such-picture")).isNull());
 }
 
@@ -55,6 +57,15 @@ TEST(BakedArt, TheGameLoadsTheBakedPictures) {
     EXPECT_EQ(pixels(art::background()), background);
     for (QSize s : art::BakedSkySizes)
         EXPECT_EQ(pixels(art::skyPicture(s)), pixels(art::bakedPicture(art::skyPictureName(s))));
+    // Each tile as its XPM source draws it.
+    for (Tile t : allTiles()) {
+        const std::string_view name = tileName(t);
+        const QImage source(
+            QStringLiteral(":/tiles/%1.xpm")
+                .arg(QString::fromLatin1(name.data(), static_cast<int>(name.size()))));
+        EXPECT_EQ(pixels(art::tile(t)), source.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << name;
+    }
     const QIcon icon = art::windowIcon();
     EXPECT_EQ(icon.availableSizes().size(), static_cast<qsizetype>(std::size(art::BakedIconSizes)));
     for (int n : art::BakedIconSizes)
