@@ -24,7 +24,11 @@ namespace {
 
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
-constexpr int kDeviceFrames = 1024; // one buffer: 23.2 ms at 44100 Hz, well inside a tick
+// One device buffer: 46.4 ms at 44100 Hz, so a Play is heard within half a
+// 100 ms game tick, at half the wake-ups of 1024 frames.
+constexpr int kDeviceFrames = 2048;
+// The mixer fills the device's buffer this many frames at a time.
+constexpr std::size_t kPullFrames = 256;
 constexpr int kMaxChannels = 8;
 
 std::atomic<bool> deviceTaken{false};
@@ -93,11 +97,11 @@ private:
         const std::size_t frameBytes = sizeof(std::int16_t) * bank_.channels();
         std::size_t frames = len / frameBytes;
         const int total = static_cast<int>(frames);
-        std::int16_t block[kDeviceFrames * kMaxChannels];
+        std::int16_t block[kPullFrames * kMaxChannels];
         {
             std::lock_guard<std::mutex> lock(mutex_);
             while (frames > 0) {
-                const std::size_t n = std::min<std::size_t>(frames, kDeviceFrames);
+                const std::size_t n = std::min(frames, kPullFrames);
                 bank_.render(block, n);
                 std::memcpy(stream, block, n * frameBytes);
                 stream += n * frameBytes;
