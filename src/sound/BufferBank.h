@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tottle {
@@ -16,6 +17,8 @@ struct PcmBuffer {
     // output's rate, with viewChannels channels (1: the same on every channel).
     const std::int16_t* view = nullptr;
     int viewChannels = 0;
+    // Holds the memory view points into (the library's bytes).
+    std::shared_ptr<const void> keep;
 };
 
 // The buffers of the player and where each one stands: the rules of Play,

@@ -56,7 +56,7 @@ public:
     void setBuffers(const TDGCSoundLib* lib) override {
         std::vector<PcmBuffer> buffers;
         for (std::size_t n = 0; lib && n < lib->count(); ++n)
-            buffers.push_back(decode(lib->sound(n), n));
+            buffers.push_back(decode(lib->sound(n), n, lib->bytes()));
         std::vector<PcmBuffer> old;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -114,7 +114,8 @@ private:
     // The WAV's samples in the device's rate, channels and 16-bit format. The
     // game's own sounds are made at the device's rate, so only the channels are
     // copied; another rate is resampled linearly.
-    PcmBuffer decode(const LibrarySound& s, std::size_t n) const {
+    PcmBuffer decode(const LibrarySound& s, std::size_t n,
+                     const std::shared_ptr<const void>& libraryBytes) const {
         WavFormat f;
         try {
             f = ParseWav(s.wav.data(), s.wav.size());
@@ -141,6 +142,7 @@ private:
             b.frames = inFrames;
             b.view = reinterpret_cast<const std::int16_t*>(data);
             b.viewChannels = f.channels;
+            b.keep = libraryBytes;
             return b;
         }
         const bool sameRate = f.rate == spec_.freq;

@@ -13,7 +13,7 @@ public:
     void setBuffers(const TDGCSoundLib* lib) override {
         std::vector<PcmBuffer> buffers;
         for (std::size_t n = 0; lib && n < lib->count(); ++n) {
-            const std::vector<std::uint8_t>& wav = lib->sound(n).wav;
+            const std::span<const std::uint8_t> wav = lib->sound(n).wav;
             PcmBuffer b;
             try {
                 b.frames = ParseWav(wav.data(), wav.size()).frames();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@ namespace tottle {
 
 struct WavFormat;
 
-// One sound of the library: standard PCM WAV data, as stored in the file.
+// One sound of the library: standard PCM WAV data, as stored in the file. The
+// WAV is a view into the library's bytes, valid while they are held (by the
+// library, or by a player's buffers made from it: see TDGCSoundLib::bytes()).
 struct LibrarySound {
     std::string name;
-    std::vector<std::uint8_t> wav;
+    std::span<const std::uint8_t> wav;
 };
 
 // The sound library, read from "sndfx.sdl" (the layout is in docs/sound-library.md).
@@ -29,17 +32,28 @@ public:
     static constexpr std::uint64_t kPlayChannels = 2;
     static std::uint64_t DecodedBytes(const WavFormat& f);
 
-    // Reads the whole library; throws std::runtime_error naming the file and the
-    // fault for a missing, truncated, oversized or malformed file. On a throw the
-    // library keeps what it held before.
+    // Reads the whole library into one buffer and parses it in place (the
+    // sounds are views into it); throws std::runtime_error naming the file and
+    // the fault for a missing, truncated, oversized or malformed file. On a throw
+    // the library keeps what it held before.
     void LoadFromFile(const std::string& path);
-    // The same for a library already in memory; path only names it in the errors.
+    // The same for a library already in memory (copied once into the library's
+    // own buffer); path only names it in the errors.
     void LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
     std::size_t count() const { return sounds_.size(); }
     const LibrarySound& sound(std::size_t n) const { return sounds_.at(n); }
     bool loaded() const { return !sounds_.empty(); }
+    // The bytes the sounds' views point into; whoever holds this may keep
+    // reading the views after the library has loaded another file or gone.
+    // Points at the first byte of the file; null before a library is loaded.
+    std::shared_ptr<const void> bytes() const {
+        return bytes_ ? std::shared_ptr<const void>(bytes_, bytes_->data()) : nullptr;
+    }
 
 private:
+    void parse(const std::string& path, std::shared_ptr<const std::string> bytes);
+
+    std::shared_ptr<const std::string> bytes_;
     std::vector<LibrarySound> sounds_;
 };
 

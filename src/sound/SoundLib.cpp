@@ -28,14 +28,15 @@ std::uint32_t u32(const std::uint8_t* p) {
 
 // The whole file, refused before reading when it is larger than a library can
 // be, or when it is not a regular file (a named pipe must not hang start-up).
-std::vector<std::uint8_t> readAll(const std::string& path) {
+// The buffer the file was read into is the one the library keeps.
+std::string readAll(const std::string& path) {
     FileRead read = readRegularFile(path, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse);
     if (read.tooLarge)
         throw std::runtime_error(path + ": oversized (" + std::to_string(read.size) +
                                  " bytes, a sound library has at most " +
                                  std::to_string(TDGCSoundLib::kMaxFileBytes) + ")");
     if (!read.ok) throw std::runtime_error(read.error);
-    return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
+    return std::move(read.bytes);
 }
 
 // A name is 1 to 15 printable ASCII characters, padded with NULs to 16 bytes.
@@ -63,12 +64,16 @@ std::uint64_t TDGCSoundLib::DecodedBytes(const WavFormat& f) {
 }
 
 void TDGCSoundLib::LoadFromFile(const std::string& path) {
-    LoadFromBytes(path, readAll(path));
+    parse(path, std::make_shared<const std::string>(readAll(path)));
 }
 
 void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::size_t size = bytes.size();
-    const std::uint8_t* b = bytes.data();
+    parse(path, std::make_shared<const std::string>(bytes.begin(), bytes.end()));
+}
+
+void TDGCSoundLib::parse(const std::string& path, std::shared_ptr<const std::string> bytes) {
+    const std::size_t size = bytes->size();
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
 
     auto fail = [&](const std::string& fault) { throw std::runtime_error(path + ": " + fault); };
 
@@ -120,12 +125,13 @@ void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std:
         if (decoded > kMaxDecodedBytes)
             fail("too large once made ready to play (more than " +
                  std::to_string(kMaxDecodedBytes >> 20) + " MiB by " + what + ")");
-        s.wav.assign(b + at, b + at + len);
+        s.wav = std::span<const std::uint8_t>(b + at, len);
         at += len;
         sounds.push_back(std::move(s));
     }
     if (at != size) fail("malformed: " + std::to_string(size - at) + " bytes after the last sound");
     sounds_ = std::move(sounds);
+    bytes_ = std::move(bytes);
 }
 
 } // namespace tottle

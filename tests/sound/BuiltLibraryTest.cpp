@@ -24,7 +24,7 @@ protected:
     static void TearDownTestSuite() { delete lib_; }
 
     static std::vector<double> samples(std::size_t n, WavFormat* format = nullptr) {
-        const std::vector<std::uint8_t>& w = lib_->sound(n).wav;
+        const std::span<const std::uint8_t> w = lib_->sound(n).wav;
         const WavFormat f = ParseWav(w.data(), w.size());
         if (format) *format = f;
         std::vector<double> s;

@@ -208,14 +208,19 @@ TEST(Reader, RoundTripsEveryAllowedShape) {
     e[6].name = "fifteen chars 6";
     e.push_back({"extra", MakeWav({})});
     TempDir dir;
-    WriteFile(dir.file("sndfx.sdl"), MakeLibrary(e));
+    const Bytes file = MakeLibrary(e);
+    WriteFile(dir.file("sndfx.sdl"), file);
 
     TDGCSoundLib lib;
     lib.LoadFromFile(dir.file("sndfx.sdl").string());
     ASSERT_EQ(lib.count(), e.size());
+    // Parsed in place: each WAV is a view into the one buffer the file was read into.
+    const auto* base = static_cast<const std::uint8_t*>(lib.bytes().get());
     for (std::size_t n = 0; n < e.size(); ++n) {
         EXPECT_EQ(lib.sound(n).name, e[n].name);
-        EXPECT_EQ(lib.sound(n).wav, e[n].wav) << "sound " << n;
+        EXPECT_EQ(Bytes(lib.sound(n).wav.begin(), lib.sound(n).wav.end()), e[n].wav)
+            << "sound " << n;
+        EXPECT_EQ(lib.sound(n).wav.data(), base + WavOffset(file, n)) << "sound " << n;
     }
     const WavFormat odd = ParseWav(lib.sound(2).wav.data(), lib.sound(2).wav.size());
     EXPECT_EQ(odd.frames(), 301u);

@@ -209,6 +209,23 @@ TEST_F(Device, PlaysTheBuiltLibraryAndStopsWhereItIs) {
     EXPECT_TRUE(audio.bufferState(9).looping);
 }
 
+// The buffers play from the library's bytes, which they hold: the library
+// object may go away once linked.
+TEST_F(Device, PlaysOnAfterTheLibraryWentAway) {
+    TDGCAudio audio(true);
+    ASSERT_TRUE(audio.deviceOpen());
+    {
+        TDGCSoundLib lib;
+        lib.LoadFromFile(TOTTLE_SNDFX);
+        audio.setSoundLibrary(&lib);
+    }
+    audio.Loop(9);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio.bufferState(9).position < 10000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(audio.bufferState(9).position, 10000u);
+}
+
 TEST_F(Device, OnlyOnePlayerHoldsIt) {
     auto first = std::make_unique<TDGCAudio>(true);
     ASSERT_TRUE(first->deviceOpen());
