@@ -25,8 +25,10 @@ public:
     static constexpr std::size_t kMaxSounds = 64;
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
     static constexpr std::uint32_t kMaxWavBytes = 16u << 20;
-    // What all the sounds may take once made ready for the device, counted as
-    // 16-bit stereo at the rate the game asks of the device.
+    // How much sound a library may hold: all its sounds counted as 16-bit
+    // stereo at the rate the game asks of the device. The player mixes from the
+    // file's own samples and copies none, but a small file of long sounds at a
+    // low rate must not stand for hours of sound.
     static constexpr std::uint64_t kMaxDecodedBytes = 64u << 20;
     static constexpr std::uint64_t kPlayRate = 44100;
     static constexpr std::uint64_t kPlayChannels = 2;

@@ -102,7 +102,7 @@ void TDGCSoundLib::parse(const std::string& path, std::shared_ptr<const std::str
 
     std::vector<LibrarySound> sounds;
     sounds.reserve(count);
-    std::uint64_t decoded = 0; // bytes the sounds take once made ready to play
+    std::uint64_t decoded = 0; // bytes the sounds stand for as 16-bit stereo at the device's rate
     std::size_t at = kHeaderBytes;
     for (std::size_t n = 0; n < count; ++n) {
         const std::string which = "sound " + std::to_string(n);
