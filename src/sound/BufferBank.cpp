@@ -22,7 +22,7 @@ constexpr int kMaxSourceChannels = 2;
 // source's own. A Kaiser-windowed sinc: from 22050 Hz to 44100 Hz it is flat
 // within 0.1 % up to 9.7 kHz, and what it images from 12.5 kHz up is more
 // than 60 dB down.
-constexpr int kHalfTaps = 16;
+constexpr int kHalfTaps = 16; // a multiple of 4
 constexpr double kHalfBeta = 6.0;
 
 double besselI0(double x) {
@@ -114,40 +114,56 @@ void interpolate(const Reader<kBytes, kChannels>& r, const Step& s, Cursor c, fl
                 out[k * ch + q] = r.inside(at + static_cast<std::ptrdiff_t>(k), q);
         return;
     }
+    // At another rate the source frames that a stretch of output reads, and
+    // the few before and after that the filters reach, are read once into floats.
+    constexpr std::ptrdiff_t kSpan = 256;             // source frames a stretch moves at most
+    constexpr std::ptrdiff_t kBefore = kHalfTaps - 1; // the half-band reads at - 15 to at + 16
+    constexpr std::ptrdiff_t kAfter = kHalfTaps;
+    float src[(kBefore + kSpan + kAfter + 1) * ch];
     const std::uint64_t whole = s.num / s.den, part = s.num % s.den;
     const float toT = 1.0f / static_cast<float>(s.den);
     const bool half = s.num == 1 && s.den == 2;
-    for (std::size_t k = 0; k < n; ++k, out += ch) {
-        const auto at = static_cast<std::ptrdiff_t>(c.at);
-        for (int q = 0; q < ch; ++q) {
-            float v;
-            if (c.frac == 0) {
-                v = r.inside(at, q);
-            } else if (half) {
-                float acc = 0;
-                if (r.holds(at - kHalfTaps + 1, at + kHalfTaps)) {
-                    for (int j = 0; j < kHalfTaps; ++j)
-                        acc += kHalfBand[j] * (r.inside(at - j, q) + r.inside(at + 1 + j, q));
+    while (n > 0) {
+        const std::size_t m =
+            std::min<std::size_t>(n, std::max<std::uint64_t>(1, (kSpan - 1) * s.den / s.num));
+        const auto origin = static_cast<std::ptrdiff_t>(c.at) - kBefore;
+        const auto last = static_cast<std::ptrdiff_t>(c.at + (c.frac + (m - 1) * s.num) / s.den);
+        const std::ptrdiff_t count = last + kAfter - origin + 1;
+        if (r.holds(origin, origin + count - 1)) {
+            for (std::ptrdiff_t j = 0; j < count; ++j)
+                for (int q = 0; q < ch; ++q) src[j * ch + q] = r.inside(origin + j, q);
+        } else {
+            for (std::ptrdiff_t j = 0; j < count; ++j)
+                for (int q = 0; q < ch; ++q) src[j * ch + q] = r(origin + j, q);
+        }
+        for (std::size_t k = 0; k < m; ++k, out += ch) {
+            const float* x = src + (static_cast<std::ptrdiff_t>(c.at) - origin) * ch;
+            for (int q = 0; q < ch; ++q) {
+                float v;
+                if (c.frac == 0) {
+                    v = x[q];
+                } else if (half) {
+                    // Four sums side by side, so the adds do not wait on each other.
+                    float part4[4] = {0, 0, 0, 0};
+                    for (int j = 0; j < kHalfTaps; j += 4)
+                        for (int u = 0; u < 4; ++u)
+                            part4[u] +=
+                                kHalfBand[j + u] * (x[-(j + u) * ch + q] + x[(1 + j + u) * ch + q]);
+                    v = (part4[0] + part4[1]) + (part4[2] + part4[3]);
                 } else {
-                    for (int j = 0; j < kHalfTaps; ++j)
-                        acc += kHalfBand[j] * (r(at - j, q) + r(at + 1 + j, q));
+                    const float t = static_cast<float>(c.frac) * toT;
+                    v = cubic(x[q - ch], x[q], x[q + ch], x[q + 2 * ch], t);
                 }
-                v = acc;
-            } else {
-                const float t = static_cast<float>(c.frac) * toT;
-                v = r.holds(at - 1, at + 2)
-                        ? cubic(r.inside(at - 1, q), r.inside(at, q), r.inside(at + 1, q),
-                                r.inside(at + 2, q), t)
-                        : cubic(r(at - 1, q), r(at, q), r(at + 1, q), r(at + 2, q), t);
+                out[q] = v;
             }
-            out[q] = v;
+            c.frac += part;
+            c.at += whole;
+            if (c.frac >= s.den) {
+                c.frac -= s.den;
+                ++c.at;
+            }
         }
-        c.frac += part;
-        c.at += whole;
-        if (c.frac >= s.den) {
-            c.frac -= s.den;
-            ++c.at;
-        }
+        n -= m;
     }
 }
 
