@@ -24,9 +24,11 @@ std::vector<Sound> MakeAllSounds() {
     all.push_back(effect("energy", EnergyPickup()));
     all.push_back(effect("money", MoneyPickup()));
     all.push_back(effect("fanfare", Fanfare()));
+    // The tune is made at the effects' rate and kept at half of it: it has
+    // next to nothing above 10 kHz, and the player resamples it while mixing.
     Signal tune = Music();
     finishLoop(tune, kTune);
-    all.push_back({"music", std::move(tune)});
+    all.push_back({"music", halfRateLoop(tune), kRate / 2});
     return all;
 }
 

@@ -9,6 +9,7 @@ namespace sfx {
 struct Sound {
     std::string name; // at most 15 characters
     Signal samples;   // finished: loud to its target, peaks under the ceiling
+    int rate = kRate; // samples a second, as written into the library
 };
 
 // The game's sounds, in the order the game numbers them (0 to 9).

@@ -50,8 +50,8 @@ void printReport(const std::vector<sfx::Sound>& sounds) {
         }
         const double rms = s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
         std::printf("| %zu | %s | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f |\n", n,
-                    sounds[n].name.c_str(), sfx::seconds(s.size()), hi, lo, rms,
-                    dbfs(std::max(hi, -lo)), dbfs(rms));
+                    sounds[n].name.c_str(), static_cast<double>(s.size()) / sounds[n].rate, hi, lo,
+                    rms, dbfs(std::max(hi, -lo)), dbfs(rms));
     }
 }
 
