@@ -1,16 +1,19 @@
 // What reading the sound library costs: its time and the most heap it holds
-// at once while it loads, beside the size of the file. Every allocation of the
-// program is counted (by its usable size) while a load runs.
+// at once while it loads, beside the size of the file (every allocation of the
+// program is counted by its usable size while a load runs), and what a load
+// costs when the library was read ahead.
 #include "sound/Sound.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -54,6 +57,22 @@ void LoadLibrary(benchmark::State& state) {
     state.counters["peak_per_file_byte"] = static_cast<double>(most) / fileBytes;
 }
 BENCHMARK(LoadLibrary)->Unit(benchmark::kMillisecond);
+
+// What the first activation's load takes once main has read the library ahead
+// and that read is done: only the handing over.
+void LoadReadAhead(benchmark::State& state) {
+    for (auto _ : state) {
+        tottle::TDGCSoundLib::ReadAhead(TOTTLE_SNDFX);
+        while (!tottle::TDGCSoundLib::ReadAheadDone(TOTTLE_SNDFX)) std::this_thread::yield();
+        tottle::TDGCSoundLib lib;
+        const auto start = std::chrono::steady_clock::now();
+        lib.LoadFromFile(TOTTLE_SNDFX);
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(lib.count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(LoadReadAhead)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

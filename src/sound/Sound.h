@@ -35,10 +35,22 @@ public:
     static std::uint64_t DecodedBytes(const WavFormat& f);
 
     // Reads the whole library into one buffer and parses it in place (the
-    // sounds are views into it); throws std::runtime_error naming the file and
-    // the fault for a missing, truncated, oversized or malformed file. On a throw
-    // the library keeps what it held before.
+    // sounds are views into it), or takes it as ReadAhead read it; throws std::runtime_error naming
+    // the file and the fault for a missing, truncated, oversized or malformed file. On a throw the
+    // library keeps what it held before.
     void LoadFromFile(const std::string& path);
+    // Starts reading and parsing the library at path on a thread of its own,
+    // so that it is ready by the time the game first needs it. The next
+    // LoadFromFile of the same path (by any library) takes that result,
+    // waiting for it if needed, instead of reading the file again. A read
+    // ahead that failed is not taken: LoadFromFile then reads as if there had
+    // been none, so it fails as it always did, at that moment and with the
+    // system's words in the language the game has set up by then. main calls
+    // this once the game's folder is set; if no thread can be started, nothing
+    // is read ahead.
+    static void ReadAhead(const std::string& path);
+    // Whether a read ahead of path has finished and waits to be taken.
+    static bool ReadAheadDone(const std::string& path);
     // The same for a library already in memory (copied once into the library's
     // own buffer); path only names it in the errors.
     void LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -53,6 +65,7 @@ public:
     }
 
 private:
+    void read(const std::string& path);
     void parse(const std::string& path, std::shared_ptr<const std::string> bytes);
 
     std::shared_ptr<const std::string> bytes_;
