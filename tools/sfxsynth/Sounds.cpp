@@ -26,10 +26,14 @@ std::vector<Sound> MakeAllSounds() {
     all.push_back(effect("fanfare", Fanfare()));
     // The tune is made at the effects' rate and kept at half of it: it has
     // next to nothing above 10 kHz, and the player resamples it while mixing.
+    all.push_back({"music", halfRateLoop(FullRateTune().samples), kRate / 2});
+    return all;
+}
+
+Sound FullRateTune() {
     Signal tune = Music();
     finishLoop(tune, kTune);
-    all.push_back({"music", halfRateLoop(tune), kRate / 2});
-    return all;
+    return {"music", std::move(tune), kRate};
 }
 
 } // namespace sfx

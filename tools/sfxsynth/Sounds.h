@@ -14,6 +14,9 @@ struct Sound {
 
 // The game's sounds, in the order the game numbers them (0 to 9).
 std::vector<Sound> MakeAllSounds();
+// The tune finished at kRate, before it is kept at half the rate: for
+// measuring what the half rate loses.
+Sound FullRateTune();
 
 // The effects, raw (before finishing).
 Signal EnemyThrow();
