@@ -36,7 +36,7 @@ struct Probe {
 };
 Probe probe;
 
-int deviceRate = 0;
+std::atomic<int> deviceRate{0};
 
 void afterMix(int frames, int rate, int) {
     deviceRate = rate;
@@ -72,15 +72,21 @@ void PlayToDevice(benchmark::State& state) {
     probe.lastMix = {};
     probe.cycleSum = probe.cycleMax = 0;
     probe.cycles = 0;
+    probe.bufferFrames = 0;
     tottle::setDeviceProbe(&afterMix);
 
-    // Plays land at spread-out moments of the device's cycle, not just after a hand-over.
+    // Plays land at moments spread evenly over the device's cycle, not just
+    // after a hand-over: the first pull tells how long a buffer is.
+    const Clock::time_point opened = Clock::now();
+    while (probe.bufferFrames == 0 && Clock::now() - opened < std::chrono::seconds(1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const long cycleUs = deviceRate > 0 ? 1000000L * probe.bufferFrames / deviceRate.load() : 16000;
     std::uint32_t spread = 12345;
     std::vector<double> waits;
     for (auto _ : state) {
         audio.Stop(probe.sound);
         spread = spread * 1664525u + 1013904223u;
-        std::this_thread::sleep_for(std::chrono::microseconds(spread >> 18)); // 0 to 16 ms
+        std::this_thread::sleep_for(std::chrono::microseconds((spread >> 8) % cycleUs));
         probe.heardAt = 0;
         probe.armed = true;
         const Clock::time_point played = Clock::now();
@@ -109,7 +115,7 @@ void PlayToDevice(benchmark::State& state) {
     for (double w : waits) sum += w;
     const double worst = at(1.0);
     const int frames = probe.bufferFrames.load();
-    const int rate = deviceRate;
+    const int rate = deviceRate.load();
     const double bufferMs = rate > 0 ? 1000.0 * frames / rate : 0.0;
     state.counters["buffer_frames"] = frames;
     state.counters["buffer_ms"] = bufferMs;

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
                   << " as the game folder: " << std::strerror(errno) << '\n';
         return 2;
     }
+    TDGCSoundLib::ReadAhead("sndfx.sdl"); // ready by the first activation (FormActivate)
     std::ifstream scriptFile;
     std::istream* script = nullptr;
     if (opt.script) {

@@ -1,26 +1,285 @@
 #include "sound/BufferBank.h"
+#include "sound/Wav.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace tottle {
 
 namespace {
+
 constexpr std::size_t kBlockFrames = 256;
 constexpr int kMaxChannels = 8;
+constexpr int kMaxSourceChannels = 2;
+
+// The half-band interpolator for a buffer at half the output rate: an output
+// frame halfway between source frames n and n + 1 is the sum over k of
+// kHalfBand[k] * (x[n - k] + x[n + 1 + k]); the frames on source frames are the
+// source's own. A Kaiser-windowed sinc: from 22050 Hz to 44100 Hz it is flat
+// within 0.1 % up to 9.7 kHz, and what it images from 12.5 kHz up is more
+// than 60 dB down.
+constexpr int kHalfTaps = 16; // a multiple of 4
+constexpr double kHalfBeta = 6.0;
+
+double besselI0(double x) {
+    double sum = 1, term = 1;
+    for (int k = 1; k < 50; ++k) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+std::array<float, kHalfTaps> designHalfBand() {
+    constexpr double pi = 3.14159265358979323846;
+    std::array<double, kHalfTaps> h{};
+    double sum = 0;
+    for (int k = 0; k < kHalfTaps; ++k) {
+        const double t = k + 0.5; // source frames from the output frame
+        const double r = t / kHalfTaps;
+        const double window = besselI0(kHalfBeta * std::sqrt(1.0 - r * r)) / besselI0(kHalfBeta);
+        h[k] = std::sin(pi * t) / (pi * t) * window;
+        sum += 2 * h[k];
+    }
+    std::array<float, kHalfTaps> out{};
+    for (int k = 0; k < kHalfTaps; ++k) out[k] = static_cast<float>(h[k] / sum); // unit gain
+    return out;
+}
+
+const std::array<float, kHalfTaps> kHalfBand = designHalfBand();
+
+// Reads the samples of one buffer (kBytes a sample, kChannels a frame) as
+// 16-bit values.
+template <int kBytes, int kChannels> struct Reader {
+    const std::uint8_t* data;
+    std::ptrdiff_t frames;
+    bool loops;
+
+    // 0 <= i < frames.
+    float inside(std::ptrdiff_t i, int c) const {
+        const std::uint8_t* p = data + (i * kChannels + c) * kBytes;
+        if constexpr (kBytes == 1) return static_cast<float>((p[0] - 128) * 256);
+        return static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8));
+    }
+    // Any i: a looped buffer goes round (what follows its end is its start, and
+    // what comes before its start is its end); around a buffer played once is silence.
+    float operator()(std::ptrdiff_t i, int c) const {
+        if (i < 0 || i >= frames) {
+            if (!loops) return 0;
+            i %= frames;
+            if (i < 0) i += frames;
+        }
+        return inside(i, c);
+    }
+    bool holds(std::ptrdiff_t from, std::ptrdiff_t to) const { return from >= 0 && to < frames; }
+};
+
+using Cursor = BufferBank::Cursor;
+using Step = BufferBank::Step;
+
+// Output frames until the cursor reaches the buffer's end (at least one while it is inside).
+std::size_t framesToEnd(std::size_t frames, const Step& s, const Cursor& c) {
+    const std::uint64_t left = (frames - c.at) * s.den - c.frac;
+    return static_cast<std::size_t>((left + s.num - 1) / s.num);
+}
+
+void advance(const Step& s, Cursor& c, std::size_t outFrames) {
+    const std::uint64_t t = c.frac + outFrames * s.num;
+    c.at += static_cast<std::size_t>(t / s.den);
+    c.frac = t % s.den;
+}
+
+float cubic(float xm1, float x0, float x1, float x2, float t) {
+    // Catmull-Rom: through x0 and x1, with the slopes the neighbours give.
+    return x0 +
+           0.5f * t *
+               (x1 - xm1 +
+                t * (2.0f * xm1 - 5.0f * x0 + 4.0f * x1 - x2 + t * (3.0f * (x0 - x1) + x2 - xm1)));
+}
+
+// Writes n output frames of the buffer from cursor c on (the buffer's own
+// channels a frame, 16-bit scale), none of them past its end.
+template <int kBytes, int kChannels>
+void interpolate(const Reader<kBytes, kChannels>& r, const Step& s, Cursor c, float* out,
+                 std::size_t n) {
+    constexpr int ch = kChannels;
+    if (s.num == s.den) { // the output's rate: the samples as they are
+        const auto at = static_cast<std::ptrdiff_t>(c.at);
+        for (std::size_t k = 0; k < n; ++k)
+            for (int q = 0; q < ch; ++q)
+                out[k * ch + q] = r.inside(at + static_cast<std::ptrdiff_t>(k), q);
+        return;
+    }
+    // At another rate the source frames that a stretch of output reads, and
+    // the few before and after that the filters reach, are read once into floats.
+    constexpr std::ptrdiff_t kSpan = 256;             // source frames a stretch moves at most
+    constexpr std::ptrdiff_t kBefore = kHalfTaps - 1; // the half-band reads at - 15 to at + 16
+    constexpr std::ptrdiff_t kAfter = kHalfTaps;
+    float src[(kBefore + kSpan + kAfter + 1) * ch];
+    const std::uint64_t whole = s.num / s.den, part = s.num % s.den;
+    const float toT = 1.0f / static_cast<float>(s.den);
+    const bool half = s.num == 1 && s.den == 2;
+    while (n > 0) {
+        const std::size_t m =
+            std::min<std::size_t>(n, std::max<std::uint64_t>(1, (kSpan - 1) * s.den / s.num));
+        const auto origin = static_cast<std::ptrdiff_t>(c.at) - kBefore;
+        const auto last = static_cast<std::ptrdiff_t>(c.at + (c.frac + (m - 1) * s.num) / s.den);
+        const std::ptrdiff_t count = last + kAfter - origin + 1;
+        if (r.holds(origin, origin + count - 1)) {
+            for (std::ptrdiff_t j = 0; j < count; ++j)
+                for (int q = 0; q < ch; ++q) src[j * ch + q] = r.inside(origin + j, q);
+        } else {
+            for (std::ptrdiff_t j = 0; j < count; ++j)
+                for (int q = 0; q < ch; ++q) src[j * ch + q] = r(origin + j, q);
+        }
+        for (std::size_t k = 0; k < m; ++k, out += ch) {
+            const float* x = src + (static_cast<std::ptrdiff_t>(c.at) - origin) * ch;
+            for (int q = 0; q < ch; ++q) {
+                float v;
+                if (c.frac == 0) {
+                    v = x[q];
+                } else if (half) {
+                    // Four sums side by side, so the adds do not wait on each other.
+                    float part4[4] = {0, 0, 0, 0};
+                    for (int j = 0; j < kHalfTaps; j += 4)
+                        for (int u = 0; u < 4; ++u)
+                            part4[u] +=
+                                kHalfBand[j + u] * (x[-(j + u) * ch + q] + x[(1 + j + u) * ch + q]);
+                    v = (part4[0] + part4[1]) + (part4[2] + part4[3]);
+                } else {
+                    const float t = static_cast<float>(c.frac) * toT;
+                    v = cubic(x[q - ch], x[q], x[q + ch], x[q + 2 * ch], t);
+                }
+                out[q] = v;
+            }
+            c.frac += part;
+            c.at += whole;
+            if (c.frac >= s.den) {
+                c.frac -= s.den;
+                ++c.at;
+            }
+        }
+        n -= m;
+    }
+}
+
+template <int kBytes, int kChannels>
+void interpolateAs(const PcmBuffer& b, bool loops, const Step& s, const Cursor& c, float* out,
+                   std::size_t n) {
+    const Reader<kBytes, kChannels> r{b.data, static_cast<std::ptrdiff_t>(b.frames), loops};
+    interpolate(r, s, c, out, n);
+}
+
+void interpolateAny(const PcmBuffer& b, bool loops, const Step& s, const Cursor& c, float* out,
+                    std::size_t n) {
+    if (b.bits == 8)
+        b.channels == 1 ? interpolateAs<1, 1>(b, loops, s, c, out, n)
+                        : interpolateAs<1, 2>(b, loops, s, c, out, n);
+    else
+        b.channels == 1 ? interpolateAs<2, 1>(b, loops, s, c, out, n)
+                        : interpolateAs<2, 2>(b, loops, s, c, out, n);
+}
+
+// Reads up to n output frames of buffer b from cursor c into out (when not
+// null) and moves c on; a looped buffer goes round, one played once stops at
+// its end. Returns the frames read.
+std::size_t pull(const PcmBuffer& b, const Step& s, Cursor& c, bool loops, float* out,
+                 std::size_t n) {
+    std::size_t made = 0;
+    while (made < n) {
+        if (c.at >= b.frames) {
+            if (!loops) break;
+            c.at %= b.frames;
+        }
+        const std::size_t run = std::min(n - made, framesToEnd(b.frames, s, c));
+        if (out)
+            interpolateAny(b, loops, s, c, out + made * static_cast<std::size_t>(b.channels), run);
+        advance(s, c, run);
+        made += run;
+    }
+    if (loops && c.at >= b.frames) c.at %= b.frames;
+    return made;
+}
+
+// The nearest whole number (ties to even) of a value well inside 16-bit
+// range, without a branch: added to 1.5 * 2^23, a float keeps no fraction.
+std::int32_t rounded(float v) {
+    return std::bit_cast<std::int32_t>(v + 12582912.0f) - 0x4B400000;
+}
+
+// Adds n frames of a voice (its own channels in `in`; frame i times gain
+// g + i * dg) into the mix: a mono sound on every channel, a stereo one left
+// and right (its right on any further channel), and both halves together on
+// a mono output.
+void addFrames(std::int32_t* acc, int outCh, const float* in, int inCh, std::size_t n, float g,
+               float dg) {
+    const auto oc = static_cast<std::size_t>(outCh);
+    if (inCh == 1 && outCh == 2) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t v = rounded(in[i] * (g + static_cast<float>(i) * dg));
+            acc[2 * i] += v;
+            acc[2 * i + 1] += v;
+        }
+    } else if (inCh == 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t v = rounded(in[i] * (g + static_cast<float>(i) * dg));
+            for (std::size_t c = 0; c < oc; ++c) acc[i * oc + c] += v;
+        }
+    } else if (outCh == 1) {
+        for (std::size_t i = 0; i < n; ++i)
+            acc[i] +=
+                rounded((in[2 * i] + in[2 * i + 1]) * 0.5f * (g + static_cast<float>(i) * dg));
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float gi = g + static_cast<float>(i) * dg;
+            acc[i * oc] += rounded(in[2 * i] * gi);
+            const std::int32_t right = rounded(in[2 * i + 1] * gi);
+            for (std::size_t c = 1; c < oc; ++c) acc[i * oc + c] += right;
+        }
+    }
+}
+
 } // namespace
 
-BufferBank::BufferBank(int channels) : channels_(std::clamp(channels, 1, kMaxChannels)) {}
+PcmBuffer BufferOf(const TDGCSoundLib& lib, std::size_t n) {
+    const std::span<const std::uint8_t> wav = lib.sound(n).wav;
+    const WavFormat f = ParseWav(wav.data(), wav.size());
+    PcmBuffer b;
+    b.frames = f.frames();
+    b.rate = f.rate;
+    b.channels = f.channels;
+    b.bits = f.bits;
+    b.data = wav.data() + f.dataOffset;
+    b.keep = lib.bytes();
+    return b;
+}
+
+BufferBank::BufferBank(int channels, int rate)
+    : channels_(std::clamp(channels, 1, kMaxChannels)), rate_(std::max(rate, 0)) {}
 
 std::vector<PcmBuffer> BufferBank::replace(std::vector<PcmBuffer> buffers) {
     buffers_.swap(buffers);
     voices_.assign(buffers_.size(), Voice{});
+    for (std::size_t n = 0; n < buffers_.size(); ++n) {
+        PcmBuffer& b = buffers_[n];
+        b.channels = std::clamp(b.channels, 1, kMaxSourceChannels);
+        if (b.bits != 8) b.bits = 16;
+        if (rate_ > 0 && b.rate > 0 && b.rate != rate_) {
+            const auto g = static_cast<std::uint64_t>(std::gcd(b.rate, rate_));
+            voices_[n].step = {static_cast<std::uint64_t>(b.rate) / g,
+                               static_cast<std::uint64_t>(rate_) / g};
+        }
+    }
     return buffers;
 }
 
 void BufferBank::cut(Voice& v) {
     if (!v.playing) return;
-    v.tailPos = v.position;
+    v.tail = v.pos;
     v.tailLeft = kRampFrames;
     v.tailLoops = v.looping;
 }
@@ -29,7 +288,7 @@ void BufferBank::play(std::size_t n) {
     if (n >= buffers_.size() || buffers_[n].frames == 0) return;
     Voice& v = voices_[n];
     cut(v);
-    v.position = 0;
+    v.pos = {};
     v.playing = true;
     v.looping = false;
     v.rampIn = 0;
@@ -41,7 +300,7 @@ void BufferBank::loop(std::size_t n) {
     // Stopping and starting again at the same place joins without a seam, so a
     // buffer that plays just carries on, now looped.
     if (!v.playing) {
-        if (v.position >= buffers_[n].frames) v.position = 0; // played to its end
+        if (v.pos.at >= buffers_[n].frames) v.pos = {}; // played to its end
         v.playing = true;
         v.rampIn = 0;
     }
@@ -59,88 +318,59 @@ void BufferBank::stop(std::size_t n) {
 BufferState BufferBank::state(std::size_t n) const {
     if (n >= buffers_.size()) return {};
     const Voice& v = voices_[n];
-    return {v.position, buffers_[n].frames, v.playing, v.looping};
+    const Step& s = v.step;
+    const std::uint64_t position = (v.pos.at * s.den + v.pos.frac) / s.num;
+    const std::uint64_t length = (buffers_[n].frames * s.den + s.num - 1) / s.num;
+    return {static_cast<std::size_t>(position), static_cast<std::size_t>(length), v.playing,
+            v.looping};
 }
 
-void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, std::size_t frames) {
+void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
+                          std::size_t frames) {
+    const bool audible = acc && b.data;
+    float* in = audible ? scratch : nullptr;
+    const int inCh = b.channels;
     const std::size_t ch = static_cast<std::size_t>(channels_);
-    const bool audible = acc && (b.view || b.pcm.size() >= b.frames * ch);
-    const std::size_t vch = static_cast<std::size_t>(std::max(b.viewChannels, 1));
-    auto sample = [&](std::size_t frame, std::size_t c) -> std::int32_t {
-        if (b.view) return b.view[frame * vch + std::min(c, vch - 1)];
-        return b.pcm[frame * ch + c];
-    };
+    constexpr float kRampStep = 1.0f / (kRampFrames + 1);
 
     // The fading tail of a cut sound.
     if (v.tailLeft > 0) {
-        std::size_t i = 0;
-        for (; i < frames && v.tailLeft > 0; ++i, ++v.tailPos, --v.tailLeft) {
-            if (v.tailPos >= b.frames) {
-                if (!v.tailLoops) break;
-                v.tailPos = 0;
-            }
-            if (!audible) continue;
-            const float g = static_cast<float>(v.tailLeft) / (kRampFrames + 1);
-            for (std::size_t c = 0; c < ch; ++c)
-                acc[i * ch + c] += static_cast<std::int32_t>(sample(v.tailPos, c) * g);
-        }
-        if (i < frames) v.tailLeft = 0;
+        const std::size_t want = std::min(frames, v.tailLeft);
+        const std::size_t got = pull(b, v.step, v.tail, v.tailLoops, in, want);
+        if (in)
+            addFrames(acc, channels_, in, inCh, got, static_cast<float>(v.tailLeft) * kRampStep,
+                      -kRampStep);
+        v.tailLeft = got < want ? 0 : v.tailLeft - want;
     }
 
-    std::size_t i = 0;
-    while (v.playing && i < frames) {
-        if (v.position >= b.frames) v.position = 0; // only a looped buffer gets here
-        const std::size_t n = std::min(frames - i, b.frames - v.position);
-        if (audible) {
-            std::int32_t* dst = acc + i * ch;
-            const std::size_t at = v.position;
-            std::size_t k = 0;
-            for (; k < n && v.rampIn < kRampFrames; ++k, ++v.rampIn) {
-                const float g = static_cast<float>(v.rampIn + 1) / (kRampFrames + 1);
-                for (std::size_t c = 0; c < ch; ++c)
-                    dst[k * ch + c] += static_cast<std::int32_t>(sample(at + k, c) * g);
-            }
-            if (b.view && vch == 1) {
-                // The game's own sounds: mono, the same sample on every channel.
-                const std::int16_t* src = b.view + at;
-                for (; k < n; ++k) {
-                    const std::int32_t v = src[k];
-                    for (std::size_t c = 0; c < ch; ++c) dst[k * ch + c] += v;
-                }
-            } else if (b.view) {
-                for (; k < n; ++k)
-                    for (std::size_t c = 0; c < ch; ++c) dst[k * ch + c] += sample(at + k, c);
-            } else {
-                const std::int16_t* src = b.pcm.data() + at * ch;
-                for (std::size_t s = k * ch; s < n * ch; ++s) dst[s] += src[s];
-            }
-        } else {
-            v.rampIn = std::min(kRampFrames, v.rampIn + n);
-        }
-        v.position += n;
-        i += n;
-        if (v.position == b.frames) {
-            if (v.looping)
-                v.position = 0;
-            else
-                v.playing = false; // played to its end; it stands there
-        }
+    if (!v.playing) return;
+    const std::size_t got = pull(b, v.step, v.pos, v.looping, in, frames);
+    if (in) {
+        // The fade-in, then the sound as it is.
+        const std::size_t ramp = std::min(got, kRampFrames - v.rampIn);
+        addFrames(acc, channels_, in, inCh, ramp, static_cast<float>(v.rampIn + 1) * kRampStep,
+                  kRampStep);
+        addFrames(acc + ramp * ch, channels_, in + ramp * static_cast<std::size_t>(inCh), inCh,
+                  got - ramp, 1.0f, 0.0f);
     }
+    v.rampIn = std::min(kRampFrames, v.rampIn + got);
+    if (!v.looping && v.pos.at >= b.frames) v.playing = false; // played to its end; it stands there
 }
 
 void BufferBank::render(std::int16_t* out, std::size_t frames) {
     const std::size_t ch = static_cast<std::size_t>(channels_);
     std::int32_t acc[kBlockFrames * kMaxChannels];
+    float scratch[kBlockFrames * kMaxSourceChannels];
     while (frames > 0) {
         const std::size_t n = std::min(frames, kBlockFrames);
         if (out) std::fill(acc, acc + n * ch, 0);
         for (std::size_t k = 0; k < buffers_.size(); ++k)
-            mixVoice(voices_[k], buffers_[k], out ? acc : nullptr, n);
+            mixVoice(voices_[k], buffers_[k], out ? acc : nullptr, scratch, n);
         if (out) {
             constexpr std::int32_t lo = std::numeric_limits<std::int16_t>::min();
             constexpr std::int32_t hi = std::numeric_limits<std::int16_t>::max();
             for (std::size_t s = 0; s < n * ch; ++s)
-                out[s] = static_cast<std::int16_t>(std::clamp(acc[s], lo, hi));
+                out[s] = static_cast<std::int16_t>(std::min(std::max(acc[s], lo), hi));
             out += n * ch;
         }
         frames -= n;

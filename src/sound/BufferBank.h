@@ -3,31 +3,46 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tottle {
 
-// The samples of one buffer: interleaved 16-bit PCM in the output's format.
-// A bank that only keeps the books leaves pcm empty and knows just the length.
+// The samples of one buffer, where they lie: the PCM data of a WAV file in the
+// sound library's memory, as the file has it (8-bit unsigned or 16-bit
+// little-endian, one or two channels interleaved, at the WAV's own rate).
+// The mixer converts while it mixes, so nothing is copied. A bank that only
+// keeps the books needs just frames (and rate); data may stay null.
 struct PcmBuffer {
-    std::size_t frames = 0;
-    std::vector<std::int16_t> pcm;
-    // Instead of pcm: samples that stay in the sound library, already at the
-    // output's rate, with viewChannels channels (1: the same on every channel).
-    const std::int16_t* view = nullptr;
-    int viewChannels = 0;
+    std::size_t frames = 0; // sample frames at the buffer's own rate
+    int rate = 0;           // frames a second; 0: the bank's rate
+    int channels = 1;       // 1 or 2
+    int bits = 16;          // 8 or 16
+    const std::uint8_t* data = nullptr;
+    // Holds the memory data points into (the library's bytes).
+    std::shared_ptr<const void> keep;
 };
+
+// The buffer for sound n of lib: a view of its WAV's samples, holding the
+// library's bytes. Throws WavError for a WAV the reader would refuse.
+PcmBuffer BufferOf(const TDGCSoundLib& lib, std::size_t n);
 
 // The buffers of the player and where each one stands: the rules of Play,
 // Loop and Stop live here, and so does the software mixer that the device
 // pulls from, so what is heard follows the same books that the tests read.
 // Not thread-safe; the back end that owns it locks.
+//
+// A bank made with an output rate reads each buffer at the buffer's own rate
+// and resamples while mixing (a half-band FIR for exactly half the output
+// rate, a 4-point cubic for other rates); its positions and lengths are in
+// frames at the output rate. A bank made without one (rate 0, the books of a
+// headless run) steps every buffer one of its own frames a frame.
 class BufferBank {
 public:
     // A start or a cut fades over this many frames so that it does not click.
     static constexpr std::size_t kRampFrames = 64;
 
-    explicit BufferBank(int channels = 1);
+    explicit BufferBank(int channels = 1, int rate = 0);
 
     // Takes the new buffers, all stopped at their starts, and hands back the old
     // ones so that the caller can free them outside its lock.
@@ -39,6 +54,10 @@ public:
     void play(std::size_t n);
     void loop(std::size_t n);
     void stop(std::size_t n);
+    // Position and length in output frames. For a buffer read at another rate
+    // the position is the output frames its read position stands for: the
+    // source frames passed times the output rate over the buffer's rate,
+    // rounded down; the length is the buffer's frames so counted, rounded up.
     BufferState state(std::size_t n) const;
 
     // Lets time pass without making sound.
@@ -47,22 +66,37 @@ public:
     // frame, saturated) into out and lets that much time pass. out may be null.
     void render(std::int16_t* out, std::size_t frames);
 
+    // Where a buffer is read: its frame `at` plus frac / den of the next one.
+    struct Cursor {
+        std::size_t at = 0;
+        std::uint64_t frac = 0;
+    };
+    // How far a cursor moves each output frame: num / den buffer frames (in
+    // lowest terms, so 1 / 1 is the output's rate and 1 / 2 half of it).
+    struct Step {
+        std::uint64_t num = 1;
+        std::uint64_t den = 1;
+    };
+
 private:
     struct Voice {
-        std::size_t position = 0;
+        Step step;
+        Cursor pos;
         bool playing = false;
         bool looping = false;
         std::size_t rampIn = kRampFrames; // frames of fade-in done since the last start
-        // The fade-out of the sound that a cut stopped; it does not move position.
-        std::size_t tailPos = 0;
+        // The fade-out of the sound that a cut stopped; it does not move pos.
+        Cursor tail;
         std::size_t tailLeft = 0;
         bool tailLoops = false;
     };
 
     void cut(Voice& v);
-    void mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, std::size_t frames);
+    void mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
+                  std::size_t frames);
 
     int channels_;
+    int rate_;
     std::vector<PcmBuffer> buffers_;
     std::vector<Voice> voices_;
 };

@@ -1,8 +1,8 @@
-// The sound device, through SDL's audio (SDL initialised for audio only). Each
-// WAV is made ready in the device's format once, by our own code, when the
-// library is linked; the mixing is the BufferBank's, run from the device's callback, so position,
-// looping and restarts are one set of books for what is heard and for what the
-// tests read.
+// The sound device, through SDL's audio (SDL initialised for audio only). The
+// buffers are views of the library's WAV data as the file has it; the
+// BufferBank converts and resamples while it mixes, run from the device's
+// callback, so position, looping and restarts are one set of books for what is
+// heard and for what the tests read.
 #define SDL_MAIN_HANDLED
 #include "sound/AudioBackend.h"
 #include "sound/BufferBank.h"
@@ -24,7 +24,11 @@ namespace {
 
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
-constexpr int kDeviceFrames = 1024; // one buffer: 23.2 ms at 44100 Hz, well inside a tick
+// One device buffer: 46.4 ms at 44100 Hz, so a Play is heard within half a
+// 100 ms game tick, at half the wake-ups of 1024 frames.
+constexpr int kDeviceFrames = 2048;
+// The mixer fills the device's buffer this many frames at a time.
+constexpr std::size_t kPullFrames = 256;
 constexpr int kMaxChannels = 8;
 
 std::atomic<bool> deviceTaken{false};
@@ -44,15 +48,22 @@ public:
     void opened(SDL_AudioDeviceID device, const SDL_AudioSpec& got) {
         device_ = device;
         spec_ = got;
-        bank_ = BufferBank(got.channels);
+        bank_ = BufferBank(got.channels, got.freq);
     }
     void start() { SDL_PauseAudioDevice(device_, 0); }
     bool deviceOpen() const override { return true; }
 
     void setBuffers(const TDGCSoundLib* lib) override {
         std::vector<PcmBuffer> buffers;
-        for (std::size_t n = 0; lib && n < lib->count(); ++n)
-            buffers.push_back(decode(lib->sound(n), n));
+        for (std::size_t n = 0; lib && n < lib->count(); ++n) {
+            try {
+                buffers.push_back(BufferOf(*lib, n));
+            } catch (const WavError& e) {
+                std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n,
+                             lib->sound(n).name.c_str(), e.what());
+                buffers.emplace_back(); // an empty buffer keeps the numbers in step
+            }
+        }
         std::vector<PcmBuffer> old;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -93,11 +104,11 @@ private:
         const std::size_t frameBytes = sizeof(std::int16_t) * bank_.channels();
         std::size_t frames = len / frameBytes;
         const int total = static_cast<int>(frames);
-        std::int16_t block[kDeviceFrames * kMaxChannels];
+        std::int16_t block[kPullFrames * kMaxChannels];
         {
             std::lock_guard<std::mutex> lock(mutex_);
             while (frames > 0) {
-                const std::size_t n = std::min<std::size_t>(frames, kDeviceFrames);
+                const std::size_t n = std::min(frames, kPullFrames);
                 bank_.render(block, n);
                 std::memcpy(stream, block, n * frameBytes);
                 stream += n * frameBytes;
@@ -105,68 +116,6 @@ private:
             }
         }
         if (DeviceProbe p = probe.load()) p(total, spec_.freq, spec_.channels);
-    }
-
-    // The WAV's samples in the device's rate, channels and 16-bit format. The
-    // game's own sounds are made at the device's rate, so only the channels are
-    // copied; another rate is resampled linearly.
-    PcmBuffer decode(const LibrarySound& s, std::size_t n) const {
-        WavFormat f;
-        try {
-            f = ParseWav(s.wav.data(), s.wav.size());
-        } catch (const WavError& e) {
-            std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n, s.name.c_str(),
-                         e.what());
-            return PcmBuffer{}; // an empty buffer keeps the numbers in step
-        }
-        const std::uint8_t* data = s.wav.data() + f.dataOffset;
-        const std::size_t inFrames = f.frames();
-        auto sample = [&](std::size_t frame, int channel) -> std::int32_t {
-            const std::size_t i = frame * static_cast<std::size_t>(f.channels) +
-                                  static_cast<std::size_t>(std::min(channel, f.channels - 1));
-            if (f.bits == 8) return (static_cast<std::int32_t>(data[i]) - 128) << 8;
-            return static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-        };
-        const int outCh = bank_.channels();
-        PcmBuffer b;
-        if (inFrames == 0) return b;
-        // The game's own sounds are played straight from the library's memory.
-        const bool aligned = reinterpret_cast<std::uintptr_t>(data) % alignof(std::int16_t) == 0;
-        if (f.bits == 16 && f.rate == spec_.freq && aligned && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
-            (f.channels == 1 || f.channels == outCh)) {
-            b.frames = inFrames;
-            b.view = reinterpret_cast<const std::int16_t*>(data);
-            b.viewChannels = f.channels;
-            return b;
-        }
-        const bool sameRate = f.rate == spec_.freq;
-        b.frames =
-            sameRate
-                ? inFrames
-                : static_cast<std::size_t>(static_cast<double>(inFrames) * spec_.freq / f.rate);
-        b.pcm.resize(b.frames * static_cast<std::size_t>(outCh));
-        const double step = static_cast<double>(f.rate) / spec_.freq;
-        std::int16_t* out = b.pcm.data();
-        for (std::size_t i = 0; i < b.frames; ++i) {
-            std::size_t at = i;
-            double frac = 0;
-            if (!sameRate) {
-                const double pos = static_cast<double>(i) * step;
-                at = static_cast<std::size_t>(pos);
-                frac = pos - static_cast<double>(at);
-            }
-            const std::size_t next = std::min(at + 1, inFrames - 1);
-            for (int c = 0; c < outCh; ++c) {
-                // A mono device hears a stereo sound's left and right together.
-                const int from = f.channels == 2 && outCh == 1 ? -1 : c;
-                auto get = [&](std::size_t fr) {
-                    return from < 0 ? (sample(fr, 0) + sample(fr, 1)) / 2 : sample(fr, from);
-                };
-                const double v = get(at) + frac * (get(next) - get(at));
-                *out++ = static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
-            }
-        }
-        return b;
     }
 
     SDL_AudioDeviceID device_ = 0;

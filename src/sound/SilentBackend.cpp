@@ -13,14 +13,11 @@ public:
     void setBuffers(const TDGCSoundLib* lib) override {
         std::vector<PcmBuffer> buffers;
         for (std::size_t n = 0; lib && n < lib->count(); ++n) {
-            const std::vector<std::uint8_t>& wav = lib->sound(n).wav;
-            PcmBuffer b;
             try {
-                b.frames = ParseWav(wav.data(), wav.size()).frames();
+                buffers.push_back(BufferOf(*lib, n));
             } catch (const WavError&) {
-                b.frames = 0; // never plays, but keeps the numbers in step
+                buffers.emplace_back(); // never plays, but keeps the numbers in step
             }
-            buffers.push_back(std::move(b));
         }
         bank_.replace(std::move(buffers));
     }

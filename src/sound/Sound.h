@@ -2,6 +2,7 @@
 #include "toolkit/SoundNumbers.h"
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@ namespace tottle {
 
 struct WavFormat;
 
-// One sound of the library: standard PCM WAV data, as stored in the file.
+// One sound of the library: standard PCM WAV data, as stored in the file. The
+// WAV is a view into the library's bytes, valid while they are held (by the
+// library, or by a player's buffers made from it: see TDGCSoundLib::bytes()).
 struct LibrarySound {
     std::string name;
-    std::vector<std::uint8_t> wav;
+    std::span<const std::uint8_t> wav;
 };
 
 // The sound library, read from "sndfx.sdl" (the layout is in docs/sound-library.md).
@@ -23,24 +26,50 @@ public:
     static constexpr std::size_t kMaxSounds = 64;
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
     static constexpr std::uint32_t kMaxWavBytes = 16u << 20;
-    // What all the sounds may take once made ready for the device, counted as
-    // 16-bit stereo at the rate the game asks of the device.
+    // How much sound a library may hold: all its sounds counted as 16-bit
+    // stereo at the rate the game asks of the device. The player mixes from the
+    // file's own samples and copies none, but a small file of long sounds at a
+    // low rate must not stand for hours of sound.
     static constexpr std::uint64_t kMaxDecodedBytes = 64u << 20;
     static constexpr std::uint64_t kPlayRate = 44100;
     static constexpr std::uint64_t kPlayChannels = 2;
     static std::uint64_t DecodedBytes(const WavFormat& f);
 
-    // Reads the whole library; throws std::runtime_error naming the file and the
-    // fault for a missing, truncated, oversized or malformed file. On a throw the
+    // Reads the whole library into one buffer and parses it in place (the
+    // sounds are views into it), or takes it as ReadAhead read it; throws std::runtime_error naming
+    // the file and the fault for a missing, truncated, oversized or malformed file. On a throw the
     // library keeps what it held before.
     void LoadFromFile(const std::string& path);
-    // The same for a library already in memory; path only names it in the errors.
+    // Starts reading and parsing the library at path on a thread of its own,
+    // so that it is ready by the time the game first needs it. The next
+    // LoadFromFile of the same path (by any library) takes that result,
+    // waiting for it if needed, instead of reading the file again. A read
+    // ahead that failed is not taken: LoadFromFile then reads as if there had
+    // been none, so it fails as it always did, at that moment and with the
+    // system's words in the language the game has set up by then. main calls
+    // this once the game's folder is set; if no thread can be started, nothing
+    // is read ahead.
+    static void ReadAhead(const std::string& path);
+    // Whether a read ahead of path has finished and waits to be taken.
+    static bool ReadAheadDone(const std::string& path);
+    // The same for a library already in memory (copied once into the library's
+    // own buffer); path only names it in the errors.
     void LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
     std::size_t count() const { return sounds_.size(); }
     const LibrarySound& sound(std::size_t n) const { return sounds_.at(n); }
     bool loaded() const { return !sounds_.empty(); }
+    // The bytes the sounds' views point into; whoever holds this may keep
+    // reading the views after the library has loaded another file or gone.
+    // Points at the first byte of the file; null before a library is loaded.
+    std::shared_ptr<const void> bytes() const {
+        return bytes_ ? std::shared_ptr<const void>(bytes_, bytes_->data()) : nullptr;
+    }
 
 private:
+    void read(const std::string& path);
+    void parse(const std::string& path, std::shared_ptr<const std::string> bytes);
+
+    std::shared_ptr<const std::string> bytes_;
     std::vector<LibrarySound> sounds_;
 };
 

@@ -4,7 +4,12 @@
 
 #include "files/Files.h"
 
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace tottle {
 
@@ -28,14 +33,15 @@ std::uint32_t u32(const std::uint8_t* p) {
 
 // The whole file, refused before reading when it is larger than a library can
 // be, or when it is not a regular file (a named pipe must not hang start-up).
-std::vector<std::uint8_t> readAll(const std::string& path) {
+// The buffer the file was read into is the one the library keeps.
+std::string readAll(const std::string& path) {
     FileRead read = readRegularFile(path, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse);
     if (read.tooLarge)
         throw std::runtime_error(path + ": oversized (" + std::to_string(read.size) +
                                  " bytes, a sound library has at most " +
                                  std::to_string(TDGCSoundLib::kMaxFileBytes) + ")");
     if (!read.ok) throw std::runtime_error(read.error);
-    return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
+    return std::move(read.bytes);
 }
 
 // A name is 1 to 15 printable ASCII characters, padded with NULs to 16 bytes.
@@ -62,13 +68,80 @@ std::uint64_t TDGCSoundLib::DecodedBytes(const WavFormat& f) {
     return played * kPlayChannels * sizeof(std::int16_t);
 }
 
+namespace {
+
+// The one library read ahead, until a LoadFromFile of its path takes it.
+struct ReadingAhead {
+    std::mutex mutex;
+    std::string path;
+    std::future<std::optional<TDGCSoundLib>> result; // nothing when the read failed
+};
+
+// Destroyed at exit, when its future waits for a read still running.
+ReadingAhead& readingAhead() {
+    static ReadingAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
+void TDGCSoundLib::ReadAhead(const std::string& path) {
+    std::future<std::optional<TDGCSoundLib>> result;
+    try {
+        result = std::async(std::launch::async, [path]() -> std::optional<TDGCSoundLib> {
+            TDGCSoundLib lib;
+            try {
+                lib.read(path);
+            } catch (const std::exception&) {
+                return std::nullopt; // LoadFromFile reads again and says why
+            }
+            return lib;
+        });
+    } catch (const std::system_error&) {
+        return; // no thread: the library is read when it is loaded
+    }
+    ReadingAhead& ahead = readingAhead();
+    std::lock_guard<std::mutex> lock(ahead.mutex);
+    std::swap(ahead.result, result);
+    ahead.path = path;
+    // result now holds the read ahead before, if any; it is waited for here.
+}
+
+bool TDGCSoundLib::ReadAheadDone(const std::string& path) {
+    ReadingAhead& ahead = readingAhead();
+    std::lock_guard<std::mutex> lock(ahead.mutex);
+    return ahead.result.valid() && ahead.path == path &&
+           ahead.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void TDGCSoundLib::LoadFromFile(const std::string& path) {
-    LoadFromBytes(path, readAll(path));
+    std::future<std::optional<TDGCSoundLib>> ready;
+    {
+        ReadingAhead& ahead = readingAhead();
+        std::lock_guard<std::mutex> lock(ahead.mutex);
+        if (ahead.result.valid() && ahead.path == path) ready = std::move(ahead.result);
+    }
+    if (ready.valid()) {
+        std::optional<TDGCSoundLib> lib = ready.get();
+        if (lib) {
+            *this = std::move(*lib);
+            return;
+        }
+    }
+    read(path);
+}
+
+void TDGCSoundLib::read(const std::string& path) {
+    parse(path, std::make_shared<const std::string>(readAll(path)));
 }
 
 void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::size_t size = bytes.size();
-    const std::uint8_t* b = bytes.data();
+    parse(path, std::make_shared<const std::string>(bytes.begin(), bytes.end()));
+}
+
+void TDGCSoundLib::parse(const std::string& path, std::shared_ptr<const std::string> bytes) {
+    const std::size_t size = bytes->size();
+    const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
 
     auto fail = [&](const std::string& fault) { throw std::runtime_error(path + ": " + fault); };
 
@@ -97,7 +170,7 @@ void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std:
 
     std::vector<LibrarySound> sounds;
     sounds.reserve(count);
-    std::uint64_t decoded = 0; // bytes the sounds take once made ready to play
+    std::uint64_t decoded = 0; // bytes the sounds stand for as 16-bit stereo at the device's rate
     std::size_t at = kHeaderBytes;
     for (std::size_t n = 0; n < count; ++n) {
         const std::string which = "sound " + std::to_string(n);
@@ -120,12 +193,13 @@ void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std:
         if (decoded > kMaxDecodedBytes)
             fail("too large once made ready to play (more than " +
                  std::to_string(kMaxDecodedBytes >> 20) + " MiB by " + what + ")");
-        s.wav.assign(b + at, b + at + len);
+        s.wav = std::span<const std::uint8_t>(b + at, len);
         at += len;
         sounds.push_back(std::move(s));
     }
     if (at != size) fail("malformed: " + std::to_string(size - at) + " bytes after the last sound");
     sounds_ = std::move(sounds);
+    bytes_ = std::move(bytes);
 }
 
 } // namespace tottle

@@ -24,7 +24,7 @@ protected:
     static void TearDownTestSuite() { delete lib_; }
 
     static std::vector<double> samples(std::size_t n, WavFormat* format = nullptr) {
-        const std::vector<std::uint8_t>& w = lib_->sound(n).wav;
+        const std::span<const std::uint8_t> w = lib_->sound(n).wav;
         const WavFormat f = ParseWav(w.data(), w.size());
         if (format) *format = f;
         std::vector<double> s;
@@ -51,7 +51,9 @@ TEST_F(BuiltLibrary, HoldsTheGamesSoundsAsPlainWavs) {
         const std::vector<double> s = samples(n, &f);
         EXPECT_EQ(f.channels, 1) << n;
         EXPECT_EQ(f.bits, 16) << n;
-        EXPECT_EQ(f.rate, 44100) << n;
+        // The effects at the device's rate; the tune, with next to nothing
+        // above 10 kHz, at half of it.
+        EXPECT_EQ(f.rate, n == kMusic ? 22050 : 44100) << n;
         const double secs = static_cast<double>(s.size()) / f.rate;
         if (n == kMusic)
             EXPECT_GE(secs, 20.0);

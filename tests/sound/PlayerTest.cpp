@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -124,18 +125,27 @@ TEST(Player, ANewLibraryReplacesTheBuffers) {
     EXPECT_EQ(audio.bufferCount(), 0u);
 }
 
+// A buffer of the bank's rate (unless told), reading 16-bit mono samples from data.
+PcmBuffer Buffer(const Bytes& data, std::size_t frames, int rate = 0, int channels = 1,
+                 int bits = 16) {
+    PcmBuffer b;
+    b.frames = frames;
+    b.rate = rate;
+    b.channels = channels;
+    b.bits = bits;
+    b.data = data.data();
+    return b;
+}
+
 // What the device is given: sample k of a test buffer holds k + 1, so the mix
 // shows which position was heard. Cuts and starts fade over kRampFrames.
 class Mixed : public ::testing::Test {
 protected:
     void SetUp() override {
-        PcmBuffer b;
-        b.frames = 20000;
-        for (std::size_t k = 0; k < b.frames; ++k)
-            b.pcm.push_back(static_cast<std::int16_t>(k + 1));
+        for (std::size_t k = 0; k < 20000; ++k) Put16(pcm, static_cast<std::uint32_t>(k + 1));
         std::vector<PcmBuffer> v;
-        v.push_back(b);
-        v.push_back(b);
+        v.push_back(Buffer(pcm, 20000));
+        v.push_back(Buffer(pcm, 20000));
         bank.replace(std::move(v));
     }
     std::vector<std::int16_t> render(std::size_t frames) {
@@ -144,6 +154,7 @@ protected:
         return out;
     }
     static constexpr std::size_t R = BufferBank::kRampFrames;
+    Bytes pcm;
     BufferBank bank{1};
 };
 
@@ -177,6 +188,132 @@ TEST_F(Mixed, TwoNumbersMixAndSaturate) {
     EXPECT_EQ(out.back(), 32767); // 2 * 20000 would wrap; it clips instead
 }
 
+// Every shape a WAV may have is converted while mixing, read at its own rate:
+// a sine of whole periods, looped, comes out as the same sine at the output's
+// rate, across the wraps as well (so a loop has no seam). Channel 1 of a
+// stereo sound carries the cosine.
+struct Shape {
+    const char* what;
+    int rate, channels, bits;
+    int outChannels;
+    double hz;
+    std::size_t frames; // whole periods
+    double maxError;    // of the amplitude, at any frame (8 bits: half a step is 0.005)
+};
+
+const Shape kShapes[] = {
+    {"the tune at half the rate", 22050, 1, 16, 2, 1000, 2205, 0.001},
+    {"high notes at half the rate", 22050, 1, 16, 2, 8000, 2205, 0.001},
+    {"the output rate", 44100, 1, 16, 2, 1000, 441, 0.0001},
+    {"a quarter of the rate", 11025, 1, 16, 2, 500, 441, 0.001},
+    {"8 bits at 8000 Hz", 8000, 1, 8, 2, 500, 800, 0.006},
+    {"8 bits at the output rate", 44100, 1, 8, 1, 1000, 441, 0.006},
+    {"stereo at 48000 Hz", 48000, 2, 16, 2, 1000, 480, 0.0005},
+    {"stereo at 96000 Hz, 8 bits", 96000, 2, 8, 2, 1000, 960, 0.006},
+    {"stereo on a mono output", 44100, 2, 16, 1, 1000, 441, 0.0001},
+};
+
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.what;
+}
+
+class Converted : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(Converted, PlaysTheSameSineAtTheOutputRate) {
+    const Shape& s = GetParam();
+    constexpr double kPi = 3.14159265358979323846;
+    const double amplitude = 100 * 256; // whole 8-bit steps
+    auto wave = [&](double t, int channel) {
+        return amplitude *
+               (channel == 0 ? std::sin(2 * kPi * s.hz * t) : std::cos(2 * kPi * s.hz * t));
+    };
+    Bytes data;
+    for (std::size_t i = 0; i < s.frames; ++i)
+        for (int c = 0; c < s.channels; ++c) {
+            const double v = wave(static_cast<double>(i) / s.rate, c);
+            if (s.bits == 8)
+                data.push_back(static_cast<std::uint8_t>(128 + std::lround(v / 256)));
+            else
+                Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))));
+        }
+    constexpr int kOutRate = 44100;
+    BufferBank bank(s.outChannels, kOutRate);
+    std::vector<PcmBuffer> v;
+    v.push_back(Buffer(data, s.frames, s.rate, s.channels, s.bits));
+    bank.replace(std::move(v));
+    const std::size_t length = bank.state(0).length;
+    EXPECT_EQ(length, (s.frames * kOutRate + s.rate - 1) / s.rate);
+
+    bank.loop(0);
+    const std::size_t frames = BufferBank::kRampFrames + 3 * length + 100;
+    std::vector<std::int16_t> out(frames * static_cast<std::size_t>(s.outChannels));
+    bank.render(out.data(), frames);
+    double worst = 0;
+    for (std::size_t j = BufferBank::kRampFrames; j < frames; ++j)
+        for (int c = 0; c < s.outChannels; ++c) {
+            const double t = static_cast<double>(j) / kOutRate;
+            const double want = s.channels == 1      ? wave(t, 0)
+                                : s.outChannels == 1 ? (wave(t, 0) + wave(t, 1)) / 2
+                                                     : wave(t, c);
+            worst = std::max(worst, std::abs(out[j * s.outChannels + c] - want) / amplitude);
+        }
+    EXPECT_LT(worst, s.maxError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Converted, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& i) {
+                             std::string n;
+                             for (const char* c = i.param.what; *c; ++c)
+                                 n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return n;
+                         });
+
+// A bank at 44100 Hz counts in its own frames: buffer 0 is 1000 frames at
+// 22050 Hz (2000 output frames), buffer 1 is 1001 at 8000 Hz (5518.01, so 5519).
+// Steps as in RunScript.
+struct RateScript {
+    const char* steps;
+    int sound;
+    BufferState expect;
+};
+
+const RateScript kRateScripts[] = {
+    {"P0 +1500", 0, {1500, 2000, true, false}},
+    {"P0 +2500", 0, {2000, 2000, false, false}},
+    {"L0 +2500", 0, {500, 2000, true, true}},
+    {"P1 +6000", 1, {5519, 5519, false, false}},
+    {"P1 +3000 S1 +100 L1 +100", 1, {3100, 5519, true, true}},
+    // 6000 output frames read 1088.4 source frames: 87.4 past the wrap, which
+    // stand for 481.98 output frames.
+    {"L1 +6000", 1, {481, 5519, true, true}},
+};
+
+TEST(OtherRates, PositionsAreInOutputFrames) {
+    Bytes data(2 * 1001, 0);
+    for (const RateScript& r : kRateScripts) {
+        BufferBank bank(2, 44100);
+        std::vector<PcmBuffer> v;
+        v.push_back(Buffer(data, 1000, 22050));
+        v.push_back(Buffer(data, 1001, 8000));
+        bank.replace(std::move(v));
+        std::istringstream in(r.steps);
+        std::string step;
+        std::vector<std::int16_t> out(2 * 6000);
+        while (in >> step) {
+            const auto n = static_cast<std::size_t>(std::stol(step.substr(1)));
+            if (step[0] == 'P') bank.play(n);
+            if (step[0] == 'L') bank.loop(n);
+            if (step[0] == 'S') bank.stop(n);
+            if (step[0] == '+') bank.render(out.data(), n);
+        }
+        const BufferState got = bank.state(static_cast<std::size_t>(r.sound));
+        EXPECT_EQ(got.position, r.expect.position) << r.steps;
+        EXPECT_EQ(got.length, r.expect.length) << r.steps;
+        EXPECT_EQ(got.playing, r.expect.playing) << r.steps;
+        EXPECT_EQ(got.looping, r.expect.looping) << r.steps;
+    }
+}
+
 // The device, through SDL's dummy driver: it opens, decodes the built library
 // and moves the buffers on by itself.
 class Device : public ::testing::Test {
@@ -207,6 +344,23 @@ TEST_F(Device, PlaysTheBuiltLibraryAndStopsWhereItIs) {
     audio.Loop(9);
     EXPECT_GE(audio.bufferState(9).position, at);
     EXPECT_TRUE(audio.bufferState(9).looping);
+}
+
+// The buffers play from the library's bytes, which they hold: the library
+// object may go away once linked.
+TEST_F(Device, PlaysOnAfterTheLibraryWentAway) {
+    TDGCAudio audio(true);
+    ASSERT_TRUE(audio.deviceOpen());
+    {
+        TDGCSoundLib lib;
+        lib.LoadFromFile(TOTTLE_SNDFX);
+        audio.setSoundLibrary(&lib);
+    }
+    audio.Loop(9);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio.bufferState(9).position < 10000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(audio.bufferState(9).position, 10000u);
 }
 
 TEST_F(Device, OnlyOnePlayerHoldsIt) {

@@ -85,6 +85,10 @@ std::uint32_t Get32(const Bytes& b, std::size_t at) {
            std::uint32_t{b.at(at + 2)} << 16 | std::uint32_t{b.at(at + 3)} << 24;
 }
 
+void Put16(Bytes& b, std::uint32_t v) {
+    put16(b, v);
+}
+
 void Set16(Bytes& b, std::size_t at, std::uint32_t v) {
     b.at(at) = static_cast<std::uint8_t>(v);
     b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);

@@ -40,6 +40,8 @@ inline std::size_t WavOffset(const Bytes& lib, std::size_t n) {
 }
 
 std::uint32_t Get32(const Bytes& b, std::size_t at);
+// Appends v as two bytes, little-endian.
+void Put16(Bytes& b, std::uint32_t v);
 void Set16(Bytes& b, std::size_t at, std::uint32_t v);
 void Set32(Bytes& b, std::size_t at, std::uint32_t v);
 // Sets the header's file size to the size of b.

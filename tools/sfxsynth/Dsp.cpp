@@ -64,6 +64,53 @@ void addAt(Signal& dst, const Signal& src, std::size_t at, double gain, bool wra
     }
 }
 
+namespace {
+
+double besselI0(double x) {
+    double sum = 1, term = 1;
+    for (int k = 1; k < 80; ++k) {
+        term *= (x / (2 * k)) * (x / (2 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// A Kaiser-windowed sinc low-pass, 2 * half + 1 taps at kRate, unit gain at DC:
+// the cutoff halfway between the top of the passband and the stopband, the
+// window's beta for 90 dB, and half long enough for that transition.
+Signal lowPass(double passHz, double stopHz, std::size_t half) {
+    constexpr double beta = 8.96;
+    const double fc = (passHz + stopHz) / 2 / kRate;
+    Signal h(2 * half + 1);
+    double sum = 0;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const double n = static_cast<double>(i) - static_cast<double>(half);
+        const double r = n / static_cast<double>(half);
+        const double window =
+            besselI0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / besselI0(beta);
+        const double sinc = n == 0 ? 1.0 : std::sin(2 * kPi * fc * n) / (2 * kPi * fc * n);
+        h[i] = 2 * fc * sinc * window;
+        sum += h[i];
+    }
+    for (double& x : h) x /= sum;
+    return h;
+}
+
+} // namespace
+
+Signal halfRateLoop(const Signal& s) {
+    static const Signal h = lowPass(10000.0, kRate / 4.0, 124); // 11025 Hz
+    const std::size_t n = s.size();
+    const std::size_t half = h.size() / 2;
+    Signal out(n / 2);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        double acc = 0;
+        for (std::size_t i = 0; i < h.size(); ++i) acc += h[i] * s[(2 * k + n + i - half) % n];
+        out[k] = acc;
+    }
+    return out;
+}
+
 double rms(const Signal& s) {
     double sum = 0;
     for (double x : s) sum += x * x;

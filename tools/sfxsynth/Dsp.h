@@ -9,7 +9,7 @@
 
 namespace sfx {
 
-constexpr int kRate = 44100; // the device's own rate: no resampling at load
+constexpr int kRate = 44100; // the device's own rate, the effects' rate
 constexpr double kPi = 3.14159265358979323846;
 
 using Signal = std::vector<double>;
@@ -117,6 +117,12 @@ void finishEffect(Signal& s, Loudness l);
 // A loop: the same, but every step treats the signal as a ring so that its end
 // runs on into its start without a seam.
 void finishLoop(Signal& s, Loudness l);
+
+// A loop at half the rate: every second sample of s after a low-pass that
+// keeps 0 to 10 kHz (within 0.01 %) and takes away everything from 11.025 kHz,
+// the half rate's Nyquist frequency, up by at least 89 dB, so nothing above it
+// folds back. s (of even length) is treated as a ring, so a loop stays a loop.
+Signal halfRateLoop(const Signal& s);
 
 double rms(const Signal& s);
 double peak(const Signal& s);

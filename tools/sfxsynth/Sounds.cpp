@@ -46,14 +46,24 @@ static_assert(inGameOrder(), "recipe n makes the game's sound number n");
 std::vector<Sound> MakeAllSounds() {
     std::vector<Sound> all;
     for (const Recipe& r : recipes) {
+        if (r.tune) {
+            // The tune is made at the effects' rate and kept at half of it: it
+            // has next to nothing above 10 kHz, and the player resamples it
+            // while mixing.
+            all.push_back({r.name, halfRateLoop(FullRateTune().samples), kRate / 2});
+            continue;
+        }
         Signal s = r.make();
-        if (r.tune)
-            finishLoop(s, kTune);
-        else
-            finishEffect(s, kEffect);
+        finishEffect(s, kEffect);
         all.push_back({r.name, std::move(s)});
     }
     return all;
+}
+
+Sound FullRateTune() {
+    Signal tune = Music();
+    finishLoop(tune, kTune);
+    return {"music", std::move(tune), kRate};
 }
 
 } // namespace sfx

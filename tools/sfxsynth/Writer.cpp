@@ -26,7 +26,7 @@ void set32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 
 } // namespace
 
-std::vector<std::uint8_t> WavFile(const Signal& s) {
+std::vector<std::uint8_t> WavFile(const Signal& s, int rate) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(2 * s.size());
     std::vector<std::uint8_t> b;
     b.reserve(44 + dataBytes);
@@ -35,12 +35,12 @@ std::vector<std::uint8_t> WavFile(const Signal& s) {
     putId(b, "WAVE");
     putId(b, "fmt ");
     put32(b, 16);
-    put16(b, 1);         // PCM
-    put16(b, 1);         // mono
-    put32(b, kRate);     // frames a second
-    put32(b, kRate * 2); // bytes a second
-    put16(b, 2);         // bytes a frame
-    put16(b, 16);        // bits a sample
+    put16(b, 1);                                    // PCM
+    put16(b, 1);                                    // mono
+    put32(b, static_cast<std::uint32_t>(rate));     // frames a second
+    put32(b, static_cast<std::uint32_t>(rate) * 2); // bytes a second
+    put16(b, 2);                                    // bytes a frame
+    put16(b, 16);                                   // bits a sample
     putId(b, "data");
     put32(b, dataBytes);
     for (double x : s) {
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> LibraryFile(const std::vector<Sound>& sounds) {
         std::string name = s.name;
         name.resize(16, '\0');
         b.insert(b.end(), name.begin(), name.end());
-        const std::vector<std::uint8_t> wav = WavFile(s.samples);
+        const std::vector<std::uint8_t> wav = WavFile(s.samples, s.rate);
         put32(b, static_cast<std::uint32_t>(wav.size()));
         b.insert(b.end(), wav.begin(), wav.end());
     }

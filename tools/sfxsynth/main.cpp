@@ -1,8 +1,9 @@
 // sfxsynth: makes the game's sound library.
-//   sfxsynth OUTPUT.sdl [--report]
+//   sfxsynth OUTPUT.sdl [--report] [--full-rate-tune TUNE.wav]
 // The same program makes the same bytes on every run: the only randomness is
 // the seeded noise of Dsp.h. --report prints each sound's length and levels as a
-// Markdown table, the one docs/sound-library.md shows.
+// Markdown table, the one docs/sound-library.md shows. --full-rate-tune also
+// writes the tune as it is before the library keeps it at half the rate.
 #include "Sounds.h"
 #include "Writer.h"
 
@@ -50,16 +51,27 @@ void printReport(const std::vector<sfx::Sound>& sounds) {
         }
         const double rms = s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
         std::printf("| %zu | %s | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f |\n", n,
-                    sounds[n].name.c_str(), sfx::seconds(s.size()), hi, lo, rms,
-                    dbfs(std::max(hi, -lo)), dbfs(rms));
+                    sounds[n].name.c_str(), static_cast<double>(s.size()) / sounds[n].rate, hi, lo,
+                    rms, dbfs(std::max(hi, -lo)), dbfs(rms));
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--report") != 0)) {
-        std::fprintf(stderr, "usage: sfxsynth OUTPUT.sdl [--report]\n");
+    bool report = false;
+    const char* fullRateTune = nullptr;
+    bool ok = argc >= 2;
+    for (int i = 2; ok && i < argc; ++i) {
+        if (std::strcmp(argv[i], "--report") == 0)
+            report = true;
+        else if (std::strcmp(argv[i], "--full-rate-tune") == 0 && i + 1 < argc)
+            fullRateTune = argv[++i];
+        else
+            ok = false;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: sfxsynth OUTPUT.sdl [--report] [--full-rate-tune TUNE.wav]\n");
         return 2;
     }
     try {
@@ -68,7 +80,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sfxsynth: cannot write %s: %s\n", argv[1], std::strerror(errno));
             return 1;
         }
-        if (argc == 3) printReport(sounds);
+        if (fullRateTune) {
+            const sfx::Sound tune = sfx::FullRateTune();
+            if (!writeFile(fullRateTune, sfx::WavFile(tune.samples, tune.rate))) {
+                std::fprintf(stderr, "sfxsynth: cannot write %s: %s\n", fullRateTune,
+                             std::strerror(errno));
+                return 1;
+            }
+        }
+        if (report) printReport(sounds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sfxsynth: %s\n", e.what());
         return 1;
