@@ -2,10 +2,12 @@
 #include "Dump.h"
 #include "Json.h"
 #include "MainForm.h"
+#include "Options.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
 #include <iostream>
@@ -167,8 +169,9 @@ void JsonEventSink::closed() {
 }
 
 ScriptDriver::ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
-                           VirtualClock* virtualClock)
-    : form_(form), maze_(maze), scheduler_(scheduler), virtual_(virtualClock) {}
+                           VirtualClock* virtualClock, std::string startFolder)
+    : form_(form), maze_(maze), scheduler_(scheduler), virtual_(virtualClock),
+      startFolder_(std::move(startFolder)) {}
 
 int ScriptDriver::run(std::istream& in) {
     std::string line;
@@ -262,14 +265,20 @@ void ScriptDriver::execute(const ScriptCommand& c, int) {
         QApplication::processEvents();
         break;
     case K::Dump: JsonEventSink::line(dumpState(form_, &maze_, scheduler_.now())); break;
-    case K::Shot:
-    case K::ShotMaze: {
-        QWidget* w = c.kind == K::Shot ? static_cast<QWidget*>(&form_) : &maze_;
-        if (!w->grab().save(QString::fromStdString(c.text), "PNG"))
-            throw std::invalid_argument("cannot write " + c.text);
-        break;
+    case K::Shot: shot(form_, c.text); break;
+    case K::ShotMaze: shot(maze_, c.text); break;
     }
-    }
+}
+
+// A relative file is named from the folder the game was started in, not from
+// the game folder it plays in.
+void ScriptDriver::shot(QWidget& window, const std::string& file) {
+    const std::string path = fromStartFolder(startFolder_, file);
+    if (path.empty())
+        throw std::invalid_argument("cannot write " + file +
+                                    ": the folder the game was started in is gone");
+    if (!window.grab().save(QFile::decodeName(path.c_str()), "PNG"))
+        throw std::invalid_argument("cannot write " + file);
 }
 
 } // namespace tottle

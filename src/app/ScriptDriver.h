@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace tottle {
 class TMainForm;
 class TFormMaze;
@@ -41,11 +43,12 @@ private:
 };
 
 // Runs a script against the windows: on the virtual clock when one is given,
-// else on the real event loop.
+// else on the real event loop. A relative `shot` file is named from
+// startFolder, the folder the game was started in.
 class ScriptDriver {
 public:
     ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
-                 VirtualClock* virtualClock);
+                 VirtualClock* virtualClock, std::string startFolder);
     // Returns the exit status: 0 at the end or when the window closed, 2 for a bad line.
     int run(std::istream& in);
     void windowClosed() { closed_ = true; }
@@ -56,11 +59,13 @@ private:
     void typeText(const std::string& text);
     void click(const std::string& name);
     void wait(long long ms);
+    void shot(QWidget& window, const std::string& file);
 
     TMainForm& form_;
     TFormMaze& maze_;
     TimerScheduler& scheduler_;
     VirtualClock* virtual_;
+    std::string startFolder_;
     bool closed_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -72,6 +73,28 @@ int main(int argc, char** argv) {
     // plays in the player's own folder.
     if (args.empty()) parsed.options.userData = true;
     const Options& opt = parsed.options;
+
+    // Paths on the command line are named from the folder the game was
+    // started in: the script is opened, and that folder noted, before the game
+    // goes into its own folder.
+    std::error_code cwdError;
+    const std::string startFolder = std::filesystem::current_path(cwdError).string();
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    if (opt.script) {
+        if (*opt.script == "-") {
+            script = &std::cin;
+        } else {
+            scriptFile.open(*opt.script, std::ios::binary);
+            if (!scriptFile) {
+                std::cerr << "tottle: cannot read the script " << *opt.script << ": "
+                          << std::strerror(errno) << '\n';
+                return 2;
+            }
+            script = &scriptFile;
+        }
+    }
+
     if (opt.userData) {
         std::string folder = userDataFolder();
         std::string error = fillMissing(shippedDataFolder(argv[0]), folder);
@@ -89,22 +112,6 @@ int main(int argc, char** argv) {
                   << " as the game folder: " << std::strerror(errno) << '\n';
         return 2;
     }
-    std::ifstream scriptFile;
-    std::istream* script = nullptr;
-    if (opt.script) {
-        if (*opt.script == "-") {
-            script = &std::cin;
-        } else {
-            scriptFile.open(*opt.script, std::ios::binary);
-            if (!scriptFile) {
-                std::cerr << "tottle: cannot read the script " << *opt.script << ": "
-                          << std::strerror(errno) << '\n';
-                return 2;
-            }
-            script = &scriptFile;
-        }
-    }
-
     setHeadless(opt.headless);
     if (opt.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -131,8 +138,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
-        driver = std::make_unique<ScriptDriver>(MainForm, FormMaze, scheduler,
-                                                opt.headless ? &virtualClock : nullptr);
+        driver = std::make_unique<ScriptDriver>(
+            MainForm, FormMaze, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     bool closed = false;
     MainForm.setClosedHandler([&] {
         if (closed) return;

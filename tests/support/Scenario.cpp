@@ -116,10 +116,34 @@ GameRun runGame(const GameFolder& folder, const std::string& script, unsigned lo
                 const std::vector<std::string>& extraArgs, const RunLimits& limits) {
     const fs::path scriptPath = folder.path() / ".script";
     folder.write(".script", script);
-    std::vector<std::string> args = {
-        TOTTLE_BINARY,        "--dir",    folder.path().string(), "--headless", "--seed",
-        std::to_string(seed), "--script", scriptPath.string()};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    Launch launch;
+    launch.args = {"--dir",    folder.path().string(), "--headless", "--seed", std::to_string(seed),
+                   "--script", scriptPath.string()};
+    launch.args.insert(launch.args.end(), extraArgs.begin(), extraArgs.end());
+    launch.standardInput.clear(); // the test's own, as it always was
+    launch.limits = limits;
+    return runTottle(launch);
+}
+
+GameRun runTottle(const Launch& launch) {
+    std::vector<std::string> args = {TOTTLE_BINARY};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    // Everything the child needs is made before the fork: a test may run threads.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : launch.env)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& [name, value] : launch.env) env.push_back(name + "=" + value);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string startFolder = launch.startFolder ? launch.startFolder->string() : "";
     int outPipe[2], errPipe[2];
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -127,18 +151,22 @@ GameRun runGame(const GameFolder& folder, const std::string& script, unsigned lo
     if (pid == 0) {
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
-        if (limits.fileSize) {
+        if (!launch.standardInput.empty()) {
+            const int in = ::open(launch.standardInput.c_str(), O_RDONLY);
+            if (in < 0) ::_exit(126);
+            ::dup2(in, 0);
+            if (in != 0) ::close(in);
+        }
+        if (!startFolder.empty() && ::chdir(startFolder.c_str()) != 0) ::_exit(126);
+        if (launch.limits.fileSize) {
             // A disk that takes only so many bytes a file: writes beyond fail.
             ::signal(SIGXFSZ, SIG_IGN);
             struct rlimit r {};
             ::getrlimit(RLIMIT_FSIZE, &r);
-            r.rlim_cur = static_cast<rlim_t>(*limits.fileSize);
+            r.rlim_cur = static_cast<rlim_t>(*launch.limits.fileSize);
             ::setrlimit(RLIMIT_FSIZE, &r);
         }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(outPipe[1]);

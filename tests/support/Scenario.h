@@ -52,6 +52,18 @@ struct RunLimits {
 GameRun runGame(const GameFolder& folder, const std::string& script, unsigned long long seed = 1,
                 const std::vector<std::string>& extraArgs = {}, const RunLimits& limits = {});
 
+// The game binary started as a user starts it: these options, from this
+// folder, with these environment variables added and standard input from a
+// file (by default /dev/null).
+struct Launch {
+    std::vector<std::string> args;
+    std::optional<std::filesystem::path> startFolder; // the test's own when not given
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string standardInput = "/dev/null";
+    RunLimits limits;
+};
+GameRun runTottle(const Launch& launch);
+
 // Helpers over a dump.
 int cellIndexOf(int row, int column);
 bool cellVisible(const QJsonObject& dump, int cell);
