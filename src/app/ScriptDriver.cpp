@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "MainForm.h"
 #include "Options.h"
+#include "ScriptReader.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,11 +35,38 @@ long long number(const std::string& s, long long lo, long long hi, const char* w
     if (s.empty() || s.size() > 12) throw std::invalid_argument(std::string("bad ") + what);
     long long v = 0;
     for (char c : s) {
-        if (c < '0' || c > '9') throw std::invalid_argument(std::string("bad ") + what + ": " + s);
+        if (c < '0' || c > '9')
+            throw std::invalid_argument(std::string("bad ") + what + ": " + excerpt(s));
         v = v * 10 + (c - '0');
     }
-    if (v < lo || v > hi) throw std::invalid_argument(std::string(what) + " out of range: " + s);
+    if (v < lo || v > hi)
+        throw std::invalid_argument(std::string(what) + " out of range: " + excerpt(s));
     return v;
+}
+
+// The length of the UTF-8 sequence at s[i], or 0 when it is not one.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F; // no UTF-16 halves
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return n;
 }
 
 struct KeyName {
@@ -78,6 +106,29 @@ std::optional<KeyName> keyByName(const std::string& n) {
 
 } // namespace
 
+std::string excerpt(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < text.size() && shown < QuotedCharacters; ++shown) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t n = b >= 0x20 && b < 0x7F ? 1 : b >= 0x80 ? utf8Length(text, i) : 0;
+        // U+0080 to U+009F are controls too.
+        if (n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) n = 0;
+        if (n == 0) {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    if (i < text.size()) out += "...";
+    return out;
+}
+
 std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -96,7 +147,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
         c.number = number(w[1], 0, 100000000000LL, "milliseconds");
     } else if (cmd == "key") {
         expect(2);
-        if (!keyByName(w[1])) throw std::invalid_argument("unknown key: " + w[1]);
+        if (!keyByName(w[1])) throw std::invalid_argument("unknown key: " + excerpt(w[1]));
         c.kind = ScriptCommand::Kind::Key;
         c.text = w[1];
     } else if (cmd == "text") {
@@ -134,7 +185,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
             c.text = w[1];
         }
     } else {
-        throw std::invalid_argument("unknown command: " + cmd);
+        throw std::invalid_argument("unknown command: " + excerpt(cmd));
     }
     return c;
 }
@@ -173,26 +224,34 @@ ScriptDriver::ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& sch
     : form_(form), maze_(maze), scheduler_(scheduler), virtual_(virtualClock),
       startFolder_(std::move(startFolder)) {}
 
-int ScriptDriver::run(std::istream& in) {
+int ScriptDriver::run(ScriptReader& in) {
     std::string line;
-    int lineNo = 0;
-    while (!closed_ && std::getline(in, line)) {
-        ++lineNo;
+    auto bad = [&](const std::string& why) {
+        std::cerr << "tottle: script line " << in.lineNumber() << ": " << why << '\n';
+        return 2;
+    };
+    while (!closed_) {
+        switch (in.next(line)) {
+        case ScriptReader::Result::End: return 0;
+        case ScriptReader::Result::TooLong: return bad(in.failure());
+        case ScriptReader::Result::Failed:
+            std::cerr << "tottle: cannot read the script: " << in.failure() << '\n';
+            return 2;
+        case ScriptReader::Result::Line: break;
+        }
         std::optional<ScriptCommand> c;
         try {
             c = parseScriptLine(line);
         } catch (const std::invalid_argument& e) {
-            std::cerr << "tottle: script line " << lineNo << ": " << e.what() << '\n';
-            return 2;
+            return bad(e.what());
         }
         if (!c) continue;
         try {
-            execute(*c, lineNo);
+            execute(*c, in.lineNumber());
             // Off screen, window activation and layout take effect as events run.
             if (virtual_) QApplication::processEvents();
         } catch (const std::invalid_argument& e) {
-            std::cerr << "tottle: script line " << lineNo << ": " << e.what() << '\n';
-            return 2;
+            return bad(e.what());
         }
     }
     return 0;
@@ -235,7 +294,7 @@ void ScriptDriver::click(const std::string& name) {
         local = name.substr(9);
     }
     QWidget* w = root->findChild<QWidget*>(QString::fromStdString(local));
-    if (!w) throw std::invalid_argument("no widget named " + name);
+    if (!w) throw std::invalid_argument("no widget named " + excerpt(name));
     if (!w->isVisible() || !w->isEnabled()) return; // as a mouse click would be
     if (auto* area = dynamic_cast<HotArea*>(w)) {
         runGuarded([area] { area->click(); });
@@ -275,10 +334,10 @@ void ScriptDriver::execute(const ScriptCommand& c, int) {
 void ScriptDriver::shot(QWidget& window, const std::string& file) {
     const std::string path = fromStartFolder(startFolder_, file);
     if (path.empty())
-        throw std::invalid_argument("cannot write " + file +
+        throw std::invalid_argument("cannot write " + excerpt(file) +
                                     ": the folder the game was started in is gone");
     if (!window.grab().save(QFile::decodeName(path.c_str()), "PNG"))
-        throw std::invalid_argument("cannot write " + file);
+        throw std::invalid_argument("cannot write " + excerpt(file));
 }
 
 } // namespace tottle

@@ -2,7 +2,6 @@
 #include "toolkit/Clock.h"
 #include "toolkit/Events.h"
 #include <functional>
-#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@ namespace tottle {
 class TMainForm;
 class TFormMaze;
 class Json;
+class ScriptReader;
 
 // One parsed script line.
 struct ScriptCommand {
@@ -26,6 +26,11 @@ struct ScriptCommand {
 // Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
 // with the reason for a bad line.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);
+
+// How a message shows a piece of the script: at most its first 80 characters
+// (then "..."), control characters and bytes that are not UTF-8 as \xNN.
+constexpr std::size_t QuotedCharacters = 80;
+std::string excerpt(const std::string& text);
 
 // Writes the driver's events as JSON lines on standard output.
 class JsonEventSink : public EventSink {
@@ -49,8 +54,9 @@ class ScriptDriver {
 public:
     ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
                  VirtualClock* virtualClock, std::string startFolder);
-    // Returns the exit status: 0 at the end or when the window closed, 2 for a bad line.
-    int run(std::istream& in);
+    // Returns the exit status: 0 at the end or when the window closed, 2 for a
+    // bad line or a script that cannot be read (a message on standard error).
+    int run(ScriptReader& in);
     void windowClosed() { closed_ = true; }
 
 private:

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 #include "Options.h"
 #include "ScriptDriver.h"
+#include "ScriptReader.h"
 #include "UserData.h"
 #include "editor/FormMaze.h"
 #include "toolkit/Events.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -79,19 +79,14 @@ int main(int argc, char** argv) {
     // goes into its own folder.
     std::error_code cwdError;
     const std::string startFolder = std::filesystem::current_path(cwdError).string();
-    std::ifstream scriptFile;
-    std::istream* script = nullptr;
+    int scriptFd = -1;
     if (opt.script) {
-        if (*opt.script == "-") {
-            script = &std::cin;
-        } else {
-            scriptFile.open(*opt.script, std::ios::binary);
-            if (!scriptFile) {
-                std::cerr << "tottle: cannot read the script " << *opt.script << ": "
-                          << std::strerror(errno) << '\n';
-                return 2;
-            }
-            script = &scriptFile;
+        std::string error;
+        scriptFd = openScript(*opt.script, error);
+        if (scriptFd < 0) {
+            std::cerr << "tottle: cannot read the script " << excerpt(*opt.script) << ": " << error
+                      << '\n';
+            return 2;
         }
     }
 
@@ -112,6 +107,9 @@ int main(int argc, char** argv) {
                   << " as the game folder: " << std::strerror(errno) << '\n';
         return 2;
     }
+    std::optional<ScriptReader> script;
+    if (opt.script) script.emplace(ScriptReader::fromDescriptor(scriptFd));
+
     setHeadless(opt.headless);
     if (opt.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -1,7 +1,12 @@
-// The script as a file the user names: where relative names are looked up.
+// The script as a file the user names: where relative names are looked up,
+// which files are scripts at all, and how the driver reads them.
 #include "Scenario.h"
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -105,6 +110,135 @@ TEST_F(TwoFolders, AShotThatCannotBeWrittenIsABadLine) {
     EXPECT_NE(r.err.find("script line 2: cannot write no-such-folder/a.png"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.dumps().size(), 1u);
+}
+
+// What is not a file or a pipe is refused before the game starts: no event.
+TEST(ScriptFile, OnlyAFileAPipeOrStandardInputIsAScript) {
+    GameFolder dir;
+    dir.withSounds();
+    fs::create_directories(dir.path() / "a folder");
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string standardInput;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a folder", (dir.path() / "a folder").string(), "/dev/null", "a folder"},
+        {"a device", "/dev/zero", "/dev/null", "a device"},
+        {"a missing file", (dir.path() / "none.txt").string(), "/dev/null", "No such file"},
+        {"standard input from a folder", "-", (dir.path() / "a folder").string(), "a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch l;
+        l.args = headless({"--dir", dir.path().string(), "--script", c.script});
+        l.standardInput = c.standardInput;
+        const GameRun r = runTottle(l);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("cannot read the script"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_TRUE(r.events.empty());
+    }
+}
+
+TEST(ScriptFile, StandardInputAndANamedPipeAreRead) {
+    GameFolder dir;
+    dir.withSounds();
+    dir.write("in.txt", "dump\nactivate\ndump\n");
+    Launch l;
+    l.args = headless({"--dir", dir.path().string(), "--script", "-"});
+    l.standardInput = (dir.path() / "in.txt").string();
+    const GameRun fromInput = runTottle(l);
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.dumps().size(), 2u);
+
+    const fs::path pipe = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY); // waits for the game to open it
+        const std::string script = "dump\ndump\ndump"; // the last line without its LF
+        if (fd >= 0) {
+            (void)!::write(fd, script.data(), script.size());
+            ::close(fd);
+        }
+    });
+    l.args = headless({"--dir", dir.path().string(), "--script", pipe.string()});
+    l.standardInput = "/dev/null";
+    const GameRun fromPipe = runTottle(l);
+    writer.join();
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.dumps().size(), 3u);
+}
+
+// A line may hold 64 KiB; a longer one is a bad line, and the game reads no
+// further than it needs to tell.
+TEST(ScriptFile, AnOverLongLineIsABadLineWithItsNumber) {
+    GameFolder dir;
+    dir.withSounds();
+    const std::string longest = "# " + std::string(65536 - 2, 'x');
+    struct Case {
+        const char* what;
+        std::string script;
+        int status;
+        std::size_t dumps;
+    };
+    const Case cases[] = {
+        {"65536 bytes", "dump\n" + longest + "\ndump\n", 0, 2},
+        {"65536 bytes and CR LF", "dump\n" + longest + "\r\ndump\n", 0, 2},
+        {"65536 bytes, the last line", "dump\n" + longest, 0, 1},
+        {"65537 bytes", "dump\ndump\n" + longest + "x\ndump\n", 2, 2},
+        {"65537 bytes, the last line", "dump\ndump\n" + longest + "x", 2, 2},
+        {"a megabyte", "dump\ndump\n" + std::string(1 << 20, 'x') + "\ndump\n", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameRun r = runGame(dir, c.script);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.dumps().size(), c.dumps);
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find("script line 3: longer than 65536 bytes"), std::string::npos)
+                << r.err.substr(0, 200);
+            EXPECT_LT(r.err.size(), 400u);
+        }
+    }
+}
+
+TEST(ScriptFile, AnEndlessStandardInputEndsAtItsFirstLine) {
+    GameFolder dir;
+    dir.withSounds();
+    Launch l;
+    l.args = headless({"--dir", dir.path().string(), "--script", "-"});
+    l.standardInput = "/dev/zero";
+    const GameRun r = runTottle(l);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("script line 1: longer than 65536 bytes"), std::string::npos) << r.err;
+}
+
+// A message shows at most the first 80 characters of what it quotes.
+TEST(ScriptFile, MessagesQuoteTheStartOfALongWord) {
+    GameFolder dir;
+    dir.withSounds();
+    const std::string word(60000, 'q');
+    const std::string shown = std::string(80, 'q') + "...";
+    struct Case {
+        std::string line, said;
+    };
+    const Case cases[] = {
+        {word, "unknown command: " + shown},
+        {"key " + word, "unknown key: " + shown},
+        {"click " + word, "no widget named " + shown},
+        {"shot /" + word + "/a.png", "cannot write /" + std::string(79, 'q') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const GameRun r = runGame(dir, "dump\n" + c.line + "\ndump\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("script line 2: " + c.said), std::string::npos)
+            << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u);
+        EXPECT_EQ(r.dumps().size(), 1u);
+    }
 }
 
 } // namespace
