@@ -63,7 +63,7 @@ std::string written(const ScriptCommand& c) {
 
 void checkCommand(const ScriptCommand& c) {
     switch (c.kind) {
-    case Kind::Wait: FUZZ_CHECK(c.number >= 0 && c.number <= 100000000000LL); break;
+    case Kind::Wait: FUZZ_CHECK(c.number >= 0 && c.number <= LongestWait); break;
     case Kind::Key: FUZZ_CHECK(isKeyName(c.text)); break;
     case Kind::Text: FUZZ_CHECK(c.text.find('\n') == std::string::npos); break;
     case Kind::Click:

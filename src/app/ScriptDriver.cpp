@@ -31,16 +31,21 @@ std::vector<std::string> words(const std::string& s) {
     return w;
 }
 
-long long number(const std::string& s, long long lo, long long hi, const char* what) {
-    if (s.empty() || s.size() > 12) throw std::invalid_argument(std::string("bad ") + what);
-    long long v = 0;
+// A decimal from lo to hi; digits only, as many as it takes.
+std::int64_t number(const std::string& s, std::int64_t lo, std::int64_t hi, const char* what) {
+    if (s.empty()) throw std::invalid_argument(std::string("bad ") + what);
+    std::int64_t v = 0;
+    bool tooLarge = false;
     for (char c : s) {
         if (c < '0' || c > '9')
             throw std::invalid_argument(std::string("bad ") + what + ": " + excerpt(s));
-        v = v * 10 + (c - '0');
+        const int d = c - '0';
+        if (v > (std::numeric_limits<std::int64_t>::max() - d) / 10) tooLarge = true;
+        if (!tooLarge) v = v * 10 + d;
     }
-    if (v < lo || v > hi)
-        throw std::invalid_argument(std::string(what) + " out of range: " + excerpt(s));
+    if (tooLarge || v < lo || v > hi)
+        throw std::invalid_argument(std::string(what) + " out of range (" + std::to_string(lo) +
+                                    " to " + std::to_string(hi) + "): " + excerpt(s));
     return v;
 }
 
@@ -144,7 +149,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     if (cmd == "wait") {
         expect(2);
         c.kind = ScriptCommand::Kind::Wait;
-        c.number = number(w[1], 0, 100000000000LL, "milliseconds");
+        c.number = number(w[1], 0, LongestWait, "milliseconds");
     } else if (cmd == "key") {
         expect(2);
         if (!keyByName(w[1])) throw std::invalid_argument("unknown key: " + excerpt(w[1]));
@@ -257,14 +262,26 @@ int ScriptDriver::run(ScriptReader& in) {
     return 0;
 }
 
-void ScriptDriver::wait(long long ms) {
+void ScriptDriver::wait(std::int64_t ms) {
     if (virtual_) {
-        scheduler_.advance(*virtual_, virtual_->now() + ms);
+        const Millis now = virtual_->now();
+        if (ms > HeadlessClockReach - now)
+            throw std::invalid_argument("the headless clock goes up to " +
+                                        std::to_string(HeadlessClockReach) + " ms; it is at " +
+                                        std::to_string(now) + " and cannot wait " +
+                                        std::to_string(ms) + " ms more");
+        scheduler_.advance(*virtual_, now + ms);
         return;
     }
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    // A Qt timer waits at most 2^31 - 1 ms, so a longer wait goes in slices;
+    // the window's closing ends it.
+    waitInSlices(
+        scheduler_.clock(), ms, [this] { return closed_; },
+        [](int slice) {
+            QEventLoop loop;
+            QTimer::singleShot(slice, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
 }
 
 void ScriptDriver::pressKey(const std::string& name) {

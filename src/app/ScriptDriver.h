@@ -1,7 +1,9 @@
 #pragma once
 #include "toolkit/Clock.h"
 #include "toolkit/Events.h"
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +20,19 @@ class ScriptReader;
 struct ScriptCommand {
     enum class Kind { Wait, Key, Text, Click, Select, Activate, Resize, Dump, Shot, ShotMaze };
     Kind kind = Kind::Dump;
-    long long number = 0;  // wait MS, select I, resize W
-    long long number2 = 0; // resize H
-    std::string text;      // key name, text, widget name, file
+    std::int64_t number = 0;  // wait MS, select I, resize W
+    std::int64_t number2 = 0; // resize H
+    std::string text;         // key name, text, widget name, file
 };
+
+// The longest wait a script may ask for: 2^63 - 1 milliseconds.
+constexpr std::int64_t LongestWait = std::numeric_limits<std::int64_t>::max();
+
+// How far the headless clock goes, in milliseconds since start-up (about 11.6
+// days): it works through every timer tick on its way, and beyond this that
+// would take longer than anyone waits. A wait that would take it further is a
+// bad line.
+constexpr Millis HeadlessClockReach = 1'000'000'000;
 
 // Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
 // with the reason for a bad line.
@@ -64,7 +75,7 @@ private:
     void pressKey(const std::string& name);
     void typeText(const std::string& text);
     void click(const std::string& name);
-    void wait(long long ms);
+    void wait(std::int64_t ms);
     void shot(QWidget& window, const std::string& file);
 
     TMainForm& form_;

@@ -227,6 +227,8 @@ TEST(ScriptFile, MessagesQuoteTheStartOfALongWord) {
     const Case cases[] = {
         {word, "unknown command: " + shown},
         {"key " + word, "unknown key: " + shown},
+        {"wait " + word, "bad milliseconds: " + shown},
+        {"wait " + std::string(60000, '9'), "milliseconds out of range"},
         {"click " + word, "no widget named " + shown},
         {"shot /" + word + "/a.png", "cannot write /" + std::string(79, 'q') + "..."},
     };
@@ -239,6 +241,43 @@ TEST(ScriptFile, MessagesQuoteTheStartOfALongWord) {
         EXPECT_LT(r.err.size(), 400u);
         EXPECT_EQ(r.dumps().size(), 1u);
     }
+}
+
+// The headless clock works through every tick up to its reach; a wait past
+// it is refused at once rather than worked at for ages.
+TEST(HeadlessWait, AWaitPastTheClocksReachIsABadLine) {
+    GameFolder dir;
+    dir.withSounds();
+    struct Case {
+        std::string script;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"dump\nwait 9223372036854775807\ndump\n", "cannot wait 9223372036854775807 ms more"},
+        {"dump\nwait 1000000001\ndump\n", "it is at 0 and cannot wait 1000000001 ms more"},
+        {"wait 100\ndump\nwait 999999901\ndump\n", "it is at 100 and cannot wait 999999901"},
+        {"dump\nwait 4294967296\ndump\n", "the headless clock goes up to 1000000000 ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const GameRun r = runGame(dir, c.script);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.script[0] == 'w' ? "line 3" : "line 2"), std::string::npos);
+        EXPECT_EQ(r.dumps().size(), 1u);
+    }
+}
+
+// A long wait still ends when the main window closes: here a broken maze
+// (none at all) closes it at the first tick of the game.
+TEST(HeadlessWait, TheWindowClosingEndsALongWait) {
+    GameFolder dir;
+    dir.withSounds();
+    const GameRun r = runGame(dir, "key F1\nwait 999999999\ndump\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.of("closed").size(), 1u);
+    EXPECT_LT(r.of("closed")[0]["t"].toInteger(), 10000);
+    EXPECT_TRUE(r.dumps().empty());
 }
 
 } // namespace

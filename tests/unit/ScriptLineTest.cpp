@@ -1,8 +1,69 @@
-// Script lines on their own: how a message quotes a piece of a line.
+// Script lines on their own: what a wait may ask for, and how a message
+// quotes a piece of a line.
 #include "app/ScriptDriver.h"
 #include <gtest/gtest.h>
 
 using namespace tottle;
+
+namespace {
+
+std::string refusal(const std::string& line) {
+    try {
+        parseScriptLine(line);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ScriptLine, AWaitTakesEveryMillisecondCountUpTo2To63Less1) {
+    struct Case {
+        const char* line;
+        std::int64_t ms;
+    };
+    const Case cases[] = {
+        {"wait 0", 0},
+        {"wait 2147483647", 2147483647LL},
+        {"wait 2147483648", 2147483648LL},
+        {"wait 4294967296", 4294967296LL},
+        {"wait 100000000001", 100000000001LL},
+        {"wait 9223372036854775807", 9223372036854775807LL},
+        {"wait 0009223372036854775807", 9223372036854775807LL},
+        {"  wait\t42\r", 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<ScriptCommand> cmd = parseScriptLine(c.line);
+        ASSERT_TRUE(cmd);
+        EXPECT_EQ(cmd->kind, ScriptCommand::Kind::Wait);
+        EXPECT_EQ(cmd->number, c.ms);
+    }
+}
+
+TEST(ScriptLine, AWaitRefusesWhatIsNoCountOrTooLarge) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait 9223372036854775808", "milliseconds out of range (0 to 9223372036854775807)"},
+        {"wait 18446744073709551616", "milliseconds out of range"},
+        {"wait 99999999999999999999999999", "milliseconds out of range"},
+        {"wait -1", "bad milliseconds: -1"},
+        {"wait +5", "bad milliseconds: +5"},
+        {"wait 1e3", "bad milliseconds: 1e3"},
+        {"wait 0x10", "bad milliseconds: 0x10"},
+        {"wait 99999999999999999999x", "bad milliseconds"},
+        {"wait", "wait takes 1 argument"},
+        {"wait 1 2", "wait takes 1 argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_NE(refusal(c.line).find(c.reason), std::string::npos) << refusal(c.line);
+    }
+}
 
 TEST(ScriptLine, MessagesQuoteAtMost80Characters) {
     struct Case {
