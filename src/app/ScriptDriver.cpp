@@ -293,12 +293,18 @@ void ScriptDriver::pressKey(const std::string& name) {
 }
 
 void ScriptDriver::typeText(const std::string& text) {
-    QString s = QString::fromUtf8(text);
-    for (QChar ch : s) {
+    // One key press a character (a code point): one outside the Basic
+    // Multilingual Plane goes as its two UTF-16 halves in one event, as a
+    // keyboard gives it.
+    const QString s = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype n =
+            s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
         QWidget* target = QApplication::focusWidget();
         if (!target) target = &form_;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, s.mid(i, n));
         QApplication::sendEvent(target, &press);
+        i += n;
         if (closed_) return;
     }
 }
