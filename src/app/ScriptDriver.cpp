@@ -10,6 +10,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <iostream>
 #include <stdexcept>
@@ -292,16 +298,78 @@ void ScriptDriver::pressKey(const std::string& name) {
     QApplication::sendEvent(target, &press);
 }
 
+namespace {
+
+// A text area's line as long as this (in UTF-16 units, with what is still to
+// be typed) is typed in one batch; see TypingBatch.
+constexpr qsizetype LongLine = 1024;
+
+// The text area a key press goes to, if it is one, with its cursor's line.
+struct TextArea {
+    QAbstractScrollArea* area = nullptr;
+    QTextDocument* document = nullptr;
+    qsizetype lineLength = 0;
+};
+
+TextArea textAreaOf(QWidget* w) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return {plain, plain->document(), plain->textCursor().block().length()};
+    if (auto* rich = qobject_cast<QTextEdit*>(w))
+        return {rich, rich->document(), rich->textCursor().block().length()};
+    return {};
+}
+
+// A text area lays out the whole line again after each character typed into
+// it, so typing a long line a key at a time took a time that grew with the
+// square of its length (about nine minutes for 64 KiB in the editor's text).
+// While a long line is typed, the area's document holds back the news of the
+// changes and tells its layout once at the end. The characters still arrive
+// one key press at a time and in order, and the text, the cursor and the
+// column that Up and Down keep come out the same; the view shows the cursor
+// as after a paste. Shorter lines are typed exactly as a keyboard types them.
+class TypingBatch {
+public:
+    // Called before each key press with its target and how much is left to type.
+    void follow(QWidget* target, qsizetype left) {
+        if (target == widget_) return;
+        end();
+        const TextArea t = textAreaOf(target);
+        if (!t.document || t.lineLength + left <= LongLine) return;
+        widget_ = t.area;
+        batch_ = QTextCursor(t.document);
+        batch_.beginEditBlock();
+    }
+    void end() {
+        if (batch_.isNull()) return;
+        batch_.endEditBlock(); // the layout hears of all the changes now
+        batch_ = QTextCursor();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(widget_.data()))
+            plain->ensureCursorVisible();
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget_.data()))
+            rich->ensureCursorVisible();
+        widget_.clear();
+    }
+    ~TypingBatch() { end(); }
+
+private:
+    QPointer<QWidget> widget_;
+    QTextCursor batch_; // null when not batching; null too once its document is gone
+};
+
+} // namespace
+
 void ScriptDriver::typeText(const std::string& text) {
     // One key press a character (a code point): one outside the Basic
     // Multilingual Plane goes as its two UTF-16 halves in one event, as a
     // keyboard gives it.
     const QString s = QString::fromUtf8(text);
+    TypingBatch batch;
     for (qsizetype i = 0; i < s.size();) {
         const qsizetype n =
             s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
         QWidget* target = QApplication::focusWidget();
         if (!target) target = &form_;
+        batch.follow(target, s.size() - i);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, s.mid(i, n));
         QApplication::sendEvent(target, &press);
         i += n;
