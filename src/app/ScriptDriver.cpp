@@ -37,9 +37,14 @@ std::vector<std::string> words(const std::string& s) {
     return w;
 }
 
-// A decimal from lo to hi; digits only, as many as it takes.
-std::int64_t number(const std::string& s, std::int64_t lo, std::int64_t hi, const char* what) {
+// A decimal from lo to hi in at most maxDigits digits, nothing else. The
+// counts of a script have always had at most 12 digits; a wait takes any
+// number of them, for the whole range up to 2^63 - 1.
+std::int64_t number(const std::string& s, std::int64_t lo, std::int64_t hi, const char* what,
+                    std::size_t maxDigits = 12) {
     if (s.empty()) throw std::invalid_argument(std::string("bad ") + what);
+    if (s.size() > maxDigits)
+        throw std::invalid_argument(std::string("bad ") + what + ": " + excerpt(s));
     std::int64_t v = 0;
     bool tooLarge = false;
     for (char c : s) {
@@ -155,7 +160,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     if (cmd == "wait") {
         expect(2);
         c.kind = ScriptCommand::Kind::Wait;
-        c.number = number(w[1], 0, LongestWait, "milliseconds");
+        c.number = number(w[1], 0, LongestWait, "milliseconds", std::string::npos);
     } else if (cmd == "key") {
         expect(2);
         if (!keyByName(w[1])) throw std::invalid_argument("unknown key: " + excerpt(w[1]));

@@ -96,3 +96,52 @@ TEST(ScriptLine, MessagesQuoteAtMost80Characters) {
         EXPECT_EQ(excerpt(c.text), c.shown);
     }
 }
+
+// Function keys are F and a number from 1 to 12 in at most 12 digits, as the
+// names have always been read; a longer count of digits is no key name.
+TEST(ScriptLine, FunctionKeyNames) {
+    struct Case {
+        const char* line;
+        bool known;
+    };
+    const Case cases[] = {
+        {"key F1", true},
+        {"key F12", true},
+        {"key F000000000012", true},
+        {"key F", true}, // the letter
+        {"key F0", false},
+        {"key F13", false},
+        {"key F0000000000012", false},
+        {"key F1x", false},
+        {"key F99999999999999999999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.known) {
+            const std::optional<ScriptCommand> cmd = parseScriptLine(c.line);
+            ASSERT_TRUE(cmd);
+            EXPECT_EQ(cmd->kind, ScriptCommand::Kind::Key);
+        } else {
+            EXPECT_NE(refusal(c.line).find("unknown key"), std::string::npos) << refusal(c.line);
+        }
+    }
+}
+
+// The other counts keep their old rule of at most 12 digits.
+TEST(ScriptLine, OtherCountsHaveAtMost12Digits) {
+    struct Case {
+        const char* line;
+        bool good;
+    };
+    const Case cases[] = {
+        {"select FormMaze.Listm 000000000050", true},
+        {"select FormMaze.Listm 0000000000050", false},
+        {"resize 000000000800 000000000600", true},
+        {"resize 0000000000800 600", false},
+        {"resize 800 0000000000600", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(refusal(c.line).empty(), c.good) << refusal(c.line);
+    }
+}
