@@ -1,9 +1,14 @@
-// The script driver's lines (--script FILE): the input is cut into lines as
-// the driver reads them, and each line is parsed on its own. A bad line throws
-// std::invalid_argument with a reason; a good one gives a command within its
-// ranges that, written out again, parses to the same command.
+// The script driver's lines (--script FILE): the input is cut into lines by
+// the driver's own reader, handed out in pieces of every size and with a line
+// limit small enough to reach, and each line is parsed on its own. The reader
+// gives the lines an LF cuts, up to the first one over the limit, and reads no
+// further. A bad line throws std::invalid_argument with a reason of bounded
+// length; a good one gives a command within its ranges that, written out
+// again, parses to the same command.
 #include "FuzzCheck.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptReader.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -58,7 +63,7 @@ std::string written(const ScriptCommand& c) {
 
 void checkCommand(const ScriptCommand& c) {
     switch (c.kind) {
-    case Kind::Wait: FUZZ_CHECK(c.number >= 0 && c.number <= 100000000000LL); break;
+    case Kind::Wait: FUZZ_CHECK(c.number >= 0 && c.number <= LongestWait); break;
     case Kind::Key: FUZZ_CHECK(isKeyName(c.text)); break;
     case Kind::Text: FUZZ_CHECK(c.text.find('\n') == std::string::npos); break;
     case Kind::Click:
@@ -88,6 +93,8 @@ void checkLine(const std::string& line) {
         c = parseScriptLine(line);
     } catch (const std::invalid_argument& e) {
         FUZZ_CHECK(e.what()[0] != '\0');
+        // A reason quotes at most 80 characters (each at most 4 bytes) of the line.
+        FUZZ_CHECK(std::string_view(e.what()).size() <= 4 * QuotedCharacters + 120);
         return;
     }
     // One CR at the end is the end of a CR LF line; blanks are spaces and tabs.
@@ -118,16 +125,67 @@ void checkLine(const std::string& line) {
     }
 }
 
+// An excerpt shows at most 80 characters; a short plain one is the text itself.
+void checkExcerpt(const std::string& text) {
+    const std::string shown = excerpt(text);
+    FUZZ_CHECK(shown.size() <= 4 * QuotedCharacters + 3);
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (plain && text.size() <= QuotedCharacters) FUZZ_CHECK(shown == text);
+    if (plain && text.size() > QuotedCharacters)
+        FUZZ_CHECK(shown == text.substr(0, QuotedCharacters) + "...");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // As std::getline cuts the file: at every LF, with no empty last line.
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The first two bytes choose the size of the pieces the reader gets (1 to
+    // 64 bytes) and its line limit: the game's own when the second has its bit
+    // 0x40 set (as a letter or "~" has), else 0 to 47 bytes. The rest is the
+    // script.
+    if (size < 2) return 0;
+    const std::size_t piece = data[0] % 64 + 1;
+    const std::size_t limit = (data[1] & 0x40) ? MaxScriptLine : data[1] % 48;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    checkExcerpt(std::string(text));
+
+    std::size_t given = 0;
+    ScriptReader reader(
+        [&](char* into, std::size_t room) -> long {
+            const std::size_t n = std::min({room, piece, text.size() - given});
+            text.copy(into, n, given);
+            given += n;
+            return static_cast<long>(n);
+        },
+        limit);
+    // The lines as an LF cuts them, with no empty last line.
     std::size_t at = 0;
-    while (at < text.size()) {
+    int lineNo = 0;
+    std::string line;
+    for (;;) {
+        const ScriptReader::Result r = reader.next(line);
+        FUZZ_CHECK(r != ScriptReader::Result::Failed);
+        if (r == ScriptReader::Result::End) {
+            FUZZ_CHECK(at >= text.size());
+            FUZZ_CHECK(reader.lineNumber() == lineNo);
+            break;
+        }
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        checkLine(std::string(text.substr(at, end - at)));
+        const std::string_view expected = text.substr(at, end - at);
+        const bool fits =
+            expected.size() <= limit || (expected.size() == limit + 1 && expected.back() == '\r');
+        ++lineNo;
+        FUZZ_CHECK(reader.lineNumber() == lineNo);
+        if (r == ScriptReader::Result::TooLong) {
+            FUZZ_CHECK(!fits);
+            // Read no further than the limit needs, and one piece.
+            FUZZ_CHECK(given <= at + limit + 2 + piece);
+            break;
+        }
+        FUZZ_CHECK(fits && line == expected);
+        checkLine(line);
         at = end + 1;
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "Options.h"
+#include <filesystem>
 #include <limits>
 
 namespace tottle {
@@ -24,6 +25,13 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
         v = v * 10 + d;
     }
     return v;
+}
+
+std::string fromStartFolder(const std::string& startFolder, const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return path;
+    if (startFolder.empty()) return {};
+    return (std::filesystem::path(startFolder) / p).string();
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

@@ -7,6 +7,11 @@
 namespace tottle {
 
 // tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE]
+//
+// A file named on the command line is named from the folder the game was
+// started in, not from the game folder it then plays in: main() opens the
+// script before it goes into that folder, and any other such file goes
+// through fromStartFolder().
 struct Options {
     std::optional<std::string> dir;
     std::optional<std::uint64_t> seed;
@@ -25,5 +30,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
 // A decimal from 0 to 2^64 - 1, nothing else.
 std::optional<std::uint64_t> parseSeed(const std::string& text);
+
+// A file the user named, as a path from the folder the game was started in
+// (startFolder, noted before the game went into its own); an absolute path
+// stays as it is. Empty for a relative path when startFolder is unknown (empty).
+std::string fromStartFolder(const std::string& startFolder, const std::string& path);
 
 } // namespace tottle

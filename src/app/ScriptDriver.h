@@ -1,29 +1,47 @@
 #pragma once
 #include "toolkit/Clock.h"
 #include "toolkit/Events.h"
+#include <cstdint>
 #include <functional>
-#include <istream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace tottle {
 class TMainForm;
 class TFormMaze;
 class Json;
+class ScriptReader;
 
 // One parsed script line.
 struct ScriptCommand {
     enum class Kind { Wait, Key, Text, Click, Select, Activate, Resize, Dump, Shot, ShotMaze };
     Kind kind = Kind::Dump;
-    long long number = 0;  // wait MS, select I, resize W
-    long long number2 = 0; // resize H
-    std::string text;      // key name, text, widget name, file
+    std::int64_t number = 0;  // wait MS, select I, resize W
+    std::int64_t number2 = 0; // resize H
+    std::string text;         // key name, text, widget name, file
 };
+
+// The longest wait a script may ask for: 2^63 - 1 milliseconds.
+constexpr std::int64_t LongestWait = std::numeric_limits<std::int64_t>::max();
+
+// How far the headless clock goes, in milliseconds since start-up (about 11.6
+// days): it works through every timer tick on its way, and beyond this that
+// would take longer than anyone waits. A wait that would take it further is a
+// bad line.
+constexpr Millis HeadlessClockReach = 1'000'000'000;
 
 // Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
 // with the reason for a bad line.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);
+
+// How a message shows a piece of the script: at most its first 80 characters
+// (then "..."), control characters and bytes that are not UTF-8 as \xNN.
+constexpr std::size_t QuotedCharacters = 80;
+std::string excerpt(const std::string& text);
 
 // Writes the driver's events as JSON lines on standard output.
 class JsonEventSink : public EventSink {
@@ -41,13 +59,15 @@ private:
 };
 
 // Runs a script against the windows: on the virtual clock when one is given,
-// else on the real event loop.
+// else on the real event loop. A relative `shot` file is named from
+// startFolder, the folder the game was started in.
 class ScriptDriver {
 public:
     ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
-                 VirtualClock* virtualClock);
-    // Returns the exit status: 0 at the end or when the window closed, 2 for a bad line.
-    int run(std::istream& in);
+                 VirtualClock* virtualClock, std::string startFolder);
+    // Returns the exit status: 0 at the end or when the window closed, 2 for a
+    // bad line or a script that cannot be read (a message on standard error).
+    int run(ScriptReader& in);
     void windowClosed() { closed_ = true; }
 
 private:
@@ -55,12 +75,14 @@ private:
     void pressKey(const std::string& name);
     void typeText(const std::string& text);
     void click(const std::string& name);
-    void wait(long long ms);
+    void wait(std::int64_t ms);
+    void shot(QWidget& window, const std::string& file);
 
     TMainForm& form_;
     TFormMaze& maze_;
     TimerScheduler& scheduler_;
     VirtualClock* virtual_;
+    std::string startFolder_;
     bool closed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 #include "Options.h"
 #include "ScriptDriver.h"
+#include "ScriptReader.h"
 #include "UserData.h"
 #include "editor/FormMaze.h"
 #include "toolkit/Events.h"
@@ -15,7 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -72,6 +73,23 @@ int main(int argc, char** argv) {
     // plays in the player's own folder.
     if (args.empty()) parsed.options.userData = true;
     const Options& opt = parsed.options;
+
+    // Paths on the command line are named from the folder the game was
+    // started in: the script is opened, and that folder noted, before the game
+    // goes into its own folder.
+    std::error_code cwdError;
+    const std::string startFolder = std::filesystem::current_path(cwdError).string();
+    int scriptFd = -1;
+    if (opt.script) {
+        std::string error;
+        scriptFd = openScript(*opt.script, error);
+        if (scriptFd < 0) {
+            std::cerr << "tottle: cannot read the script " << excerpt(*opt.script) << ": " << error
+                      << '\n';
+            return 2;
+        }
+    }
+
     if (opt.userData) {
         std::string folder = userDataFolder();
         std::string error = fillMissing(shippedDataFolder(argv[0]), folder);
@@ -90,21 +108,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     TDGCSoundLib::ReadAhead("sndfx.sdl"); // ready by the first activation (FormActivate)
-    std::ifstream scriptFile;
-    std::istream* script = nullptr;
-    if (opt.script) {
-        if (*opt.script == "-") {
-            script = &std::cin;
-        } else {
-            scriptFile.open(*opt.script, std::ios::binary);
-            if (!scriptFile) {
-                std::cerr << "tottle: cannot read the script " << *opt.script << ": "
-                          << std::strerror(errno) << '\n';
-                return 2;
-            }
-            script = &scriptFile;
-        }
-    }
+    std::optional<ScriptReader> script;
+    if (opt.script) script.emplace(ScriptReader::fromDescriptor(scriptFd));
 
     setHeadless(opt.headless);
     if (opt.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -132,8 +137,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
-        driver = std::make_unique<ScriptDriver>(MainForm, FormMaze, scheduler,
-                                                opt.headless ? &virtualClock : nullptr);
+        driver = std::make_unique<ScriptDriver>(
+            MainForm, FormMaze, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     bool closed = false;
     MainForm.setClosedHandler([&] {
         if (closed) return;

@@ -17,15 +17,37 @@ bool NameFilter::allowed(QChar c) {
     return u >= 0x20 && u != 0x7F && u != 0x85 && u != 0x2028 && u != 0x2029;
 }
 
+// Keeps what a name can hold, and at most MaxNameLength characters: a
+// character is a code point, so an emoji (two UTF-16 halves) counts as one. A
+// lone half of a pair is no character and goes. When a change makes the name
+// too long, what was put in last (just before the cursor) is cut, so the box
+// keeps the start of a paste and a full box takes no more keys.
 QValidator::State NameFilter::validate(QString& input, int& pos) const {
     QString kept;
     kept.reserve(input.size());
     int newPos = pos;
+    int characters = 0;
     for (int i = 0; i < input.size(); ++i) {
-        if (allowed(input.at(i)))
-            kept.append(input.at(i));
-        else if (i < pos)
+        const QChar c = input.at(i);
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate();
+        if (pair) {
+            kept.append(c).append(input.at(i + 1));
+            ++characters;
+            ++i;
+        } else if (allowed(c) && !c.isSurrogate()) {
+            kept.append(c);
+            ++characters;
+        } else if (i < pos) {
             --newPos;
+        }
+    }
+    // The characters over the limit, from the cursor back (then from the end).
+    for (int over = characters - MaxNameLength; over > 0; --over) {
+        int at = newPos > 0 ? newPos : static_cast<int>(kept.size());
+        const int n = at >= 2 && kept.at(at - 1).isLowSurrogate() ? 2 : 1;
+        kept.remove(at - n, n);
+        if (newPos > 0) newPos -= n;
     }
     input = kept;
     pos = newPos;
@@ -34,7 +56,9 @@ QValidator::State NameFilter::validate(QString& input, int& pos) const {
 
 THightext::THightext(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("Hightext"));
-    setMaxLength(MaxNameLength);
+    // The most UTF-16 units a name of MaxNameLength characters takes; the
+    // filter counts the characters.
+    setMaxLength(2 * MaxNameLength);
     setValidator(new NameFilter(this));
 }
 

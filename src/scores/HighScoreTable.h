@@ -38,6 +38,7 @@ std::optional<std::int32_t> parseDecimal(std::string_view text);
 // The longest name the name box takes. A line before the name is 24 columns
 // ("51  Level 10000 Points  "); the list is 289 pixels wide and its fixed-pitch
 // 16-pixel face is 9.6 pixels a column, so 30 columns show: 6 for the name.
+// Counted in characters (code points): an emoji is one, as a letter is.
 constexpr int MaxNameLength = 6;
 
 // A name as it goes into a line (UTF-8): without line breaks, byte 26 or other

@@ -5,7 +5,7 @@ namespace tottle {
 Timer::Timer(TimerScheduler& scheduler, std::string name, int interval, bool enabled)
     : scheduler_(scheduler), name_(std::move(name)), interval_(interval < 1 ? 1 : interval),
       enabled_(enabled) {
-    due_ = scheduler_.now() + interval_;
+    due_ = laterBy(scheduler_.now(), interval_);
     scheduler_.add(this);
 }
 
@@ -14,7 +14,7 @@ void Timer::setInterval(int ms) {
     if (ms == interval_) return;
     interval_ = ms;
     if (enabled_) {
-        due_ = scheduler_.now() + interval_;
+        due_ = laterBy(scheduler_.now(), interval_);
         scheduler_.changed();
     }
 }
@@ -22,28 +22,28 @@ void Timer::setInterval(int ms) {
 void Timer::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (on) due_ = scheduler_.now() + interval_;
+    if (on) due_ = laterBy(scheduler_.now(), interval_);
     scheduler_.changed();
 }
 
 Millis TimerScheduler::nextDue() const {
     Millis best = -1;
     for (const Timer* t : timers_)
-        if (t->enabled_ && (best < 0 || t->due_ < best)) best = t->due_;
+        if (t->enabled_ && t->due_ != EndOfTime && (best < 0 || t->due_ < best)) best = t->due_;
     return best;
 }
 
 Timer* TimerScheduler::earliest(Millis upTo) const {
     Timer* best = nullptr;
     for (Timer* t : timers_) {
-        if (!t->enabled_ || t->due_ > upTo) continue;
+        if (!t->enabled_ || t->due_ > upTo || t->due_ == EndOfTime) continue;
         if (!best || t->due_ < best->due_) best = t; // ties keep creation order
     }
     return best;
 }
 
 void TimerScheduler::fire(Timer* t) {
-    t->due_ += t->interval_;
+    t->due_ = laterBy(t->due_, t->interval_);
     if (!t->handler_) return;
     if (guard_)
         guard_(t->handler_);
@@ -69,10 +69,19 @@ void TimerScheduler::fireDueReal(Millis now) {
         if (t->enabled_ && t->due_ <= now) {
             // Late: skip the periods that passed while we were busy.
             Millis behind = now - t->due_;
-            t->due_ += (behind / t->interval_ + 1) * t->interval_;
+            t->due_ = laterBy(t->due_, (behind / t->interval_ + 1) * t->interval_);
         }
     }
     changed();
+}
+
+void waitInSlices(const Clock& clock, Millis ms, const std::function<bool()>& over,
+                  const std::function<void(int)>& sleep) {
+    const Millis until = laterBy(clock.now(), ms < 0 ? 0 : ms);
+    for (Millis now = clock.now(); now < until && !over(); now = clock.now()) {
+        const Millis left = until - now;
+        sleep(static_cast<int>(left < LongestTimerSpan ? left : LongestTimerSpan));
+    }
 }
 
 } // namespace tottle

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,15 @@ namespace tottle {
 
 // Milliseconds since start-up.
 using Millis = std::int64_t;
+
+// The last instant a clock can tell. A timer whose next due time would lie
+// beyond it is due at EndOfTime and never fires again.
+constexpr Millis EndOfTime = std::numeric_limits<Millis>::max();
+
+// a + b for b >= 0, or EndOfTime when that lies beyond it.
+constexpr Millis laterBy(Millis a, Millis b) {
+    return a > EndOfTime - b ? EndOfTime : a + b;
+}
 
 class Clock {
 public:
@@ -24,6 +34,16 @@ public:
 private:
     Millis now_ = 0;
 };
+
+// The longest span one Qt timer can wait: its interval is an int of milliseconds.
+constexpr Millis LongestTimerSpan = std::numeric_limits<int>::max();
+
+// Waits `ms` milliseconds on a real clock: sleeps in slices no longer than
+// LongestTimerSpan until the clock has moved on by ms (or to EndOfTime), or
+// until `over` says the wait is over (the window closed). sleep(slice) lets the
+// event loop run for about that long; it may come back early or late.
+void waitInSlices(const Clock& clock, Millis ms, const std::function<bool()>& over,
+                  const std::function<void(int)>& sleep);
 
 class TimerScheduler;
 
@@ -71,7 +91,8 @@ public:
     // Called when the earliest due time may have changed (the real clock re-arms).
     void setOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
-    // The earliest due time of an enabled timer, or -1 when none is enabled.
+    // The earliest due time of an enabled timer, or -1 when none is enabled
+    // (or every one is due at EndOfTime).
     Millis nextDue() const;
 
     // Virtual clock: fire everything due after now up to and including target,

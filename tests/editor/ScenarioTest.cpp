@@ -234,6 +234,60 @@ TEST(EditorScenario, TypedTextIsSaved) {
     EXPECT_EQ(str(saved, "focus"), "FormMaze.Buttonsave");
 }
 
+// A line typed at once comes out as the same line typed a key at a time: the
+// text, where Up and Down take the cursor, and the picture of the window. A
+// long line is laid out once at the end, so right after it the view may stand
+// elsewhere (as after a paste); a short one looks the same all along.
+// Characters beyond the Basic Multilingual Plane go in whole.
+TEST(EditorScenario, TextTypedAtOnceIsTheSameAsKeyByKey) {
+    const std::string smile = "\xF0\x9F\x98\x80";
+    struct Outcome {
+        std::string memo, typedPng, png;
+    };
+    auto typed = [&](const std::string& typing) {
+        TempFolder dir;
+        dir.write("b3.qwe", "Maze three\r\nXSX\r\nXSXXXXXXXXXXXXXXXXXX");
+        LiveGame game(dir.path());
+        game.send("key F3\nselect FormMaze.Listm 3\nkey Tab\n");
+        EXPECT_EQ(str(game.dump(), "focus"), "FormMaze.Memo");
+        game.send(typing + "shot FormMaze " + dir.file("typed.png") + "\n");
+        // Down and Up again come back to the column the typing ended in.
+        game.send("key Down\nkey Down\nkey Up\nkey Up\ntext #\nkey Down\ntext |\n"
+                  "shot FormMaze " +
+                  dir.file("memo.png") + "\n");
+        const QJsonObject d = game.dump();
+        EXPECT_EQ(game.finish(), 0) << game.run().err;
+        return Outcome{str(formMaze(d), "memo"), dir.read("typed.png"), dir.read("memo.png")};
+    };
+    struct Case {
+        int characters;
+        bool sameRightAfter;
+    };
+    for (const Case c : {Case{150, true}, Case{1500, false}}) {
+        SCOPED_TRACE(c.characters);
+        std::vector<std::string> chars;
+        for (int i = 0; i < c.characters; ++i)
+            chars.push_back(i % 97 == 0   ? smile
+                            : i % 13 == 0 ? " "
+                                          : std::string(1, static_cast<char>('a' + i % 26)));
+        std::string atOnce = "text ", keyByKey, line;
+        for (const std::string& ch : chars) {
+            atOnce += ch;
+            keyByKey += "text " + ch + "\n";
+            line += ch;
+        }
+        const Outcome once = typed(atOnce + "\n");
+        const Outcome keys = typed(keyByKey);
+        EXPECT_EQ(once.memo, line + "#Maze three\r\nXSX|\r\nXSXXXXXXXXXXXXXXXXXX");
+        EXPECT_EQ(keys.memo, once.memo);
+        EXPECT_FALSE(once.png.empty());
+        if (c.sameRightAfter) {
+            EXPECT_TRUE(once.typedPng == keys.typedPng) << "the windows differ after the typing";
+        }
+        EXPECT_TRUE(once.png == keys.png) << "the windows differ at the end";
+    }
+}
+
 TEST(EditorScenario, AFailedWriteIsReportedAndKeepsTheFile) {
     TempFolder dir;
     const std::string old = MazeRows().set(2, 2, 'S').text("\n"); // 673 bytes; saved: 702

@@ -19,7 +19,7 @@ std::vector<std::string> playground() {
 
 // Start, then a round of arrows, throws and waits again and again, a pause
 // in the middle, a dump after every round and a picture at the end.
-std::string longGame() {
+std::string longGame(const std::string& shotFile) {
     const char* round[] = {"key Right", "wait 200", "key Down",  "key Space", "wait 300",
                            "key Right", "wait 100", "key Space", "key Left",  "wait 200",
                            "key Up",    "wait 100", "key Down",  "wait 400",  "key Space"};
@@ -29,7 +29,7 @@ std::string longGame() {
         script += "dump\n";
         if (r == 7) script += "key P\nwait 2000\ndump\nkey P\n";
     }
-    return script + "wait 1000\nshot play.png\ndump\n";
+    return script + "wait 1000\nshot " + shotFile + "\ndump\n";
 }
 
 struct Replay {
@@ -41,7 +41,7 @@ Replay play(unsigned long long seed) {
     GameFolder dir;
     dir.withSounds();
     dir.maze(1, playground());
-    Replay r{runGame(dir, longGame(), seed), dir.read("play.png")};
+    Replay r{runGame(dir, longGame(dir.file("play.png")), seed), dir.read("play.png")};
     EXPECT_EQ(r.run.status, 0) << r.run.err;
     return r;
 }

@@ -30,6 +30,7 @@ bool press(QWidget* w, int key, const QString& text = {}) {
 
 TEST(HighPanelWidgets, NameBoxTakesNoLineBreaksAndAtMostSixCharacters) {
     THightext box(nullptr);
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
     struct Case {
         QString inserted, kept;
     } cases[] = {
@@ -38,11 +39,46 @@ TEST(HighPanelWidgets, NameBoxTakesNoLineBreaksAndAtMostSixCharacters) {
         {QString("Zo") + QChar(0x2028) + QChar(0xEB), QString("Zo") + QChar(0xEB)},
         {"Wobbo the baby", "Wobbo "},
         {"\t\n", ""},
+        // A character beyond the Basic Multilingual Plane is one of the six.
+        {smile, smile},
+        {smile + smile + smile + smile + smile + smile + smile, smile.repeated(6)},
+        {"Pip" + smile + "abc", "Pip" + smile + "ab"},
+        {QString(QChar(0xD83D)) + "Pip" + QChar(0xDE00), "Pip"}, // lone halves are no characters
     };
     for (const Case& c : cases) {
         box.clear();
         box.insert(c.inserted); // as a paste does
         EXPECT_EQ(box.text(), c.kept) << c.inserted.toStdString();
+    }
+}
+
+// A full box takes no more keys, wherever its cursor stands; what is put in
+// is cut, never what was there.
+TEST(HighPanelWidgets, AFullNameBoxKeepsWhatItHolds) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString before;
+        int cursor;
+        QString typed, after;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"Wobbo!", 6, "x", "Wobbo!", 6},
+        {"Wobbo!", 2, "x", "Wobbo!", 2},
+        {"Wobbo!", 0, smile, "Wobbo!", 0},
+        {"Wobbo", 2, "xy", "Woxbbo", 3},
+        {"Wobbo", 2, smile, "Wo" + smile + "bbo", 4},
+        {smile + smile + smile + smile + smile, 2, "xy", smile + "x" + smile.repeated(4), 3},
+        {smile.repeated(6), 4, smile, smile.repeated(6), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.before + " + " + c.typed).toStdString());
+        THightext box(nullptr);
+        box.setText(c.before);
+        box.setCursorPosition(c.cursor);
+        press(&box, Qt::Key_unknown, c.typed);
+        EXPECT_EQ(box.text(), c.after);
+        EXPECT_EQ(box.cursorPosition(), c.cursorAfter);
     }
 }
 

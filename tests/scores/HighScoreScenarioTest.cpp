@@ -140,6 +140,33 @@ TEST_F(HighScoreGame, NameIsKeptShort) {
     EXPECT_EQ(strings(r.lastDump().value("highList")).at(0), "51  Level  1000 Points  Wobbo ");
 }
 
+// Typed as a keyboard types them, characters beyond the Basic Multilingual
+// Plane arrive whole; an emoji is one character of the six a name holds.
+TEST_F(HighScoreGame, EmojiGoIntoTheNameWholeAndCountAsOneCharacter) {
+    const std::string smile = "\xF0\x9F\x98\x80", cat = "\xF0\x9F\x90\x88";
+    struct Case {
+        std::string typed, name;
+    };
+    const Case cases[] = {
+        {smile, smile},
+        {"Pip" + smile, "Pip" + smile},
+        {smile + cat + smile + cat + smile + cat + smile, smile + cat + smile + cat + smile + cat},
+        {"ab" + smile + "cdefg", "ab" + smile + "cde"},
+        {"Zo\xC3\xAB", "Zo\xC3\xAB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove(folder.path() / "highscr.qwe");
+        const GameRun r = run(FirstGameOver + "text " + c.typed + "\ndump\nkey Enter\ndump\n");
+        const auto d = r.dumps();
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(d.at(0).value("hightext").toString().toStdString(), c.name);
+        const std::string line = "51  Level  1000 Points  " + c.name;
+        EXPECT_EQ(strings(d.at(1).value("highList")).at(0), line);
+        EXPECT_EQ(folder.read("highscr.qwe"), fileAfterOneEntry(line));
+    }
+}
+
 TEST_F(HighScoreGame, EqualResultGoesBelowTheOlderOne) {
     const GameRun r = run(FirstGameOver + "text Pip\nkey Enter\nkey Enter\n" + FirstGameOver +
                           "dump\ntext Zed\nkey Enter\ndump\n");

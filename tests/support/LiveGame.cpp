@@ -75,10 +75,41 @@ void pipeOrThrow(int fds[2]) {
 } // namespace
 
 LiveGame::LiveGame(const std::filesystem::path& folder, const RunOptions& options) {
-    std::vector<std::string> args = {TOTTLE_BINARY, "--dir",  folder.string(),
-                                     "--headless",  "--seed", std::to_string(options.seed),
-                                     "--script",    "-"};
-    args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    Launch launch;
+    launch.args = {
+        "--dir", folder.string(), "--headless", "--seed", std::to_string(options.seed), "--script",
+        "-"};
+    launch.args.insert(launch.args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    launch.standardInput.clear(); // the script comes through the pipe
+    launch.limits = options.limits;
+    start(launch);
+}
+
+LiveGame::LiveGame(const Launch& launch) {
+    start(launch);
+}
+
+void LiveGame::start(const Launch& launch) {
+    std::vector<std::string> args = {TOTTLE_BINARY};
+    args.insert(args.end(), launch.args.begin(), launch.args.end());
+    // Everything the child needs is made before the fork: a test may run threads.
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : launch.env)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    for (const auto& [name, value] : launch.env) env.push_back(name + "=" + value);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string startFolder = launch.startFolder ? launch.startFolder->string() : "";
+    const bool piped = launch.standardInput.empty();
+
     int in[2], out[2], err[2];
     pipeOrThrow(in);
     pipeOrThrow(out);
@@ -87,22 +118,26 @@ LiveGame::LiveGame(const std::filesystem::path& folder, const RunOptions& option
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
-        ::dup2(in[0], 0);
+        if (piped) {
+            ::dup2(in[0], 0);
+        } else {
+            const int file = ::open(launch.standardInput.c_str(), O_RDONLY);
+            if (file < 0) ::_exit(126);
+            ::dup2(file, 0);
+        }
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         std::signal(SIGPIPE, SIG_DFL);
-        if (options.limits.fileSize) {
+        if (!startFolder.empty() && ::chdir(startFolder.c_str()) != 0) ::_exit(126);
+        if (launch.limits.fileSize) {
             // A disk that takes only so many bytes a file: writes beyond fail (EFBIG).
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit r{};
             ::getrlimit(RLIMIT_FSIZE, &r);
-            r.rlim_cur = static_cast<rlim_t>(*options.limits.fileSize);
+            r.rlim_cur = static_cast<rlim_t>(*launch.limits.fileSize);
             ::setrlimit(RLIMIT_FSIZE, &r);
         }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(in[0]);
@@ -111,9 +146,10 @@ LiveGame::LiveGame(const std::filesystem::path& folder, const RunOptions& option
     in_ = in[1];
     out_ = out[0];
     err_ = err[0];
+    if (!piped) closeInput();
     // The script is written only as far as the pipe takes it, so that the
     // game's output is read meanwhile and neither side waits for the other.
-    ::fcntl(in_, F_SETFL, ::fcntl(in_, F_GETFL) | O_NONBLOCK);
+    if (in_ >= 0) ::fcntl(in_, F_SETFL, ::fcntl(in_, F_GETFL) | O_NONBLOCK);
 }
 
 LiveGame::~LiveGame() {

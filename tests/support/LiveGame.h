@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tottle::test {
@@ -31,6 +32,18 @@ struct RunLimits {
     std::optional<unsigned long long> fileSize; // bytes a file may grow to
 };
 
+// The game binary started as a user starts it: these options and no others,
+// from this folder, with these environment variables added, and standard
+// input from a file (by default /dev/null) or, when standardInput is empty,
+// from the pipe that send() writes into.
+struct Launch {
+    std::vector<std::string> args;
+    std::optional<std::filesystem::path> startFolder; // the test's own when not given
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string standardInput = "/dev/null";
+    RunLimits limits;
+};
+
 struct RunOptions {
     unsigned long long seed = 1;
     std::vector<std::string> extraArgs; // after the runner's own, so they win
@@ -44,6 +57,7 @@ struct RunOptions {
 class LiveGame {
 public:
     explicit LiveGame(const std::filesystem::path& folder, const RunOptions& options = {});
+    explicit LiveGame(const Launch& launch);
     ~LiveGame();
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
@@ -62,6 +76,7 @@ public:
     const GameRun& run() const { return run_; }
 
 private:
+    void start(const Launch& launch);
     bool exchange(std::string_view& pending);
     void takeOutput(const char* bytes, std::size_t n);
     void takeLine(const std::string& line);

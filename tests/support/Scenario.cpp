@@ -24,6 +24,12 @@ GameRun runGame(const GameFolder& folder, const std::string& script, unsigned lo
     return game.run();
 }
 
+GameRun runTottle(const Launch& launch) {
+    LiveGame game(launch);
+    game.finish();
+    return game.run();
+}
+
 bool cellVisible(const QJsonObject& dump, int cell) {
     return dump.value("cellsVisible").toString().at(cell - 1) == QLatin1Char('1');
 }

@@ -25,6 +25,9 @@ public:
 GameRun runGame(const GameFolder& folder, const std::string& script, unsigned long long seed = 1,
                 const std::vector<std::string>& extraArgs = {}, const RunLimits& limits = {});
 
+// The game binary started as a user starts it (see Launch), run to its end.
+GameRun runTottle(const Launch& launch);
+
 // Helpers over a dump.
 bool cellVisible(const QJsonObject& dump, int cell);
 std::string cellPicture(const QJsonObject& dump, int cell);

@@ -12,13 +12,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+# A display of our own: Xvfb writes its number to the file once it listens,
+# and exits at once when another server holds that number, so two tests that
+# start at the same moment never share one.
+display=60
+while :; do
+    : >"$work/.display"
+    Xvfb ":$display" -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp \
+        3>"$work/.display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -s "$work/.display" ]; do sleep 0.05; done
+    [ -s "$work/.display" ] && break
+    wait "$xvfb_pid" 2>/dev/null || true
+    display=$((display + 1))
+    [ "$display" -lt 97 ] || { echo "no free X display from :60 to :96"; exit 1; }
+done
+pids+=("$xvfb_pid")
 export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

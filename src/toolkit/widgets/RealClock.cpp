@@ -20,7 +20,9 @@ void RealClock::arm() {
         wake_.stop();
         return;
     }
+    // A far due time wakes the clock early, to arm it again.
     Millis wait = due - now();
+    if (wait > LongestTimerSpan) wait = LongestTimerSpan;
     wake_.start(static_cast<int>(wait < 0 ? 0 : wait));
 }
 

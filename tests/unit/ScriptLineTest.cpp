@@ -1,0 +1,147 @@
+// Script lines on their own: what a wait may ask for, and how a message
+// quotes a piece of a line.
+#include "app/ScriptDriver.h"
+#include <gtest/gtest.h>
+
+using namespace tottle;
+
+namespace {
+
+std::string refusal(const std::string& line) {
+    try {
+        parseScriptLine(line);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ScriptLine, AWaitTakesEveryMillisecondCountUpTo2To63Less1) {
+    struct Case {
+        const char* line;
+        std::int64_t ms;
+    };
+    const Case cases[] = {
+        {"wait 0", 0},
+        {"wait 2147483647", 2147483647LL},
+        {"wait 2147483648", 2147483648LL},
+        {"wait 4294967296", 4294967296LL},
+        {"wait 100000000001", 100000000001LL},
+        {"wait 9223372036854775807", 9223372036854775807LL},
+        {"wait 0009223372036854775807", 9223372036854775807LL},
+        {"  wait\t42\r", 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<ScriptCommand> cmd = parseScriptLine(c.line);
+        ASSERT_TRUE(cmd);
+        EXPECT_EQ(cmd->kind, ScriptCommand::Kind::Wait);
+        EXPECT_EQ(cmd->number, c.ms);
+    }
+}
+
+TEST(ScriptLine, AWaitRefusesWhatIsNoCountOrTooLarge) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait 9223372036854775808", "milliseconds out of range (0 to 9223372036854775807)"},
+        {"wait 18446744073709551616", "milliseconds out of range"},
+        {"wait 99999999999999999999999999", "milliseconds out of range"},
+        {"wait -1", "bad milliseconds: -1"},
+        {"wait +5", "bad milliseconds: +5"},
+        {"wait 1e3", "bad milliseconds: 1e3"},
+        {"wait 0x10", "bad milliseconds: 0x10"},
+        {"wait 99999999999999999999x", "bad milliseconds"},
+        {"wait", "wait takes 1 argument"},
+        {"wait 1 2", "wait takes 1 argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_NE(refusal(c.line).find(c.reason), std::string::npos) << refusal(c.line);
+    }
+}
+
+TEST(ScriptLine, MessagesQuoteAtMost80Characters) {
+    struct Case {
+        std::string text, shown;
+    };
+    const std::string e = "\xC3\xA9";             // é, two bytes
+    const std::string smile = "\xF0\x9F\x98\x80"; // one character, four bytes
+    std::string eighty, eightySmiles;
+    for (int i = 0; i < 80; ++i) eighty += e, eightySmiles += smile;
+    const Case cases[] = {
+        {"Pip", "Pip"},
+        {std::string(80, 'a'), std::string(80, 'a')},
+        {std::string(81, 'a'), std::string(80, 'a') + "..."},
+        {eighty, eighty},
+        {eighty + "a", eighty + "..."},
+        {eightySmiles + smile, eightySmiles + "..."},
+        {std::string("a\0b\x1b\x7f", 5), "a\\x00b\\x1B\\x7F"},
+        {"\xFF\xC3", "\\xFF\\xC3"},          // not UTF-8
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"}, // a UTF-16 half written as UTF-8
+        {"\xC2\x85", "\\xC2\\x85"},          // a control character of Latin-1
+        {std::string(100, '\n'),
+         [] {
+             std::string s;
+             for (int i = 0; i < 80; ++i) s += "\\x0A";
+             return s + "...";
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(excerpt(c.text), c.shown);
+    }
+}
+
+// Function keys are F and a number from 1 to 12 in at most 12 digits, as the
+// names have always been read; a longer count of digits is no key name.
+TEST(ScriptLine, FunctionKeyNames) {
+    struct Case {
+        const char* line;
+        bool known;
+    };
+    const Case cases[] = {
+        {"key F1", true},
+        {"key F12", true},
+        {"key F000000000012", true},
+        {"key F", true}, // the letter
+        {"key F0", false},
+        {"key F13", false},
+        {"key F0000000000012", false},
+        {"key F1x", false},
+        {"key F99999999999999999999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.known) {
+            const std::optional<ScriptCommand> cmd = parseScriptLine(c.line);
+            ASSERT_TRUE(cmd);
+            EXPECT_EQ(cmd->kind, ScriptCommand::Kind::Key);
+        } else {
+            EXPECT_NE(refusal(c.line).find("unknown key"), std::string::npos) << refusal(c.line);
+        }
+    }
+}
+
+// The other counts keep their old rule of at most 12 digits.
+TEST(ScriptLine, OtherCountsHaveAtMost12Digits) {
+    struct Case {
+        const char* line;
+        bool good;
+    };
+    const Case cases[] = {
+        {"select FormMaze.Listm 000000000050", true},
+        {"select FormMaze.Listm 0000000000050", false},
+        {"resize 000000000800 000000000600", true},
+        {"resize 0000000000800 600", false},
+        {"resize 800 0000000000600", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(refusal(c.line).empty(), c.good) << refusal(c.line);
+    }
+}
