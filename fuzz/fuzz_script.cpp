@@ -6,7 +6,7 @@
 // length; a good one gives a command within its ranges that, written out
 // again, parses to the same command.
 #include "FuzzCheck.h"
-#include "app/ScriptDriver.h"
+#include "app/ScriptLine.h"
 #include "app/ScriptReader.h"
 #include <algorithm>
 #include <cstddef>

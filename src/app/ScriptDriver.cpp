@@ -24,67 +24,6 @@ namespace tottle {
 
 namespace {
 
-std::vector<std::string> words(const std::string& s) {
-    std::vector<std::string> w;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        std::size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        if (j > i) w.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return w;
-}
-
-// A decimal from lo to hi in at most maxDigits digits, nothing else. The
-// counts of a script have always had at most 12 digits; a wait takes any
-// number of them, for the whole range up to 2^63 - 1.
-std::int64_t number(const std::string& s, std::int64_t lo, std::int64_t hi, const char* what,
-                    std::size_t maxDigits = 12) {
-    if (s.empty()) throw std::invalid_argument(std::string("bad ") + what);
-    if (s.size() > maxDigits)
-        throw std::invalid_argument(std::string("bad ") + what + ": " + excerpt(s));
-    std::int64_t v = 0;
-    bool tooLarge = false;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            throw std::invalid_argument(std::string("bad ") + what + ": " + excerpt(s));
-        const int d = c - '0';
-        if (v > (std::numeric_limits<std::int64_t>::max() - d) / 10) tooLarge = true;
-        if (!tooLarge) v = v * 10 + d;
-    }
-    if (tooLarge || v < lo || v > hi)
-        throw std::invalid_argument(std::string(what) + " out of range (" + std::to_string(lo) +
-                                    " to " + std::to_string(hi) + "): " + excerpt(s));
-    return v;
-}
-
-// The length of the UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = byte(i);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF; // the range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F; // no UTF-16 halves
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return n;
-}
-
 struct KeyName {
     Qt::Key key;
     QString text;
@@ -104,14 +43,8 @@ std::optional<KeyName> keyByName(const std::string& n) {
     };
     for (const auto& [name, k] : named)
         if (n == name) return k;
-    if (n.size() >= 2 && n[0] == 'F') {
-        try {
-            long long f = number(n.substr(1), 1, 12, "function key");
-            return KeyName{static_cast<Qt::Key>(Qt::Key_F1 + f - 1), {}};
-        } catch (const std::invalid_argument&) {
-            return std::nullopt;
-        }
-    }
+    if (n.size() >= 2 && n[0] == 'F' && isKeyName(n))
+        return KeyName{static_cast<Qt::Key>(Qt::Key_F1 + std::stoi(n.substr(1)) - 1), {}};
     if (n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z')
         return KeyName{static_cast<Qt::Key>(Qt::Key_A + (n[0] - 'A')),
                        QString(QChar(n[0] - 'A' + 'a'))};
@@ -121,90 +54,6 @@ std::optional<KeyName> keyByName(const std::string& n) {
 }
 
 } // namespace
-
-std::string excerpt(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    std::size_t i = 0;
-    for (std::size_t shown = 0; i < text.size() && shown < QuotedCharacters; ++shown) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        std::size_t n = b >= 0x20 && b < 0x7F ? 1 : b >= 0x80 ? utf8Length(text, i) : 0;
-        // U+0080 to U+009F are controls too.
-        if (n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) n = 0;
-        if (n == 0) {
-            out += "\\x";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-            ++i;
-        } else {
-            out.append(text, i, n);
-            i += n;
-        }
-    }
-    if (i < text.size()) out += "...";
-    return out;
-}
-
-std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
-    std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = words(line);
-    if (w.empty() || w[0][0] == '#') return std::nullopt;
-    ScriptCommand c;
-    const std::string& cmd = w[0];
-    auto expect = [&](std::size_t n) {
-        if (w.size() != n)
-            throw std::invalid_argument(cmd + " takes " + std::to_string(n - 1) + " argument" +
-                                        (n == 2 ? "" : "s"));
-    };
-    if (cmd == "wait") {
-        expect(2);
-        c.kind = ScriptCommand::Kind::Wait;
-        c.number = number(w[1], 0, LongestWait, "milliseconds", std::string::npos);
-    } else if (cmd == "key") {
-        expect(2);
-        if (!keyByName(w[1])) throw std::invalid_argument("unknown key: " + excerpt(w[1]));
-        c.kind = ScriptCommand::Kind::Key;
-        c.text = w[1];
-    } else if (cmd == "text") {
-        // The rest of the line after "text ", exactly.
-        std::size_t at = line.find("text") + 4;
-        c.kind = ScriptCommand::Kind::Text;
-        c.text = at < line.size() ? line.substr(at + 1) : std::string();
-    } else if (cmd == "click") {
-        expect(2);
-        c.kind = ScriptCommand::Kind::Click;
-        c.text = w[1];
-    } else if (cmd == "select") {
-        expect(3);
-        if (w[1] != "FormMaze.Listm") throw std::invalid_argument("only FormMaze.Listm can select");
-        c.kind = ScriptCommand::Kind::Select;
-        c.number = number(w[2], 1, 50, "item");
-    } else if (cmd == "activate") {
-        expect(1);
-        c.kind = ScriptCommand::Kind::Activate;
-    } else if (cmd == "resize") {
-        expect(3);
-        c.kind = ScriptCommand::Kind::Resize;
-        c.number = number(w[1], 1, 16384, "width");
-        c.number2 = number(w[2], 1, 16384, "height");
-    } else if (cmd == "dump") {
-        expect(1);
-        c.kind = ScriptCommand::Kind::Dump;
-    } else if (cmd == "shot") {
-        if (w.size() == 3 && w[1] == "FormMaze") {
-            c.kind = ScriptCommand::Kind::ShotMaze;
-            c.text = w[2];
-        } else {
-            expect(2);
-            c.kind = ScriptCommand::Kind::Shot;
-            c.text = w[1];
-        }
-    } else {
-        throw std::invalid_argument("unknown command: " + excerpt(cmd));
-    }
-    return c;
-}
 
 void JsonEventSink::line(const std::string& json) {
     std::cout << json << '\n';

@@ -1,0 +1,43 @@
+#pragma once
+// The script language's lines, read without a window: what the driver, the
+// recordings and the fuzzer parse. Plain C++.
+#include "toolkit/Clock.h"
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace tottle {
+
+// One parsed script line.
+struct ScriptCommand {
+    enum class Kind { Wait, Key, Text, Click, Select, Activate, Resize, Dump, Shot, ShotMaze };
+    Kind kind = Kind::Dump;
+    std::int64_t number = 0;  // wait MS, select I, resize W
+    std::int64_t number2 = 0; // resize H
+    std::string text;         // key name, text, widget name, file
+};
+
+// The longest wait a script may ask for: 2^63 - 1 milliseconds.
+constexpr std::int64_t LongestWait = std::numeric_limits<std::int64_t>::max();
+
+// How far the headless clock goes, in milliseconds since start-up (about 11.6
+// days): it works through every timer tick on its way, and beyond this that
+// would take longer than anyone waits. A wait that would take it further is a
+// bad line.
+constexpr Millis HeadlessClockReach = 1'000'000'000;
+
+// Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
+// with the reason for a bad line.
+std::optional<ScriptCommand> parseScriptLine(const std::string& line);
+
+// How a message shows a piece of the script: at most its first 80 characters
+// (then "..."), control characters and bytes that are not UTF-8 as \xNN.
+constexpr std::size_t QuotedCharacters = 80;
+std::string excerpt(const std::string& text);
+
+// Whether NAME is a key a script may press: Left Right Up Down Space Enter
+// Escape Tab Backspace, F1 to F12, A to Z, 0 to 9.
+bool isKeyName(const std::string& name);
+
+} // namespace tottle
