@@ -1,4 +1,5 @@
 #include "UserData.h"
+#include "files/Files.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,24 +36,31 @@ bool isGameFile(const std::string& name) {
            digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
+namespace {
+// The largest shipped file is the sound library, at most 64 MiB.
+constexpr std::size_t ShippedFileLimit = 64u << 20;
+} // namespace
+
 std::string fillMissing(const std::string& from, const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return folder + ": cannot create: " + ec.message();
     if (!fs::is_directory(from, ec)) return from + ": no game data there";
     for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
-        if (!e.is_regular_file(ec) || !isGameFile(e.path().filename().string())) continue;
-        fs::path target = fs::path(folder) / e.path().filename();
-        if (fs::exists(fs::symlink_status(target, ec))) continue;
-        // Copy under a temporary name, then move into place only if still absent.
-        fs::path part = target;
-        part += ".part";
-        fs::copy_file(e.path(), part, fs::copy_options::overwrite_existing, ec);
-        if (ec) return target.string() + ": cannot copy: " + ec.message();
-        fs::create_hard_link(part, target, ec); // fails, harmlessly, if it appeared meanwhile
-        if (ec && !fs::exists(fs::symlink_status(target, ec))) fs::rename(part, target, ec);
-        fs::remove(part, ec);
-        ec.clear();
+        std::error_code kind;
+        if (!e.is_regular_file(kind) || !isGameFile(e.path().filename().string())) continue;
+        const std::string target = (fs::path(folder) / e.path().filename()).string();
+        std::error_code there;
+        if (fs::exists(fs::symlink_status(target, there))) continue;
+        FileRead shipped =
+            readRegularFile(e.path().string(), ShippedFileLimit, BeyondLimit::Refuse);
+        if (!shipped.ok) return shipped.error;
+        try {
+            // Never over a file of the player's, even one that appears meanwhile.
+            createFileWhole(target, shipped.bytes);
+        } catch (const FileError& error) {
+            return error.what();
+        }
     }
     if (ec) return from + ": cannot read: " + ec.message();
     return {};

@@ -309,6 +309,40 @@ void saveFileWhole(const std::string& path, std::string_view bytes, const SaveOp
     syncFolder(folder);
 }
 
+bool createFileWhole(const std::string& path, std::string_view bytes, const SaveOptions& options) {
+    const std::string& shown = options.displayName.empty() ? path : options.displayName;
+    auto fail = [&shown](int err) { throw FileError(shown + ": cannot save: " + reason(err)); };
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return false;
+    const std::string folder = folderOf(path);
+    // Written under a temporary name of our own, then linked to its name, which
+    // fails if the name was taken meanwhile: the file never shows half made.
+    std::string temp;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+        temp = folder + "/" + tempPrefix(nameOf(path)) + randomSuffix();
+        fd.reset(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        usualMode()));
+        if (fd.get() < 0 && errno != EEXIST) fail(errno);
+    }
+    if (fd.get() < 0) fail(EEXIST);
+    (void)::flock(fd.get(), LOCK_EX);
+    (void)::fchmod(fd.get(), usualMode());
+    int err = writeAll(fd.get(), bytes);
+    if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+    bool made = false;
+    if (err == 0) {
+        if (::link(temp.c_str(), path.c_str()) == 0)
+            made = true;
+        else if (errno != EEXIST)
+            err = errno;
+    }
+    (void)::unlink(temp.c_str());
+    if (err != 0) fail(err);
+    if (made) syncFolder(folder);
+    return made;
+}
+
 FileLock::FileLock(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, usualMode());
     if (fd_ < 0) throw FileError(path + ": cannot lock: " + reason(errno));

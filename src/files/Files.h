@@ -70,6 +70,14 @@ struct SaveOptions {
 void saveFileWhole(const std::string& path, std::string_view bytes,
                    const SaveOptions& options = {});
 
+// Makes path with bytes as its content only if no file of that name exists,
+// whole or not at all: the file appears under its name complete, and an
+// existing one (or one that appears meanwhile) is never touched. Returns true
+// when it made the file, false when one was there; throws FileError
+// "<name>: cannot save: <reason>" otherwise.
+bool createFileWhole(const std::string& path, std::string_view bytes,
+                     const SaveOptions& options = {});
+
 // Writes all of bytes to fd; a write that takes nothing counts as an I/O error
 // rather than being tried for ever. Returns 0 or the errno. `write` is the
 // system's, or a stand-in in tests.

@@ -133,6 +133,21 @@ TEST_F(FilesTest, SaveRemovesStaleTemporaryFilesOfItsOwnFile) {
     EXPECT_EQ(read("b3.qwe"), "new");
 }
 
+// The player's folder gets a shipped file only where it has none, and never
+// half of one.
+TEST_F(FilesTest, CreatingAFileNeverTouchesOneThatIsThere) {
+    EXPECT_TRUE(createFileWhole(file("new"), "shipped"));
+    EXPECT_EQ(read("new"), "shipped");
+    write("mine", "the player's own");
+    EXPECT_FALSE(createFileWhole(file("mine"), "shipped"));
+    EXPECT_EQ(read("mine"), "the player's own");
+    fs::create_symlink("elsewhere", path() / "link");
+    EXPECT_FALSE(createFileWhole(file("link"), "shipped")); // a dangling link is taken too
+    EXPECT_FALSE(fs::exists(path() / "elsewhere"));
+    EXPECT_THROW(createFileWhole(file("gone/new"), "x"), FileError);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link", "mine", "new"}));
+}
+
 TEST_F(FilesTest, ALockIsHeldUntilItGoes) {
     const std::string lockFile = file("lock");
     {
