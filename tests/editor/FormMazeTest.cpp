@@ -318,11 +318,3 @@ TEST_F(FormMazeTest, CloseKeepsEverythingAndGivesTheKeysBackToTheMainWindow) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    setHeadless(true);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

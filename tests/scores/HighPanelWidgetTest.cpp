@@ -169,10 +169,3 @@ TEST(HighPanelGameOver, BetterResultStartsTheNameEntry) {
 
 } // namespace
 } // namespace tottle
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

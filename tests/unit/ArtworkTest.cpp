@@ -12,15 +12,6 @@ using namespace tottle;
 
 namespace {
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "artwork";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication a(argc, argv);
-    return a;
-}
-
 bool isWall(Tile t) {
     return static_cast<int>(t) >= static_cast<int>(Tile::b21) &&
            static_cast<int>(t) <= static_cast<int>(Tile::b29);
@@ -40,7 +31,6 @@ double brightness(const QImage& img, const QRect& r) {
 } // namespace
 
 TEST(Artwork, EveryTileIsACompiledIn20By20Picture) {
-    app();
     for (Tile t : allTiles()) {
         const std::string name(tileName(t));
         SCOPED_TRACE(name);
@@ -61,7 +51,6 @@ TEST(Artwork, EveryTileIsACompiledIn20By20Picture) {
 }
 
 TEST(Artwork, BackgroundKeepsTheFieldBlackAndTheReadOutsReadable) {
-    app();
     const QImage bg = art::background().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(bg.size(), QSize(800, 600));
     for (int y = 20; y < 580; ++y)
@@ -73,7 +62,6 @@ TEST(Artwork, BackgroundKeepsTheFieldBlackAndTheReadOutsReadable) {
 }
 
 TEST(Artwork, SkyPictureFitsEachPanel) {
-    app();
     for (QSize s : {QSize(400, 281), QSize(388, 285), QSize(533, 476)})
         EXPECT_EQ(art::skyPicture(s).size(), s);
     const QImage credits = art::skyPicture(QSize(400, 281)).toImage();
@@ -102,7 +90,6 @@ double meanDifference(const QImage& a, const QImage& b) {
 } // namespace
 
 TEST(Artwork, BackgroundAndSkyPaintLargerAsTheSameDrawing) {
-    app();
     const QImage bg = art::paintBackground(1).toImage();
     ASSERT_EQ(bg.size(), QSize(800, 600));
     for (int s : {2, 3}) {

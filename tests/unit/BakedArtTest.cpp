@@ -13,18 +13,6 @@ using namespace tottle;
 
 namespace {
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "baked-art";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication a(argc, argv);
-    // As the baker has them.
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    return a;
-}
-
 QImage pixels(const QPixmap& pm) {
     return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -32,7 +20,6 @@ QImage pixels(const QPixmap& pm) {
 } // namespace
 
 TEST(BakedArt, EveryBakedPictureIsInTheResourcesAsItsPainterDrawsIt) {
-    app();
     const std::vector<art::BakedPicture> all = art::bakedPictures();
     QSet<QString> names;
     for (const art::BakedPicture& picture : all) {
@@ -49,7 +36,6 @@ TEST(BakedArt, EveryBakedPictureIsInTheResourcesAsItsPainterDrawsIt) {
 }
 
 TEST(BakedArt, TheGameLoadsTheBakedPictures) {
-    app();
     const QImage background = pixels(art::bakedPicture(QStringLiteral("background")));
     EXPECT_EQ(art::backgroundImage().size(), QSize(800, 600));
     EXPECT_EQ(art::backgroundImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
@@ -74,7 +60,6 @@ TEST(BakedArt, TheGameLoadsTheBakedPictures) {
 }
 
 TEST(BakedArt, PlainPixelsComeBackAsTheyWent) {
-    app();
     QImage img(3, 2, QImage::Format_ARGB32_Premultiplied);
     img.fill(qPremultiply(qRgba(10, 200, 30, 128)));
     img.setPixel(2, 1, qRgba(1, 2, 3, 255));

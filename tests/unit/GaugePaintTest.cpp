@@ -10,15 +10,6 @@ using namespace tottle;
 
 namespace {
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "gauge";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication a(argc, argv);
-    return a;
-}
-
 // The gauge as it was first drawn: fills, then a translucent black pen.
 QImage withPen(QSize size, int progress, QColor fore, QColor back, QImage::Format format) {
     QImage img(size, format);
@@ -42,7 +33,6 @@ QImage withFills(QSize size, int progress, QColor fore, QColor back, QImage::For
 }
 
 TEST(GaugePaint, PlainFillsDrawWhatThePenDrew) {
-    app();
     const std::pair<Colour, Colour> colours[] = {
         {Colour::Blue, Colour::Navy}, {Colour::Yellow, Colour::Navy}, {Colour::Green, Colour::Red}};
     const QSize sizes[] = {{83, 17}, {83, 3}, {3, 3}, {10, 4}, {166, 34}};

@@ -2,6 +2,7 @@
 #include "Writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -26,8 +27,8 @@ void set32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 
 } // namespace
 
-std::vector<std::uint8_t> WavFile(const Signal& s, int rate) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(2 * s.size());
+std::vector<std::uint8_t> WavFile(const std::vector<std::int16_t>& samples, int rate) {
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(2 * samples.size());
     std::vector<std::uint8_t> b;
     b.reserve(44 + dataBytes);
     putId(b, "RIFF");
@@ -43,11 +44,17 @@ std::vector<std::uint8_t> WavFile(const Signal& s, int rate) {
     put16(b, 16);                                   // bits a sample
     putId(b, "data");
     put32(b, dataBytes);
-    for (double x : s) {
-        const long v = std::lround(std::clamp(x, -1.0, 1.0) * 32767.0);
-        put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
-    }
+    for (std::int16_t v : samples) put16(b, static_cast<std::uint16_t>(v));
     return b;
+}
+
+std::vector<std::uint8_t> WavFile(const Signal& s, int rate) {
+    std::vector<std::int16_t> samples;
+    samples.reserve(s.size());
+    for (double x : s)
+        samples.push_back(
+            static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0)));
+    return WavFile(samples, rate);
 }
 
 std::vector<std::uint8_t> LibraryFile(const std::vector<Sound>& sounds) {

@@ -6,6 +6,7 @@
 // writes the tune as it is before the library keeps it at half the rate.
 #include "Sounds.h"
 #include "Writer.h"
+#include "files/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +21,10 @@ double dbfs(double x) {
     return x > 0 ? 20.0 * std::log10(x) : -999.0;
 }
 
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    // Written aside and renamed, so a failed run never leaves half a library.
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+// Saved whole, so a failed run never leaves half a library; throws FileError.
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    tottle::saveFileWhole(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // The levels of each sound as written into the library (16-bit samples read
@@ -76,17 +70,10 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<sfx::Sound> sounds = sfx::MakeAllSounds();
-        if (!writeFile(argv[1], sfx::LibraryFile(sounds))) {
-            std::fprintf(stderr, "sfxsynth: cannot write %s: %s\n", argv[1], std::strerror(errno));
-            return 1;
-        }
+        writeFile(argv[1], sfx::LibraryFile(sounds));
         if (fullRateTune) {
             const sfx::Sound tune = sfx::FullRateTune();
-            if (!writeFile(fullRateTune, sfx::WavFile(tune.samples, tune.rate))) {
-                std::fprintf(stderr, "sfxsynth: cannot write %s: %s\n", fullRateTune,
-                             std::strerror(errno));
-                return 1;
-            }
+            writeFile(fullRateTune, sfx::WavFile(tune.samples, tune.rate));
         }
         if (report) printReport(sounds);
     } catch (const std::exception& e) {
