@@ -37,6 +37,17 @@ void substituteFonts() {
 
 // For the start-up benchmark: reports the first drawn frame of the main window
 // when the launcher passed its start time in TOTTLE_LAUNCH_NS.
+// Headless, nobody sees the windows between two `shot`s: the toolkit's
+// requests to bring their pictures up to date are dropped. A `shot` draws the
+// window afresh anyway (QWidget::grab), so every picture stays the same.
+class NoRepaintWhileHeadless : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 class FirstFrameReport : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -125,6 +136,8 @@ int main(int argc, char** argv) {
     if (script) setEventSink(&sink);
 
     TottleApplication app(argc, argv);
+    NoRepaintWhileHeadless noRepaint;
+    if (opt.headless) app.installEventFilter(&noRepaint);
     QApplication::setApplicationName(QStringLiteral("Tottle"));
     QApplication::setQuitOnLastWindowClosed(false);
     substituteFonts();
