@@ -20,7 +20,8 @@ class ScriptReader;
 // Writes the driver's events as JSON lines on standard output.
 class JsonEventSink : public EventSink {
 public:
-    explicit JsonEventSink(const Clock& clock) : clock_(clock) {}
+    // Events carry the game's time, as the scheduler tells it.
+    explicit JsonEventSink(const TimerScheduler& clock) : clock_(clock) {}
     void sound(const char* op, int n) override;
     void message(const std::string& text) override;
     void error(const std::string& text) override;
@@ -29,7 +30,7 @@ public:
 
 private:
     void writeEvent(const char* event, const std::function<void(Json&)>& fields);
-    const Clock& clock_;
+    const TimerScheduler& clock_;
 };
 
 // Runs a script against the windows: on the virtual clock when one is given,

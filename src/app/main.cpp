@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     Clock& clock = opt.headless ? static_cast<Clock&>(virtualClock) : *realClock;
     TimerScheduler scheduler(clock);
     scheduler.setGuard([](const std::function<void()>& f) { runGuarded(f); });
-    JsonEventSink sink(clock);
+    JsonEventSink sink(scheduler);
     if (script) setEventSink(&sink);
 
     TottleApplication app(argc, argv);

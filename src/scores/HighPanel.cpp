@@ -97,6 +97,7 @@ struct THighPanel::Impl {
     // while the panel's widgets are not made yet.
     int white = HighScoreTable::Size;
     std::function<QPixmap()> background{};
+    Timer* timerHigh = nullptr;
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
@@ -104,6 +105,10 @@ THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
     setObjectName(QStringLiteral("HighPanel"));
     resize(layout::HighPanel.w, layout::HighPanel.h);
     timerHigh.setHandler([this] { TimerHighTimer(); });
+    // While the panel is hidden its highlight walks on unseen: the timer need
+    // not wake the game for it, and makes up its steps when it is seen.
+    d_->timerHigh = &timerHigh;
+    timerHigh.setWakes(false);
 }
 
 // The panel's widgets cost time and fonts at start-up, while the panel is
@@ -118,6 +123,7 @@ void THighPanel::ensureWidgets() {
 
 void THighPanel::setVisible(bool visible) {
     if (visible) ensureWidgets();
+    d_->timerHigh->setWakes(visible); // catches up before the panel shows
     QWidget::setVisible(visible);
 }
 
@@ -323,6 +329,7 @@ std::vector<std::string> THighPanel::highList() const {
 }
 
 int THighPanel::highWhite() const {
+    d_->timerHigh->catchUp();
     return d_->white;
 }
 

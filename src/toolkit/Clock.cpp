@@ -26,10 +26,23 @@ void Timer::setEnabled(bool on) {
     scheduler_.changed();
 }
 
+void Timer::setWakes(bool wakes) {
+    if (wakes == wakes_) return;
+    if (wakes) catchUp();
+    wakes_ = wakes;
+    scheduler_.changed();
+}
+
+void Timer::catchUp() {
+    scheduler_.catchUp(this, scheduler_.now());
+}
+
+// Only the timers that wake count: the others fire along with them.
 Millis TimerScheduler::nextDue() const {
     Millis best = -1;
     for (const Timer* t : timers_)
-        if (t->enabled_ && t->due_ != EndOfTime && (best < 0 || t->due_ < best)) best = t->due_;
+        if (t->enabled_ && t->wakes_ && t->due_ != EndOfTime && (best < 0 || t->due_ < best))
+            best = t->due_;
     return best;
 }
 
@@ -43,12 +56,20 @@ Timer* TimerScheduler::earliest(Millis upTo) const {
 }
 
 void TimerScheduler::fire(Timer* t) {
+    const Millis at = t->due_;
     t->due_ = laterBy(t->due_, t->interval_);
     if (!t->handler_) return;
+    const Millis outer = firingAt_;
+    firingAt_ = at;
     if (guard_)
         guard_(t->handler_);
     else
         t->handler_();
+    firingAt_ = outer;
+}
+
+void TimerScheduler::catchUp(Timer* t, Millis now) {
+    while (!stopped_ && t->enabled_ && t->due_ <= now && t->due_ != EndOfTime) fire(t);
 }
 
 void TimerScheduler::advance(VirtualClock& clock, Millis target) {
@@ -66,7 +87,7 @@ void TimerScheduler::fireDueReal(Millis now) {
         Timer* t = earliest(now);
         if (!t) break;
         fire(t);
-        if (t->enabled_ && t->due_ <= now) {
+        if (t->enabled_ && t->due_ <= now && t->wakes_) {
             // Late: skip the periods that passed while we were busy.
             Millis behind = now - t->due_;
             t->due_ = laterBy(t->due_, (behind / t->interval_ + 1) * t->interval_);

@@ -66,12 +66,23 @@ public:
     void setEnabled(bool on);
     void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 
+    // A timer whose work nobody can see for now (the highlight of a hidden
+    // panel) need not wake a real run: it fires when another timer wakes it,
+    // and every period it missed is made up when it wakes again or when
+    // catchUp() asks (before what it did is seen). A virtual clock fires it
+    // as any other timer.
+    void setWakes(bool wakes);
+    bool wakes() const { return wakes_; }
+    // Fires every period that fell due up to now and has not fired yet.
+    void catchUp();
+
 private:
     friend class TimerScheduler;
     TimerScheduler& scheduler_;
     std::string name_;
     int interval_;
     bool enabled_;
+    bool wakes_ = true;
     Millis due_ = 0;
     std::function<void()> handler_;
 };
@@ -85,7 +96,10 @@ public:
 
     explicit TimerScheduler(Clock& clock) : clock_(clock) {}
     Clock& clock() { return clock_; }
-    Millis now() const { return clock_.now(); }
+    // The game's time: while a timer's handler runs, its due time, on either
+    // clock; so a timer that a handler enables keeps step with the one that
+    // runs it, and a handler sees the clock at its due time.
+    Millis now() const { return firingAt_ >= 0 ? firingAt_ : clock_.now(); }
 
     void setGuard(Guard g) { guard_ = std::move(g); }
     // Called when the earliest due time may have changed (the real clock re-arms).
@@ -99,7 +113,7 @@ public:
     // each at its due time, then leave the clock at target.
     void advance(VirtualClock& clock, Millis target);
     // Real clock: fire what is due at `now`; ticks missed while a handler ran are
-    // not made up.
+    // not made up, but for the timers that do not wake (see Timer::setWakes).
     void fireDueReal(Millis now);
 
     // A stop request ends advance() before the next firing (the window closed).
@@ -114,12 +128,14 @@ private:
     }
     Timer* earliest(Millis upTo) const;
     void fire(Timer* t);
+    void catchUp(Timer* t, Millis now);
 
     Clock& clock_;
     std::vector<Timer*> timers_;
     Guard guard_;
     std::function<void()> onChange_;
     bool stopped_ = false;
+    Millis firingAt_ = -1; // the due time of the handler that runs, or -1
 };
 
 } // namespace tottle

@@ -196,3 +196,50 @@ TEST(Clock, ARealWaitThatWakesEarlySleepsTheRest) {
     EXPECT_EQ(slices, (std::vector<Millis>{1000, 499, 249, 124, 61, 30, 14, 6, 2}));
     EXPECT_EQ(clock.t, 1000);
 }
+
+// On the real clock a handler sees its due time, even when it runs late, so
+// a timer it enables keeps step with it: one wake-up serves both.
+TEST(RealClockRules, AHandlerSeesItsDueTime) {
+    HandClock clock;
+    TimerScheduler scheduler(clock);
+    Timer spel(scheduler, "spel", 100, true), score(scheduler, "score", 100, false);
+    std::vector<Millis> seen;
+    spel.setHandler([&] {
+        seen.push_back(scheduler.now());
+        score.setEnabled(true);
+    });
+    clock.t = 103; // the wake-up came 3 ms late
+    scheduler.fireDueReal(clock.now());
+    EXPECT_EQ(seen, std::vector<Millis>{100});
+    EXPECT_EQ(score.due(), 200);
+    EXPECT_EQ(scheduler.nextDue(), 200); // both at once
+    EXPECT_EQ(scheduler.now(), 103);     // outside a handler, the clock itself
+}
+
+// A timer that does not wake is left out of the wake-ups, fires along with
+// the others, and makes up every period it missed, in order.
+TEST(RealClockRules, ATimerThatDoesNotWakeMakesUpWhatItMissed) {
+    HandClock clock;
+    TimerScheduler scheduler(clock);
+    Timer spel(scheduler, "spel", 100, true), high(scheduler, "high", 500, true);
+    std::vector<std::string> log;
+    spel.setHandler([&] { log.push_back("spel@" + std::to_string(scheduler.now())); });
+    high.setHandler([&] { log.push_back("high@" + std::to_string(scheduler.now())); });
+    high.setWakes(false);
+    spel.setEnabled(false);
+    EXPECT_EQ(scheduler.nextDue(), -1); // nothing to wake for
+    clock.t = 1700;
+    high.catchUp();
+    EXPECT_EQ(log, (std::vector<std::string>{"high@500", "high@1000", "high@1500"}));
+    log.clear();
+    spel.setEnabled(true); // due at 1800
+    clock.t = 2300;        // a late wake-up: spel skips, high makes up
+    scheduler.fireDueReal(clock.now());
+    EXPECT_EQ(log, (std::vector<std::string>{"spel@1800", "high@2000"}));
+    EXPECT_EQ(spel.due(), 2400);
+    log.clear();
+    clock.t = 2600;
+    high.setWakes(true); // catches up first, then wakes as any other
+    EXPECT_EQ(log, (std::vector<std::string>{"high@2500"}));
+    EXPECT_EQ(scheduler.nextDue(), 2400);
+}
