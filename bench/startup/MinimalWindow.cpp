@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -16,12 +17,17 @@ protected:
         static bool reported = false;
         if (reported) return;
         reported = true;
-        if (const char* launch = std::getenv("TOTTLE_LAUNCH_NS")) {
-            auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-            std::fprintf(stderr, "first-frame-ms %.1f\n", (now - std::atoll(launch)) / 1e6);
-        }
+        // Reported as the game reports it: once the frame has gone out. Its
+        // first pixels are its whole frame at the size of the screen.
+        QTimer::singleShot(0, [] {
+            if (const char* launch = std::getenv("TOTTLE_LAUNCH_NS")) {
+                auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+                const double ms = (now - std::atoll(launch)) / 1e6;
+                std::fprintf(stderr, "first-pixels-ms %.1f\nwhole-frame-ms %.1f\n", ms, ms);
+            }
+        });
     }
 };
 } // namespace

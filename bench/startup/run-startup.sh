@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Start-up time to the first drawn frame, resident memory once idle and idle
-# CPU use of the game in a real window under Xvfb, each the median of several
-# runs, beside a minimal Qt program that shows one window.
-#   bench/startup/run-startup.sh [BUILD_DIR] [RUNS]
+# The game in a real window under Xvfb, beside a minimal Qt program that shows
+# one window of the same size, measured in the same run (the ratios are what
+# counts; absolute times move with the machine):
+#   - first pixels: the first frame of the window, drawn and sent;
+#   - whole frame: the first whole frame at the size of the screen;
+#   - resident memory once idle on the title screen;
+#   - CPU idle on the title screen, over 10 s;
+#   - CPU playing: a game started, 5 keys a second for 10 s.
+# Each figure is the median of RUNS runs.
+#   bench/startup/run-startup.sh [BUILD_DIR] [RUNS] [OTHER_GAME_BINARY]
+# OTHER_GAME_BINARY (an earlier build, say) is measured beside them.
+# SCREEN=WxH sets the screen (1920x1080 by default).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
+other=${3:+$(realpath "$3")}
 game="$build/tottle" minimal="$build/bench/startup/tottle_minimal_window"
 [ -x "$game" ] && [ -x "$minimal" ] || { echo "build the game and the benchmarks first"; exit 2; }
+screen=${SCREEN:-1920x1080}
 
 work=$(mktemp -d /tmp/tottle-startup-XXXXXX)
 display=70
 while [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
@@ -20,37 +30,67 @@ sleep 1
 mkdir -p "$work/game" && cp "$build"/data/* "$work/game"/ 2>/dev/null || true
 
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu() { # PID SECONDS [KEYS]: the CPU share of a core over SECONDS, pressing KEYS a second
+    local t0 t1 hz
+    hz=$(getconf CLK_TCK)
+    t0=$(ticks "$1")
+    if [ "${3:-0}" -gt 0 ]; then
+        local keys=(Left Up Right Down space)
+        for i in $(seq $(($2 * $3))); do
+            xdotool key "${keys[$((i % 5))]}" 2>/dev/null || true
+            sleep "$(awk -v k="$3" 'BEGIN{print 1 / k}')"
+        done
+    else
+        sleep "$2"
+    fi
+    t1=$(ticks "$1")
+    awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$2" 'BEGIN{printf "%.2f", (b - a) / hz / s * 100}'
+}
 
-# measure NAME CMD...: prints "first-frame-ms rss-kib cpu-percent" for each run.
+# measure NAME CMD...: per run "first-pixels-ms whole-frame-ms rss-kib idle-cpu play-cpu".
 measure() {
     local name=$1; shift
     for _ in $(seq "$runs"); do
+        rm -f "$work/$name.err"
         TOTTLE_LAUNCH_NS=$(date +%s%N) "$@" 2>"$work/$name.err" >/dev/null &
-        local pid=$!
-        local ms=""
-        for _ in $(seq 100); do
-            [ -f "$work/$name.err" ] && ms=$(awk '/first-frame-ms/{print $2}' "$work/$name.err")
-            [ -n "$ms" ] && break
+        local pid=$! first="" whole=""
+        for _ in $(seq 200); do
+            first=$(awk '/first-pixels-ms/{print $2}' "$work/$name.err" 2>/dev/null)
+            whole=$(awk '/whole-frame-ms/{print $2}' "$work/$name.err" 2>/dev/null)
+            [ -n "$whole" ] && break
             sleep 0.05
         done
         sleep 2
-        local rss=$(awk '/VmRSS/{print $2}' /proc/$pid/status)
-        local t0=$(awk '{print $14 + $15}' /proc/$pid/stat)
-        sleep 10
-        local t1=$(awk '{print $14 + $15}' /proc/$pid/stat)
-        local hz=$(getconf CLK_TCK)
-        local cpu=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN{printf "%.2f", (b - a) / hz / 10 * 100}')
-        kill $pid; wait $pid 2>/dev/null || true
-        echo "$ms $rss $cpu"
+        local rss idle play
+        rss=$(awk '/VmRSS/{print $2}' "/proc/$pid/status")
+        idle=$(cpu "$pid" 10)
+        xdotool key F1 2>/dev/null || true
+        sleep 0.5
+        play=$(cpu "$pid" 10 5)
+        kill "$pid"; wait "$pid" 2>/dev/null || true
+        echo "${first:-0} ${whole:-0} $rss $idle $play"
     done >"$work/$name.runs"
-    for col in 1 2 3; do awk -v c=$col '{print $c}' "$work/$name.runs" | median; done | paste -sd' '
+    for col in 1 2 3 4 5; do awk -v c=$col '{print $c}' "$work/$name.runs" | median; done | paste -sd' '
 }
 
-read -r gms grss gcpu <<<"$(measure game "$game" --dir "$work/game")"
-read -r mms mrss mcpu <<<"$(measure minimal "$minimal")"
-printf '%-22s %10s %10s\n' "median of $runs runs" "game" "minimal Qt"
-printf '%-22s %10s %10s\n' "first frame (ms)" "$gms" "$mms"
-printf '%-22s %10s %10s\n' "resident memory (KiB)" "$grss" "$mrss"
-printf '%-22s %10s %10s\n' "idle CPU (% of a core)" "$gcpu" "$mcpu"
-awk -v g="$gms" -v m="$mms" -v gr="$grss" -v mr="$mrss" -v c="$gcpu" 'BEGIN{
-  printf "start-up ratio %.2f (target 1.2), memory ratio %.2f (target 1.3), idle CPU %.2f%% (target 0.5)\n", g/m, gr/mr, c }'
+read -r gp gw gr gi gc <<<"$(measure game "$game" --dir "$work/game")"
+read -r mp mw mr mi mc <<<"$(measure minimal "$minimal")"
+if [ -n "$other" ]; then
+    read -r op ow or oi oc <<<"$(measure other "$other" --dir "$work/game")"
+fi
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+printf 'screen %s, median of %s runs\n' "$screen" "$runs"
+printf '%-24s %10s %10s %7s' "" "game" "minimal" "ratio"
+[ -n "$other" ] && printf ' %10s %7s' "other" "ratio"
+printf '\n'
+row() { # LABEL GAME MINIMAL OTHER
+    printf '%-24s %10s %10s %7s' "$1" "$2" "$3" "$(ratio "$2" "$3")"
+    [ -n "$other" ] && printf ' %10s %7s' "$4" "$(ratio "$4" "$3")"
+    printf '\n'
+}
+row "first pixels (ms)" "$gp" "$mp" "${op:-}"
+row "whole frame (ms)" "$gw" "$mw" "${ow:-}"
+row "resident memory (KiB)" "$gr" "$mr" "${or:-}"
+row "CPU idle (%)" "$gi" "$mi" "${oi:-}"
+row "CPU playing (%)" "$gc" "$mc" "${oc:-}"

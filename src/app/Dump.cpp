@@ -32,7 +32,8 @@ std::string focusName(TMainForm& form, TFormMaze* maze) {
     return f->objectName().toStdString();
 }
 
-std::string dumpState(TMainForm& form, TFormMaze* maze, Millis t) {
+std::string dumpState(TMainForm& form, Millis t) {
+    TFormMaze* maze = form.FormMaze; // null until the editor is first needed
     Game& g = form.game();
     const GameState& s = g.state;
     const Field& field = form.field();
@@ -113,15 +114,15 @@ std::string dumpState(TMainForm& form, TFormMaze* maze, Millis t) {
     };
     for (const auto& [name, w] : placed) layout.raw(name, pos(w));
     j.raw("layout", layout.str());
-    if (maze) {
-        j.raw("formMaze", Json()
-                              .field("visible", !maze->isHidden())
-                              .field("labelmaze", maze->labelmaze())
-                              .field("memo", maze->memoText())
-                              .field("mazeFileName", maze->mazeFileName())
-                              .field("buttonsaveEnabled", maze->buttonsaveEnabled())
-                              .str());
-    }
+    // An editor not made yet shows what it would show when made.
+    j.raw("formMaze", Json()
+                          .field("visible", maze && !maze->isHidden())
+                          .field("labelmaze", maze ? maze->labelmaze()
+                                                   : TFormMaze::designLabelmaze().toStdString())
+                          .field("memo", maze ? maze->memoText() : TFormMaze::designMemoText())
+                          .field("mazeFileName", maze ? maze->mazeFileName() : std::string())
+                          .field("buttonsaveEnabled", maze && maze->buttonsaveEnabled())
+                          .str());
     return j.str();
 }
 

@@ -7,7 +7,7 @@ class TMainForm;
 class TFormMaze;
 
 // The state line of the script driver's dump command.
-std::string dumpState(TMainForm& form, TFormMaze* maze, Millis t);
+std::string dumpState(TMainForm& form, Millis t);
 // The name of the widget with the keyboard focus, as the dump reports it.
 std::string focusName(TMainForm& form, TFormMaze* maze);
 

@@ -70,6 +70,14 @@ TMainForm::TMainForm(AppContext& ctx)
 
 TMainForm::~TMainForm() = default;
 
+TFormMaze& TMainForm::editor() {
+    if (!formMaze_) {
+        formMaze_ = std::make_unique<TFormMaze>();
+        FormMaze = formMaze_.get();
+    }
+    return *formMaze_;
+}
+
 void TMainForm::createWidgets() {
     Imageback = new BackgroundPicture(this);
     Imageback->move(layout::Imageback.x, layout::Imageback.y);

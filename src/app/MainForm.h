@@ -51,7 +51,10 @@ public:
     explicit TMainForm(AppContext& ctx);
     ~TMainForm() override;
 
-    void setFormMaze(TFormMaze* f) { FormMaze = f; }
+    // The Edit Mazes window, made the first time anything needs it (F3, or a
+    // script that names it): it costs time and memory that start-up need not
+    // spend. FormMaze stays null until then.
+    TFormMaze& editor();
     void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
     // Makes the widgets that are otherwise made when first shown.
     void ensureAllWidgets() { HighPanel->ensureWidgets(); }
@@ -90,7 +93,7 @@ public:
     QLabel* Imageinfo = nullptr;       // Imageinfo: the credits' sky, also behind the high scores
     TButton* Button1 = nullptr;        // the credits' OK
     THighPanel* HighPanel = nullptr;
-    TFormMaze* FormMaze = nullptr; // the Edit Mazes window
+    TFormMaze* FormMaze = nullptr; // the Edit Mazes window, once made (editor())
 
     Timer TimerSpel;           // TimerSpel: the game tick (Swedish spel, game)
     Timer TimerScore;          // the floating points rising from the player
@@ -143,6 +146,7 @@ private:
     int Activated = 0;
     bool soundTried_ = false;
     std::function<void()> onClosed_;
+    std::unique_ptr<TFormMaze> formMaze_;
 };
 
 } // namespace tottle

@@ -110,10 +110,10 @@ void TMainForm::ImageHighClick() {
 }
 
 void TMainForm::ImageMazesClick() {
-    if (!FormMaze) return;
-    FormMaze->show();
-    FormMaze->raise();
-    FormMaze->activateWindow();
+    TFormMaze& maze = editor();
+    maze.show();
+    maze.raise();
+    maze.activateWindow();
 }
 
 void TMainForm::ImageCreditClick() {

@@ -84,9 +84,9 @@ void JsonEventSink::closed() {
     writeEvent("closed", {});
 }
 
-ScriptDriver::ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
-                           VirtualClock* virtualClock, std::string startFolder)
-    : form_(form), maze_(maze), scheduler_(scheduler), virtual_(virtualClock),
+ScriptDriver::ScriptDriver(TMainForm& form, TimerScheduler& scheduler, VirtualClock* virtualClock,
+                           std::string startFolder)
+    : form_(form), scheduler_(scheduler), virtual_(virtualClock),
       startFolder_(std::move(startFolder)) {}
 
 int ScriptDriver::run(ScriptReader& in) {
@@ -235,7 +235,7 @@ void ScriptDriver::click(const std::string& name) {
     QWidget* root = &form_;
     std::string local = name;
     if (name.rfind("FormMaze.", 0) == 0) {
-        root = &maze_;
+        root = &form_.editor();
         local = name.substr(9);
     }
     QWidget* w = root->findChild<QWidget*>(QString::fromStdString(local));
@@ -261,7 +261,9 @@ void ScriptDriver::execute(const ScriptCommand& c, int) {
     case K::Key: pressKey(c.text); break;
     case K::Text: typeText(c.text); break;
     case K::Click: click(c.text); break;
-    case K::Select: runGuarded([&] { maze_.selectItem(static_cast<int>(c.number)); }); break;
+    case K::Select:
+        runGuarded([&] { form_.editor().selectItem(static_cast<int>(c.number)); });
+        break;
     case K::Activate:
         form_.raise();
         form_.activateWindow();
@@ -273,9 +275,9 @@ void ScriptDriver::execute(const ScriptCommand& c, int) {
         form_.resize(static_cast<int>(c.number), static_cast<int>(c.number2));
         QApplication::processEvents();
         break;
-    case K::Dump: JsonEventSink::line(dumpState(form_, &maze_, scheduler_.now())); break;
+    case K::Dump: JsonEventSink::line(dumpState(form_, scheduler_.now())); break;
     case K::Shot: shot(form_, c.text); break;
-    case K::ShotMaze: shot(maze_, c.text); break;
+    case K::ShotMaze: shot(form_.editor(), c.text); break;
     }
 }
 

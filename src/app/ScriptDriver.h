@@ -38,8 +38,8 @@ private:
 // startFolder, the folder the game was started in.
 class ScriptDriver {
 public:
-    ScriptDriver(TMainForm& form, TFormMaze& maze, TimerScheduler& scheduler,
-                 VirtualClock* virtualClock, std::string startFolder);
+    ScriptDriver(TMainForm& form, TimerScheduler& scheduler, VirtualClock* virtualClock,
+                 std::string startFolder);
     // Returns the exit status: 0 at the end or when the window closed, 2 for a
     // bad line or a script that cannot be read (a message on standard error).
     int run(ScriptReader& in);
@@ -54,7 +54,6 @@ private:
     void shot(QWidget& window, const std::string& file);
 
     TMainForm& form_;
-    TFormMaze& maze_;
     TimerScheduler& scheduler_;
     VirtualClock* virtual_;
     std::string startFolder_;

@@ -10,6 +10,8 @@
 #include "toolkit/widgets/RealClock.h"
 #include <QElapsedTimer>
 #include <QFont>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTimer>
 #include <cerrno>
 #include <chrono>
@@ -35,8 +37,6 @@ void substituteFonts() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-// For the start-up benchmark: reports the first drawn frame of the main window
-// when the launcher passed its start time in TOTTLE_LAUNCH_NS.
 // Headless, nobody sees the windows between two `shot`s: the toolkit's
 // requests to bring their pictures up to date are dropped. A `shot` draws the
 // window afresh anyway (QWidget::grab), so every picture stays the same.
@@ -48,23 +48,39 @@ public:
     }
 };
 
+// For the start-up benchmark, when the launcher passed its start time in
+// TOTTLE_LAUNCH_NS: the first drawn pixels of the main window, and the first
+// whole frame at the size of the screen (each once the toolkit has drawn all
+// of the window's widgets for that frame).
 class FirstFrameReport : public QObject {
 public:
+    explicit FirstFrameReport(QWidget& window) : window_(window) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            if (const char* launch = std::getenv("TOTTLE_LAUNCH_NS")) {
-                long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count();
-                std::fprintf(stderr, "first-frame-ms %.1f\n", (now - std::atoll(launch)) / 1e6);
-            }
+        if (o == &window_ && e->type() == QEvent::Paint) {
+            if (!pixels_) report(pixels_, "first-pixels-ms");
+            const QScreen* sc = window_.screen();
+            if (!whole_ && sc && window_.size() == sc->availableGeometry().size() &&
+                static_cast<QPaintEvent*>(e)->rect() == window_.rect())
+                report(whole_, "whole-frame-ms");
         }
         return QObject::eventFilter(o, e);
     }
 
 private:
-    bool done_ = false;
+    void report(bool& done, const char* what) {
+        done = true;
+        // After this paint the window's widgets paint and the frame goes out.
+        QTimer::singleShot(0, [what] {
+            if (const char* launch = std::getenv("TOTTLE_LAUNCH_NS")) {
+                long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+                std::fprintf(stderr, "%s %.1f\n", what, (now - std::atoll(launch)) / 1e6);
+            }
+        });
+    }
+    QWidget& window_;
+    bool pixels_ = false, whole_ = false;
 };
 
 } // namespace
@@ -145,13 +161,11 @@ int main(int argc, char** argv) {
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, opt.seed, opt.headless};
     TMainForm MainForm(ctx);
-    TFormMaze FormMaze;
-    MainForm.setFormMaze(&FormMaze);
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
         driver = std::make_unique<ScriptDriver>(
-            MainForm, FormMaze, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
+            MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     bool closed = false;
     MainForm.setClosedHandler([&] {
         if (closed) return;
@@ -163,8 +177,12 @@ int main(int argc, char** argv) {
     });
     if (realClock) realClock->drive(scheduler);
 
-    FirstFrameReport firstFrame;
+    FirstFrameReport firstFrame(MainForm);
     if (std::getenv("TOTTLE_LAUNCH_NS")) MainForm.installEventFilter(&firstFrame);
+    // The first frame is drawn at the size the first activation gives the
+    // window, not at its design size and again after.
+    if (!opt.headless)
+        if (QScreen* sc = MainForm.screen()) MainForm.setGeometry(sc->availableGeometry());
     MainForm.show();
     MainForm.activateWindow();
     if (opt.headless) {

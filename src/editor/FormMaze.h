@@ -21,6 +21,12 @@ public:
     // focus and ListmClick runs, also when item i is already selected.
     void selectItem(int i);
 
+    // What the window shows before a maze is chosen, for whoever asks before
+    // the window is made: the heading and the text area's placeholder.
+    static QString designLabelmaze();
+    static QString designText();
+    static std::string designMemoText(); // lines joined by CR LF, as memoText()
+
     std::string labelmaze() const; // UTF-8
     std::string memoText() const;  // lines joined by CR LF, UTF-8
     std::string mazeFileName() const;

@@ -52,12 +52,6 @@ QPixmap opaque(const QPixmap& tile) {
     return pm;
 }
 
-QString designText() {
-    QString s = QString(22, u'X');
-    for (int i = 0; i < 29; ++i) s += u'\n';
-    return s + QString(19, u'x');
-}
-
 const char* const HelpText[] = {
     "You can build your own mazes! ",
     "",
@@ -85,6 +79,20 @@ QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect r, const QFont
 
 } // namespace
 
+QString TFormMaze::designLabelmaze() {
+    return QStringLiteral("...");
+}
+
+QString TFormMaze::designText() {
+    QString s = QString(22, u'X');
+    for (int i = 0; i < 29; ++i) s += u'\n';
+    return s + QString(19, u'x');
+}
+
+std::string TFormMaze::designMemoText() {
+    return joinMemoLines(designText().replace(u'\n', QChar(0x2029))).toStdString();
+}
+
 void TFormMaze::createWidgets() {
     const QFont heading = pixelFont("MS Sans Serif", 13, true);
     Image1 = new QLabel(this);
@@ -92,7 +100,7 @@ void TFormMaze::createWidgets() {
     Image1->setGeometry(0, 0, 533, 476);
     Image1->setScaledContents(true);
     // The sky is drawn when the window is first shown (showEvent).
-    Labelmaze = label(this, "Labelmaze", 160, 8, QStringLiteral("..."), heading);
+    Labelmaze = label(this, "Labelmaze", 160, 8, designLabelmaze(), heading);
     Label1 = label(this, "Label1", 24, 8, QStringLiteral("Mazes"), heading);
     Label2 = label(this, "Label2", 328, 8, QStringLiteral("Manual"), heading);
     createLegend();

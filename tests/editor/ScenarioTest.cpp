@@ -41,6 +41,26 @@ std::string str(const QJsonObject& o, const char* field) {
     return o.value(field).toString().toStdString();
 }
 
+// The window is made when it is first needed; until then the dump tells what
+// it would show, exactly as once it is made (here by a click on its hidden
+// Close, which a hidden window ignores).
+TEST(EditorScenario, BeforeTheWindowIsMadeItDumpsAsAfter) {
+    GameFolder dir;
+    const GameRun r = runGame(dir, "dump\nclick FormMaze.Button1\ndump\nkey F3\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto d = r.dumps();
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(formMaze(d[0]), formMaze(d[1]));
+    EXPECT_FALSE(formMaze(d[0]).value("visible").toBool());
+    EXPECT_EQ(str(formMaze(d[0]), "labelmaze"), "...");
+    EXPECT_TRUE(formMaze(d[2]).value("visible").toBool());
+    QJsonObject shown = formMaze(d[2]);
+    shown.remove("visible");
+    QJsonObject before = formMaze(d[0]);
+    before.remove("visible");
+    EXPECT_EQ(before, shown);
+}
+
 TEST(EditorScenario, AMissingMazeLeavesTheLastOneToSave) {
     TempFolder dir;
     dir.write("b3.qwe", "Maze three\nXSX\n"); // lone LF: a save shows as CR LF
