@@ -2,24 +2,79 @@
 #include "sound/Sound.h"
 
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tottle {
 
 // Opening a sound server's device can take tens of milliseconds, so it runs
-// beside the window's start-up; the first call that needs the device waits.
+// beside the window's start-up. What the game asks of the player meanwhile
+// (the library, the music's first Loop) is noted and done, in its order, the
+// moment the device is open: the first frame never waits for the device. A
+// question about the buffers waits for it.
 struct TDGCAudio::Impl {
+    enum class Kind { Library, Play, Loop, Stop };
+    struct Call {
+        Kind kind;
+        std::size_t n = 0;
+    };
+
+    std::mutex mutex;
+    bool opening = false; // the opener runs; calls are noted in `pending`
+    std::vector<Call> pending;
+    std::optional<TDGCSoundLib> library; // what a noted Library call gives
     std::unique_ptr<AudioBackend> backend;
     std::thread opener;
-    std::string why;
+
+    void open() {
+        std::string why;
+        std::unique_ptr<AudioBackend> device = OpenDeviceBackend(why);
+        if (!device) {
+            std::fprintf(stderr, "tottle: no sound: %s\n", why.c_str());
+            device = MakeSilentBackend();
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        backend = std::move(device);
+        for (const Call& c : pending) apply(c);
+        pending.clear();
+        library.reset();
+        opening = false;
+    }
+
+    void apply(const Call& c) {
+        switch (c.kind) {
+        case Kind::Library: backend->setBuffers(library ? &*library : nullptr); break;
+        case Kind::Play: backend->play(c.n); break;
+        case Kind::Loop: backend->loop(c.n); break;
+        case Kind::Stop: backend->stop(c.n); break;
+        }
+    }
+
+    // Does the call now, or notes it while the device is being opened.
+    void call(const Call& c, const TDGCSoundLib* lib = nullptr) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (opening) {
+            if (c.kind == Kind::Library) {
+                if (lib)
+                    library = *lib; // shares the library's bytes, as the buffers do
+                else
+                    library.reset();
+            }
+            pending.push_back(c);
+            return;
+        }
+        lock.unlock();
+        if (c.kind == Kind::Library)
+            backend->setBuffers(lib);
+        else
+            apply(c);
+    }
 
     AudioBackend& ready() {
-        if (opener.joinable()) {
-            opener.join();
-            if (!backend) std::fprintf(stderr, "tottle: no sound: %s\n", why.c_str());
-        }
-        if (!backend) backend = MakeSilentBackend();
+        if (opener.joinable()) opener.join();
         return *backend;
     }
 };
@@ -32,9 +87,16 @@ std::size_t slot(int n) {
 } // namespace
 
 TDGCAudio::TDGCAudio(bool wantDevice) : impl_(std::make_unique<Impl>()) {
-    if (wantDevice) {
-        Impl* d = impl_.get();
-        d->opener = std::thread([d] { d->backend = OpenDeviceBackend(d->why); });
+    if (!wantDevice) {
+        impl_->backend = MakeSilentBackend();
+        return;
+    }
+    Impl* d = impl_.get();
+    d->opening = true;
+    try {
+        d->opener = std::thread([d] { d->open(); });
+    } catch (const std::system_error&) {
+        d->open(); // no thread to be had: open it here
     }
 }
 
@@ -43,7 +105,7 @@ TDGCAudio::~TDGCAudio() {
 }
 
 void TDGCAudio::setSoundLibrary(const TDGCSoundLib* lib) {
-    impl_->ready().setBuffers(lib);
+    impl_->call({Impl::Kind::Library}, lib);
 }
 std::size_t TDGCAudio::bufferCount() const {
     return impl_->ready().bufferCount();
@@ -52,13 +114,13 @@ bool TDGCAudio::deviceOpen() const {
     return impl_->ready().deviceOpen();
 }
 void TDGCAudio::Play(int n) {
-    impl_->ready().play(slot(n));
+    impl_->call({Impl::Kind::Play, slot(n)});
 }
 void TDGCAudio::Loop(int n) {
-    impl_->ready().loop(slot(n));
+    impl_->call({Impl::Kind::Loop, slot(n)});
 }
 void TDGCAudio::Stop(int n) {
-    impl_->ready().stop(slot(n));
+    impl_->call({Impl::Kind::Stop, slot(n)});
 }
 BufferState TDGCAudio::bufferState(int n) const {
     return impl_->ready().state(slot(n));

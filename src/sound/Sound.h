@@ -90,6 +90,9 @@ public:
     // the buffers still keep their books, and time passes only by simulate().
     // With true, a device that cannot be opened leaves the player silent in the
     // same way (deviceOpen() false). One player at a time holds the device.
+    // The device is opened on a thread of its own; the library and the three
+    // calls made before it is open are done, in their order, when it is, and
+    // the questions (bufferCount, deviceOpen, bufferState) wait for it.
     explicit TDGCAudio(bool wantDevice);
     ~TDGCAudio();
     TDGCAudio(const TDGCAudio&) = delete;

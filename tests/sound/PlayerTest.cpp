@@ -363,6 +363,31 @@ TEST_F(Device, PlaysOnAfterTheLibraryWentAway) {
     EXPECT_GE(audio.bufferState(9).position, 10000u);
 }
 
+// The calls made while the device is still being opened (the library and the
+// music at the first activation) are done, in their order, once it is open;
+// the library may go away meanwhile.
+TEST_F(Device, CallsBeforeTheDeviceIsOpenAreDoneInTheirOrder) {
+    TDGCAudio audio(true);
+    {
+        TDGCSoundLib lib;
+        lib.LoadFromFile(TOTTLE_SNDFX);
+        audio.setSoundLibrary(&lib);
+    }
+    audio.Loop(9);
+    audio.Play(2);
+    audio.Stop(2);
+    audio.Loop(4);
+    audio.Stop(4);
+    ASSERT_TRUE(audio.deviceOpen()); // waits for it
+    EXPECT_EQ(audio.bufferCount(), 10u);
+    EXPECT_TRUE(audio.bufferState(9).looping);
+    EXPECT_TRUE(audio.bufferState(9).playing);
+    for (int n : {2, 4}) {
+        EXPECT_FALSE(audio.bufferState(n).playing) << n;
+        EXPECT_EQ(audio.bufferState(n).position, 0u) << n;
+    }
+}
+
 TEST_F(Device, OnlyOnePlayerHoldsIt) {
     auto first = std::make_unique<TDGCAudio>(true);
     ASSERT_TRUE(first->deviceOpen());
