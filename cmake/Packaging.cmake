@@ -1,8 +1,9 @@
 # The Debian package, built by CPack from the install rules:
 #   cmake --build build && (cd build && cpack -G DEB)
 # gives tottle_<version>_<arch>.deb. The libraries it needs are found by
-# dpkg-shlibdeps (package dpkg-dev); the fonts the artwork is drawn with are
-# listed here, since no library links them.
+# dpkg-shlibdeps (package dpkg-dev); the fonts the artwork is drawn with, and
+# SDL, which the game loads when it opens the sound device, are listed here,
+# since the binary does not link them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tottle)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -27,6 +28,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, fonts-comic-neue, fonts-dancingscript, fonts-liberation2")
+    "libsdl2-2.0-0, fonts-dejavu-core, fonts-comic-neue, fonts-dancingscript, fonts-liberation2")
 
 include(CPack)

@@ -58,22 +58,6 @@ void LoadLibrary(benchmark::State& state) {
 }
 BENCHMARK(LoadLibrary)->Unit(benchmark::kMillisecond);
 
-// What the first activation's load takes once main has read the library ahead
-// and that read is done: only the handing over.
-void LoadReadAhead(benchmark::State& state) {
-    for (auto _ : state) {
-        tottle::TDGCSoundLib::ReadAhead(TOTTLE_SNDFX);
-        while (!tottle::TDGCSoundLib::ReadAheadDone(TOTTLE_SNDFX)) std::this_thread::yield();
-        tottle::TDGCSoundLib lib;
-        const auto start = std::chrono::steady_clock::now();
-        lib.LoadFromFile(TOTTLE_SNDFX);
-        const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(lib.count());
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-}
-BENCHMARK(LoadReadAhead)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
 } // namespace
 
 void* operator new(std::size_t n) {

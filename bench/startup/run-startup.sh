@@ -71,6 +71,7 @@ measure() {
         kill "$pid"; wait "$pid" 2>/dev/null || true
         echo "${first:-0} ${whole:-0} $rss $idle $play"
     done >"$work/$name.runs"
+    [ -n "${VERBOSE:-}" ] && sed "s/^/  $name run: /" "$work/$name.runs" >&2
     for col in 1 2 3 4 5; do awk -v c=$col '{print $c}' "$work/$name.runs" | median; done | paste -sd' '
 }
 

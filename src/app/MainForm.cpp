@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <iostream>
@@ -221,6 +222,8 @@ void TMainForm::FormActivate() {
     game_->NewGame();
     TimerSpel.setEnabled(false);
     Activated = 1;
+    // A window that is never drawn still gets its sound.
+    QTimer::singleShot(500, this, [this] { DGCAudio1.openDevice(); });
 }
 
 void TMainForm::changeEvent(QEvent* e) {
@@ -237,6 +240,11 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
 void TMainForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
+    // The sound device opens once the first frame is out (see TDGCAudio).
+    if (!deviceAsked_) {
+        deviceAsked_ = true;
+        QTimer::singleShot(0, this, [this] { DGCAudio1.openDevice(); });
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

@@ -145,6 +145,7 @@ private:
     std::unique_ptr<Game> game_;
     int Activated = 0;
     bool soundTried_ = false;
+    bool deviceAsked_ = false;
     std::function<void()> onClosed_;
     std::unique_ptr<TFormMaze> formMaze_;
 };

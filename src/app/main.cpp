@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
                   << " as the game folder: " << std::strerror(errno) << '\n';
         return 2;
     }
-    TDGCSoundLib::ReadAhead("sndfx.sdl"); // ready by the first activation (FormActivate)
     std::optional<ScriptReader> script;
     if (opt.script) script.emplace(ScriptReader::fromDescriptor(scriptFd));
 

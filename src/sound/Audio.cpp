@@ -11,10 +11,11 @@
 namespace tottle {
 
 // Opening a sound server's device can take tens of milliseconds, so it runs
-// beside the window's start-up. What the game asks of the player meanwhile
-// (the library, the music's first Loop) is noted and done, in its order, the
-// moment the device is open: the first frame never waits for the device. A
-// question about the buffers waits for it.
+// on a thread of its own, started by openDevice() once the first frame is out.
+// What the game asks of the player until the device is open (the library, the
+// music's first Loop) is noted and done, in its order, the moment it is: the
+// first frame never waits for the device. A question about the buffers
+// starts the opening if need be and waits for it.
 struct TDGCAudio::Impl {
     enum class Kind { Library, Play, Loop, Stop };
     struct Call {
@@ -23,7 +24,8 @@ struct TDGCAudio::Impl {
     };
 
     std::mutex mutex;
-    bool opening = false; // the opener runs; calls are noted in `pending`
+    bool opening = false; // the device is not open yet; calls are noted in `pending`
+    bool started = false; // the opener runs or ran
     std::vector<Call> pending;
     std::optional<TDGCSoundLib> library; // what a noted Library call gives
     std::unique_ptr<AudioBackend> backend;
@@ -73,7 +75,25 @@ struct TDGCAudio::Impl {
             apply(c);
     }
 
+    void start() {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!opening || started) return;
+        started = true;
+        try {
+            opener = std::thread([this] { open(); });
+        } catch (const std::system_error&) {
+            started = false;
+        }
+    }
+
     AudioBackend& ready() {
+        start();
+        bool openHere = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            openHere = opening && !started; // no thread to be had: open it here
+        }
+        if (openHere) open();
         if (opener.joinable()) opener.join();
         return *backend;
     }
@@ -91,13 +111,11 @@ TDGCAudio::TDGCAudio(bool wantDevice) : impl_(std::make_unique<Impl>()) {
         impl_->backend = MakeSilentBackend();
         return;
     }
-    Impl* d = impl_.get();
-    d->opening = true;
-    try {
-        d->opener = std::thread([d] { d->open(); });
-    } catch (const std::system_error&) {
-        d->open(); // no thread to be had: open it here
-    }
+    impl_->opening = true;
+}
+
+void TDGCAudio::openDevice() {
+    impl_->start();
 }
 
 TDGCAudio::~TDGCAudio() {

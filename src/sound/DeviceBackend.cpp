@@ -9,7 +9,7 @@
 #include "sound/DeviceProbe.h"
 #include "sound/Wav.h"
 
-#include <SDL.h>
+#include "sound/Sdl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,11 +36,11 @@ std::atomic<DeviceProbe> probe{nullptr};
 
 class DeviceBackend final : public AudioBackend {
 public:
-    DeviceBackend() = default;
+    explicit DeviceBackend(const SdlApi& sdl) : sdl_(sdl) {}
 
     ~DeviceBackend() override {
-        if (device_) SDL_CloseAudioDevice(device_); // returns once the callback has stopped
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (device_) sdl_.CloseAudioDevice(device_); // returns once the callback has stopped
+        sdl_.QuitSubSystem(SDL_INIT_AUDIO);
         deviceTaken = false;
     }
 
@@ -50,7 +50,7 @@ public:
         spec_ = got;
         bank_ = BufferBank(got.channels, got.freq);
     }
-    void start() { SDL_PauseAudioDevice(device_, 0); }
+    void start() { sdl_.PauseAudioDevice(device_, 0); }
     bool deviceOpen() const override { return true; }
 
     void setBuffers(const TDGCSoundLib* lib) override {
@@ -118,6 +118,7 @@ private:
         if (DeviceProbe p = probe.load()) p(total, spec_.freq, spec_.channels);
     }
 
+    const SdlApi& sdl_;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     mutable std::mutex mutex_;
@@ -131,19 +132,21 @@ void setDeviceProbe(DeviceProbe p) {
 }
 
 std::unique_ptr<AudioBackend> OpenDeviceBackend(std::string& why) {
+    const SdlApi* sdl = loadSdl(why);
+    if (!sdl) return nullptr;
     if (deviceTaken.exchange(true)) {
         why = "another player holds the audio device";
         return nullptr;
     }
     // SDL would otherwise catch SIGINT and SIGTERM for an event queue the game
     // never reads, and the game could not be stopped from outside.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = sdl->GetError();
         deviceTaken = false;
         return nullptr;
     }
-    auto backend = std::make_unique<DeviceBackend>();
+    auto backend = std::make_unique<DeviceBackend>(*sdl);
     SDL_AudioSpec want{};
     want.freq = kDeviceRate;
     want.format = AUDIO_S16SYS;
@@ -153,10 +156,10 @@ std::unique_ptr<AudioBackend> OpenDeviceBackend(std::string& why) {
     want.userdata = backend.get();
     SDL_AudioSpec have{};
     const SDL_AudioDeviceID dev =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        sdl->OpenAudioDevice(nullptr, 0, &want, &have,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (dev == 0) {
-        why = SDL_GetError();
+        why = sdl->GetError();
         return nullptr; // the backend's destructor gives the device back
     }
     backend->opened(dev, have);

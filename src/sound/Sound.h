@@ -36,22 +36,10 @@ public:
     static std::uint64_t DecodedBytes(const WavFormat& f);
 
     // Reads the whole library into one buffer and parses it in place (the
-    // sounds are views into it), or takes it as ReadAhead read it; throws std::runtime_error naming
-    // the file and the fault for a missing, truncated, oversized or malformed file. On a throw the
-    // library keeps what it held before.
+    // sounds are views into it); throws std::runtime_error naming the file and
+    // the fault for a missing, truncated, oversized or malformed file. On a
+    // throw the library keeps what it held before.
     void LoadFromFile(const std::string& path);
-    // Starts reading and parsing the library at path on a thread of its own,
-    // so that it is ready by the time the game first needs it. The next
-    // LoadFromFile of the same path (by any library) takes that result,
-    // waiting for it if needed, instead of reading the file again. A read
-    // ahead that failed is not taken: LoadFromFile then reads as if there had
-    // been none, so it fails as it always did, at that moment and with the
-    // system's words in the language the game has set up by then. main calls
-    // this once the game's folder is set; if no thread can be started, nothing
-    // is read ahead.
-    static void ReadAhead(const std::string& path);
-    // Whether a read ahead of path has finished and waits to be taken.
-    static bool ReadAheadDone(const std::string& path);
     // The same for a library already in memory (copied once into the library's
     // own buffer); path only names it in the errors.
     void LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -90,10 +78,12 @@ public:
     // the buffers still keep their books, and time passes only by simulate().
     // With true, a device that cannot be opened leaves the player silent in the
     // same way (deviceOpen() false). One player at a time holds the device.
-    // The device is opened on a thread of its own; the library and the three
-    // calls made before it is open are done, in their order, when it is, and
-    // the questions (bufferCount, deviceOpen, bufferState) wait for it.
+    // The device is opened on a thread of its own that openDevice() starts;
+    // the library and the three calls made before it is open are done, in
+    // their order, when it is. The questions (bufferCount, deviceOpen,
+    // bufferState) start the opening if need be and wait for it.
     explicit TDGCAudio(bool wantDevice);
+    void openDevice();
     ~TDGCAudio();
     TDGCAudio(const TDGCAudio&) = delete;
     TDGCAudio& operator=(const TDGCAudio&) = delete;

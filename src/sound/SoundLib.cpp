@@ -5,9 +5,6 @@
 #include "files/Files.h"
 
 #include <chrono>
-#include <future>
-#include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -68,66 +65,7 @@ std::uint64_t TDGCSoundLib::DecodedBytes(const WavFormat& f) {
     return played * kPlayChannels * sizeof(std::int16_t);
 }
 
-namespace {
-
-// The one library read ahead, until a LoadFromFile of its path takes it.
-struct ReadingAhead {
-    std::mutex mutex;
-    std::string path;
-    std::future<std::optional<TDGCSoundLib>> result; // nothing when the read failed
-};
-
-// Destroyed at exit, when its future waits for a read still running.
-ReadingAhead& readingAhead() {
-    static ReadingAhead ahead;
-    return ahead;
-}
-
-} // namespace
-
-void TDGCSoundLib::ReadAhead(const std::string& path) {
-    std::future<std::optional<TDGCSoundLib>> result;
-    try {
-        result = std::async(std::launch::async, [path]() -> std::optional<TDGCSoundLib> {
-            TDGCSoundLib lib;
-            try {
-                lib.read(path);
-            } catch (const std::exception&) {
-                return std::nullopt; // LoadFromFile reads again and says why
-            }
-            return lib;
-        });
-    } catch (const std::system_error&) {
-        return; // no thread: the library is read when it is loaded
-    }
-    ReadingAhead& ahead = readingAhead();
-    std::lock_guard<std::mutex> lock(ahead.mutex);
-    std::swap(ahead.result, result);
-    ahead.path = path;
-    // result now holds the read ahead before, if any; it is waited for here.
-}
-
-bool TDGCSoundLib::ReadAheadDone(const std::string& path) {
-    ReadingAhead& ahead = readingAhead();
-    std::lock_guard<std::mutex> lock(ahead.mutex);
-    return ahead.result.valid() && ahead.path == path &&
-           ahead.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
 void TDGCSoundLib::LoadFromFile(const std::string& path) {
-    std::future<std::optional<TDGCSoundLib>> ready;
-    {
-        ReadingAhead& ahead = readingAhead();
-        std::lock_guard<std::mutex> lock(ahead.mutex);
-        if (ahead.result.valid() && ahead.path == path) ready = std::move(ahead.result);
-    }
-    if (ready.valid()) {
-        std::optional<TDGCSoundLib> lib = ready.get();
-        if (lib) {
-            *this = std::move(*lib);
-            return;
-        }
-    }
     read(path);
 }
 

@@ -8,10 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <functional>
 #include <sys/stat.h>
-#include <thread>
 
 namespace tottle::test {
 namespace {
@@ -252,46 +250,6 @@ TEST(Reader, KeepsTheOldSoundsWhenALoadFails) {
     lib.LoadFromFile(dir.file("good.sdl"));
     EXPECT_THROW(lib.LoadFromFile(dir.file("bad.sdl")), std::runtime_error);
     EXPECT_EQ(lib.count(), 12u);
-}
-
-// Read ahead on a thread of its own, the library is taken by the next load of
-// the same path, once: the file is not read again for it.
-TEST(ReadAhead, IsTakenByTheNextLoadOfThatPath) {
-    TempFolder dir;
-    const std::string path = dir.file("sndfx.sdl");
-    WriteFile(path, MakeLibrary(StandardEntries(12)));
-    WriteFile(dir.file("other.sdl"), Standard());
-    TDGCSoundLib::ReadAhead(path);
-    TDGCSoundLib lib;
-    lib.LoadFromFile(dir.file("other.sdl")); // another path reads its own file
-    EXPECT_EQ(lib.count(), 10u);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!TDGCSoundLib::ReadAheadDone(path) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(TDGCSoundLib::ReadAheadDone(path));
-    std::filesystem::remove(path);
-    lib.LoadFromFile(path);
-    EXPECT_EQ(lib.count(), 12u);
-    EXPECT_FALSE(TDGCSoundLib::ReadAheadDone(path));
-    EXPECT_THROW(lib.LoadFromFile(path), std::runtime_error); // now it is read: gone
-    EXPECT_EQ(lib.count(), 12u);
-}
-
-// A library that fails read ahead fails its load just as it would unread.
-TEST(ReadAhead, AFaultIsReportedByTheLoad) {
-    TempFolder dir;
-    const std::string path = dir.file("sndfx.sdl");
-    WriteFile(path, Edited([](Bytes& b) { b[1] = 'X'; }));
-    TDGCSoundLib lib;
-    lib.LoadFromBytes("good.sdl", Standard());
-    TDGCSoundLib::ReadAhead(path);
-    try {
-        lib.LoadFromFile(path);
-        FAIL() << "loaded a library with a bad magic";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), path + ": not a sound library (bad magic)");
-    }
-    EXPECT_EQ(lib.count(), 10u);
 }
 
 } // namespace
