@@ -15,9 +15,13 @@ namespace tottle::art {
 // They are kept as plain pixels (see bakedPixels), so loading is a copy.
 QPixmap bakedPicture(const QString& name) {
     QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
-    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return QPixmap();
-    QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
-                                                         static_cast<int>(r.size())));
+    if (!r.isValid()) return QPixmap();
+    // The pictures shown later are kept compressed (tools/bakeart).
+    const QByteArray bytes = r.compressionAlgorithm() == QResource::NoCompression
+                                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
+                                                           static_cast<int>(r.size()))
+                                 : r.uncompressedData();
+    QImage img = imageFromPixels(bytes);
     return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
 }
 
