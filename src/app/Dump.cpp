@@ -1,6 +1,7 @@
 #include "Dump.h"
 #include "Json.h"
 #include "MainForm.h"
+#include "toolkit/widgets/Scale.h"
 #include <QApplication>
 
 namespace tottle {
@@ -12,8 +13,11 @@ std::string array(const std::vector<std::string>& items) {
     return s + "]";
 }
 
+// Where a widget is, in the game's units (the same as pixels when the game is
+// drawn at its own size).
 std::string pos(const QWidget* w) {
-    return "[" + std::to_string(w->x()) + "," + std::to_string(w->y()) + "]";
+    const QPoint at = scale::pos(w);
+    return "[" + std::to_string(at.x()) + "," + std::to_string(at.y()) + "]";
 }
 
 std::string timerJson(const Timer& t, bool withInterval) {
@@ -102,7 +106,7 @@ std::string dumpState(TMainForm& form, Millis t) {
     j.field("focus", focusName(form, maze));
 
     Json layout;
-    layout.field("W", form.width()).field("H", form.height());
+    layout.field("W", scale::units(form.width())).field("H", scale::units(form.height()));
     const std::pair<const char*, QWidget*> placed[] = {
         {"PanelSpel", form.PanelSpel},   {"PanelCredit", form.PanelCredit},
         {"HighPanel", form.HighPanel},   {"Imageback", form.Imageback},

@@ -5,6 +5,7 @@
 #include "toolkit/Events.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -37,8 +38,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
                   QColor colour) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(r);
-    l->setFont(font);
+    scale::setGeometry(l, r);
+    scale::setPixelFont(l, font, font.pixelSize());
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
@@ -56,11 +57,11 @@ TMainForm::TMainForm(AppContext& ctx)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Wobbo - the baby"));
     setWindowIcon(art::windowIcon());
-    setFont(pixelFont("MS Sans Serif", 11));
+    scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The main window takes the keys itself, but is not a stop of the Tab chain.
     setFocusPolicy(Qt::ClickFocus);
-    resize(792, 545);
+    resize(scale::px(792), scale::px(545));
     createWidgets();
 
     TimerSpel.setHandler([this] { TimerSpelTimer(); });
@@ -81,22 +82,22 @@ TFormMaze& TMainForm::editor() {
 
 void TMainForm::createWidgets() {
     Imageback = new BackgroundPicture(this);
-    Imageback->move(layout::Imageback.x, layout::Imageback.y);
+    scale::move(Imageback, layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
-    ImageStart->setGeometry(toRect(layout::ImageStart));
+    scale::setGeometry(ImageStart, toRect(layout::ImageStart));
     ImageHigh = new HotArea(QStringLiteral("ImageHigh"), this);
-    ImageHigh->setGeometry(toRect(layout::ImageHigh));
+    scale::setGeometry(ImageHigh, toRect(layout::ImageHigh));
     ImageQuit = new HotArea(QStringLiteral("ImageQuit"), this);
-    ImageQuit->setGeometry(toRect(layout::ImageQuit));
+    scale::setGeometry(ImageQuit, toRect(layout::ImageQuit));
     ImageCredit = new HotArea(QStringLiteral("ImageCredit"), this);
-    ImageCredit->setGeometry(toRect(layout::ImageCredit));
+    scale::setGeometry(ImageCredit, toRect(layout::ImageCredit));
     Labelpause =
         makeLabel(this, "Labelpause", QStringLiteral("Pause (P)"), toRect(layout::Labelpause),
                   pixelFont("MS Sans Serif", 19, true, true), Qt::white);
     Labelpause->hide();
     ImageMazes = new HotArea(QStringLiteral("ImageMazes"), this);
-    ImageMazes->setGeometry(toRect(layout::ImageMazes));
+    scale::setGeometry(ImageMazes, toRect(layout::ImageMazes));
     Point = makeLabel(this, "Point", QStringLiteral("0"), toRect(layout::Point),
                       pixelFont("Comic Sans MS", 19, true, true), QColor(0, 0, 0x80));
     Point->setAlignment(Qt::AlignCenter);
@@ -105,20 +106,20 @@ void TMainForm::createWidgets() {
     LevelText->setAlignment(Qt::AlignCenter);
     Gauge = new BarGauge(Colour::Green, Colour::Red, this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
-    Gauge->setGeometry(toRect(layout::Gauge));
+    scale::setGeometry(Gauge, toRect(layout::Gauge));
     GaugeAm = new BarGauge(Colour::Blue, Colour::Navy, this);
     GaugeAm->setObjectName(QStringLiteral("GaugeAm"));
-    GaugeAm->setGeometry(toRect(layout::GaugeAm));
+    scale::setGeometry(GaugeAm, toRect(layout::GaugeAm));
     PanelSpel = new PlayingField(field_, this);
     PanelSpel->setObjectName(QStringLiteral("PanelSpel"));
-    PanelSpel->move(layout::PanelSpelMadeAt.x, layout::PanelSpelMadeAt.y);
+    scale::move(PanelSpel, layout::PanelSpelMadeAt.x, layout::PanelSpelMadeAt.y);
     panelbilder = new QWidget(this);
     panelbilder->setObjectName(QStringLiteral("panelbilder"));
-    panelbilder->setGeometry(toRect(layout::panelbilder));
+    scale::setGeometry(panelbilder, toRect(layout::panelbilder));
     panelbilder->hide();
     createCredits();
     HighPanel = new THighPanel(this, *this, TimerHigh);
-    HighPanel->move(layout::HighPanel.x, layout::HighPanel.y);
+    scale::move(HighPanel, layout::HighPanel.x, layout::HighPanel.y);
     HighPanel->hide();
 
     ImageStart->setOnClick([this] { ImageStartClick(); });
@@ -139,14 +140,14 @@ void TMainForm::createWidgets() {
 void TMainForm::createCredits() {
     PanelCredit = new QWidget(this);
     PanelCredit->setObjectName(QStringLiteral("PanelCredit"));
-    PanelCredit->setGeometry(toRect(layout::PanelCredit));
+    scale::setGeometry(PanelCredit, toRect(layout::PanelCredit));
     PanelCredit->setAutoFillBackground(true);
     QPalette p = PanelCredit->palette();
     p.setColor(QPalette::Window, QColor(0, 0, 0x80));
     PanelCredit->setPalette(p);
     Imageinfo = new QLabel(PanelCredit);
     Imageinfo->setObjectName(QStringLiteral("Imageinfo"));
-    Imageinfo->setGeometry(0, 0, layout::PanelCredit.w, layout::PanelCredit.h);
+    scale::setGeometry(Imageinfo, 0, 0, layout::PanelCredit.w, layout::PanelCredit.h);
     Imageinfo->setScaledContents(true);
     PanelCredit->installEventFilter(this); // its picture is made when it is first shown
     makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
@@ -157,14 +158,14 @@ void TMainForm::createCredits() {
               QRect(89, 124, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
     auto* panel1 = new QWidget(PanelCredit);
     panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setGeometry(62, 194, 266, 38);
+    scale::setGeometry(panel1, 62, 194, 266, 38);
     panel1->setAutoFillBackground(true);
     QPalette bp = panel1->palette();
     bp.setColor(QPalette::Window, Qt::black);
     panel1->setPalette(bp);
     Button1 = new TButton(QStringLiteral("Button1"), QStringLiteral("OK"), panel1,
                           TButton::Tab::StaysHere);
-    Button1->setGeometry(71, 7, 123, 25);
+    scale::setGeometry(Button1, 71, 7, 123, 25);
     QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     PanelCredit->hide();
 }
@@ -189,8 +190,13 @@ void TMainForm::FormCreate() {
 // The sky of the credits (and, copied, of the high-score panel) is made when
 // one of them is first shown, not at start-up.
 void TMainForm::ensureCreditsPicture() {
-    if (Imageinfo->pixmap().isNull())
-        Imageinfo->setPixmap(art::skyPicture(QSize(layout::PanelCredit.w, layout::PanelCredit.h)));
+    if (!Imageinfo->pixmap().isNull() && creditsPictureScale_ == scale::factor()) return;
+    // Painted at the scale the game is drawn at, not enlarged.
+    const QSize size(layout::PanelCredit.w, layout::PanelCredit.h);
+    creditsPictureScale_ = scale::factor();
+    Imageinfo->setPixmap(creditsPictureScale_ == 1
+                             ? art::skyPicture(size)
+                             : art::paintSkyPicture(size, creditsPictureScale_));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {

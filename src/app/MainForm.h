@@ -146,6 +146,7 @@ private:
     int Activated = 0;
     bool soundTried_ = false;
     bool deviceAsked_ = false;
+    int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
     std::function<void()> onClosed_;
     std::unique_ptr<TFormMaze> formMaze_;
 };

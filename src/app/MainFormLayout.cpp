@@ -1,19 +1,25 @@
 #include "MainForm.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/widgets/Scale.h"
 
 namespace tottle {
 
 // Centres the background and the panels; the field, the menu areas, gauges and
 // read-outs keep their places over the drawn background (toolkit/WindowLayout.h).
+// All of it in the game's units: a window drawn s times larger is W x H of
+// them (its size in pixels over s), and every widget is placed at s times its
+// place (toolkit/widgets/Scale.h).
 void TMainForm::FormResize() {
-    const int W = width(), H = height();
+    const int W = scale::units(width()), H = scale::units(height());
     auto half = [](int v) { return v / 2; }; // truncates towards zero
-    PanelCredit->move(half(W) - half(PanelCredit->width()),
-                      half(H) - half(PanelCredit->height()) - layout::PanelsAboveMiddle);
-    HighPanel->move(half(W) - half(HighPanel->width()),
-                    half(H) - half(HighPanel->height()) - layout::PanelsAboveMiddle);
-    Imageback->move(half(W) - half(Imageback->width()), half(H) - half(Imageback->height()));
-    const int L = Imageback->x(), T = Imageback->y();
+    auto size = [](const QWidget* w) { return scale::geometry(w).size(); };
+    scale::move(PanelCredit, half(W) - half(size(PanelCredit).width()),
+                half(H) - half(size(PanelCredit).height()) - layout::PanelsAboveMiddle);
+    scale::move(HighPanel, half(W) - half(size(HighPanel).width()),
+                half(H) - half(size(HighPanel).height()) - layout::PanelsAboveMiddle);
+    scale::move(Imageback, half(W) - half(size(Imageback).width()),
+                half(H) - half(size(Imageback).height()));
+    const int L = scale::pos(Imageback).x(), T = scale::pos(Imageback).y();
     struct Offset {
         QWidget* w;
         layout::Place at;
@@ -31,7 +37,7 @@ void TMainForm::FormResize() {
         {Point, layout::Point.place()},
         {LevelText, layout::LevelText.place()},
     };
-    for (const Offset& o : offsets) o.w->move(L + o.at.x, T + o.at.y);
+    for (const Offset& o : offsets) scale::move(o.w, L + o.at.x, T + o.at.y);
 }
 
 } // namespace tottle

@@ -4,7 +4,9 @@
 #include "MemoText.h"
 #include "art/Sky.h"
 #include "game/Maze.h"
+#include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,8 +22,8 @@ TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     setWindowTitle(QStringLiteral("Edit Mazes"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
-    setFont(font);
-    setFixedSize(533, 476);
+    scale::setPixelFont(this, font, 11);
+    scale::setFixedSize(this, layout::FormMaze.w, layout::FormMaze.h);
     createWidgets();
 
     // A click on an item and a move of the selection by the keys both choose
@@ -124,11 +126,23 @@ bool TFormMaze::buttonsaveEnabled() const {
     return Buttonsave->isEnabled();
 }
 
+// The sky, painted at the scale the game is drawn at rather than enlarged.
+void TFormMaze::showSky() {
+    const QSize size(layout::FormMaze.w, layout::FormMaze.h);
+    skyScale_ = scale::factor();
+    Image1->setPixmap(skyScale_ == 1 ? art::skyPicture(size)
+                                     : art::paintSkyPicture(size, skyScale_));
+}
+
+void TFormMaze::applyScale() {
+    scale::apply(this);
+    if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
+}
+
 // The background picture costs memory and time: made when the window is first
 // shown or drawn (polished), not at start-up.
 bool TFormMaze::event(QEvent* e) {
-    if (e->type() == QEvent::Polish && Image1 && Image1->pixmap().isNull())
-        Image1->setPixmap(art::skyPicture(QSize(533, 476)));
+    if (e->type() == QEvent::Polish && Image1 && Image1->pixmap().isNull()) showSky();
     return QWidget::event(e);
 }
 

@@ -27,6 +27,9 @@ public:
     static QString designText();
     static std::string designMemoText(); // lines joined by CR LF, as memoText()
 
+    // Brings the window to the scale the game is drawn at now.
+    void applyScale();
+
     std::string labelmaze() const; // UTF-8
     std::string memoText() const;  // lines joined by CR LF, UTF-8
     std::string mazeFileName() const;
@@ -67,6 +70,8 @@ private:
     void createWidgets();
     void createLegend();
     void loadMaze(int index);
+    void showSky();
+    int skyScale_ = 0;
 
     // The file last loaded into Memo, which Save writes; empty until then.
     std::string MazeFileName;

@@ -2,12 +2,16 @@
 #include "FormMaze.h"
 #include "MemoText.h"
 #include "art/TilePictures.h"
+#include "toolkit/Grid.h"
+#include "toolkit/WindowLayout.h"
+#include "toolkit/widgets/Scale.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <algorithm>
 
-// The widgets of the Edit Mazes window, placed as it was drawn.
+// The widgets of the Edit Mazes window and their places, in the game's units
+// (toolkit/widgets/Scale.h).
 namespace tottle {
 
 namespace {
@@ -25,22 +29,22 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
               const QFont& font) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(font);
+    scale::setPixelFont(l, font, font.pixelSize());
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     l->setPalette(p);
-    l->move(left, top);
-    // Sized without measuring the text: the panel is hidden at start-up, and
-    // measuring would load its fonts before the first frame.
-    l->resize(std::max(1, parent->width() - l->x()), l->font().pixelSize() * 3 / 2 + 4);
+    // Sized without measuring the text: measuring would load the fonts before
+    // they are needed.
+    const int width = scale::geometry(parent).width() - left;
+    scale::setGeometry(l, left, top, std::max(1, width), font.pixelSize() * 3 / 2 + 4);
     return l;
 }
 
 QLabel* picture(QWidget* parent, const char* name, int left, int top, const QPixmap& pm) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(left, top, 20, 20);
-    l->setPixmap(pm);
+    scale::setGeometry(l, left, top, CellPixels, CellPixels);
+    scale::setPixelPicture(l, pm);
     return l;
 }
 
@@ -70,8 +74,8 @@ const char* const HelpText[] = {
 QPlainTextEdit* textArea(QWidget* parent, const char* name, QRect r, const QFont& font) {
     auto* t = new QPlainTextEdit(parent);
     t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(r);
-    t->setFont(font);
+    scale::setGeometry(t, r);
+    scale::setPixelFont(t, font, font.pixelSize());
     t->setTabChangesFocus(true);
     t->setFocusPolicy(Qt::StrongFocus);
     return t;
@@ -97,7 +101,7 @@ void TFormMaze::createWidgets() {
     const QFont heading = pixelFont("MS Sans Serif", 13, true);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 533, 476);
+    scale::setGeometry(Image1, 0, 0, layout::FormMaze.w, layout::FormMaze.h);
     Image1->setScaledContents(true);
     // The sky is drawn when the window is first shown (showEvent).
     Labelmaze = label(this, "Labelmaze", 160, 8, designLabelmaze(), heading);
@@ -114,11 +118,11 @@ void TFormMaze::createWidgets() {
 
     Listm = new MazeList(this);
     Listm->setObjectName(QStringLiteral("Listm"));
-    Listm->setGeometry(16, 32, 129, 424);
+    scale::setGeometry(Listm, 16, 32, 129, 424);
     for (int i = 1; i <= 50; ++i) Listm->addItem(QStringLiteral("Maze %1").arg(i));
 
     Buttonsave = new EditorButton(QStringLiteral("Buttonsave"), QStringLiteral("Save Maze"), this);
-    Buttonsave->setGeometry(239, 4, 75, 25);
+    scale::setGeometry(Buttonsave, 239, 4, 75, 25);
     Buttonsave->setEnabled(false);
 
     Memo1 = textArea(this, "Memo1", QRect(320, 29, 193, 252), pixelFont("Arial", 13));
@@ -132,7 +136,7 @@ void TFormMaze::createWidgets() {
     Memo1->setPlainText(help.join(u'\n'));
 
     Button1 = new EditorButton(QStringLiteral("Button1"), QStringLiteral("Close"), this);
-    Button1->setGeometry(431, 4, 75, 25);
+    scale::setGeometry(Button1, 431, 4, 75, 25);
 
     setTabOrder(Listm, Memo);
     setTabOrder(Memo, Buttonsave);
@@ -149,7 +153,7 @@ void TFormMaze::createLegend() {
     label(this, "Label4", 348, 312, QStringLiteral("= X = Wall"), caption);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(325, 329, 20, 20);
+    scale::setGeometry(Panel1, 325, 329, 20, 20);
     Panel1->setAutoFillBackground(true);
     QPalette p = Panel1->palette();
     p.setColor(QPalette::Window, Olive);

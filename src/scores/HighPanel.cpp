@@ -5,6 +5,7 @@
 #include "toolkit/Keys.h"
 #include "toolkit/Tick.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/widgets/Scale.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -36,19 +37,20 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, QPoint
                   const QColor& colour) {
     auto* l = new QLabel(QString::fromLatin1(caption), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(font);
+    scale::setPixelFont(l, font, font.pixelSize());
     setColour(l, QPalette::WindowText, colour);
-    l->move(at);
+    scale::move(l, at.x(), at.y());
     // Sized without measuring the text: the panel is hidden at start-up, and
     // measuring would load its fonts before the first frame.
-    l->resize(std::max(1, parent->width() - l->x()), l->font().pixelSize() * 3 / 2 + 4);
+    const int width = scale::geometry(parent).width() - at.x();
+    scale::resize(l, std::max(1, width), font.pixelSize() * 3 / 2 + 4);
     return l;
 }
 
 QWidget* blackPanel(QWidget* parent, const char* name, QRect r) {
     auto* p = new QWidget(parent);
     p->setObjectName(QString::fromLatin1(name));
-    p->setGeometry(r);
+    scale::setGeometry(p, r);
     p->setAutoFillBackground(true);
     setColour(p, QPalette::Window, Qt::black);
     return p;
@@ -72,12 +74,12 @@ public:
         p->save();
         p->setFont(option.font);
         p->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
-        p->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        p->drawText(option.rect.adjusted(scale::px(1), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     index.data().toString());
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), 16};
+        return {option.rect.width(), scale::px(16)};
     }
 };
 
@@ -103,7 +105,7 @@ struct THighPanel::Impl {
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
     : QWidget(parent), d_(new Impl{host}) {
     setObjectName(QStringLiteral("HighPanel"));
-    resize(layout::HighPanel.w, layout::HighPanel.h);
+    scale::resize(this, layout::HighPanel.w, layout::HighPanel.h);
     timerHigh.setHandler([this] { TimerHighTimer(); });
     // While the panel is hidden its highlight walks on unseen: the timer need
     // not wake the game for it, and makes up its steps when it is seen.
@@ -135,7 +137,7 @@ void THighPanel::createWidgets() {
     Impl& d = *d_;
     d.Imagehighscore = new QLabel(this);
     d.Imagehighscore->setObjectName(QStringLiteral("Imagehighscore"));
-    d.Imagehighscore->setGeometry(rect());
+    scale::setGeometry(d.Imagehighscore, 0, 0, layout::HighPanel.w, layout::HighPanel.h);
     d.Imagehighscore->setScaledContents(true);
 
     // Label12: "Name:", over the name box; Label6: the heading.
@@ -144,14 +146,14 @@ void THighPanel::createWidgets() {
               pixelFont("MS Sans Serif", 16, true), Qt::black);
 
     d.Hightext = new THightext(this);
-    d.Hightext->setGeometry(94, 224, 193, 21);
+    scale::setGeometry(d.Hightext, 94, 224, 193, 21);
     d.Hightext->setEnabled(false);
     d.Hightext->setOnKeyDown([this](int key) { HightextKeyDown(key); });
 
     d.PanelOK = blackPanel(this, "PanelOK", {62, 210, 266, 38});
     d.Buttonok = new TButton(QStringLiteral("Buttonok"), QStringLiteral("OK"), d.PanelOK,
                              TButton::Tab::StaysHere);
-    d.Buttonok->setGeometry(71, 7, 123, 25);
+    scale::setGeometry(d.Buttonok, 71, 7, 123, 25);
     QObject::connect(d.Buttonok, &QPushButton::clicked, this, [this] { ButtonokClick(); });
 
     // Panel22: the table's black frame; Label13 .. Label21: its row numbers.
@@ -169,7 +171,7 @@ void THighPanel::createWidgets() {
 
     auto* list = new QListWidget(panel22);
     list->setObjectName(QStringLiteral("HighList"));
-    list->setGeometry(16, 2, 289, 148);
+    scale::setGeometry(list, 16, 2, 289, 148);
     list->setFrameShape(QFrame::NoFrame);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -179,7 +181,7 @@ void THighPanel::createWidgets() {
     QFont courier = pixelFont("Courier", 16);
     courier.setFixedPitch(true);
     courier.setStyleHint(QFont::TypeWriter);
-    list->setFont(courier);
+    scale::setPixelFont(list, courier, 16);
     QPalette lp = list->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         lp.setColor(group, QPalette::Base, Qt::black);

@@ -51,6 +51,9 @@ inline constexpr Box PanelCredit{208, 300, 400, 281};
 inline constexpr Box HighPanel{197, 30, 388, 285};
 inline constexpr int PanelsAboveMiddle = 50;
 
+// The Edit Mazes window: its size, and its sky picture's.
+inline constexpr Box FormMaze{0, 0, 533, 476};
+
 // An empty panel of the window's design, always hidden.
 inline constexpr Box panelbilder{0, 288, 137, 209};
 

@@ -1,4 +1,5 @@
 #include "BarGauge.h"
+#include "Scale.h"
 #include <QHash>
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #include "PlayingField.h"
+#include "Scale.h"
 #include "art/TilePictures.h"
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -10,7 +11,7 @@ namespace tottle {
 const QColor PlayingField::Olive(0x80, 0x80, 0x00);
 
 PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
-    setFixedSize(FieldWidth, FieldHeight);
+    scale::setFixedSize(this, FieldWidth, FieldHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
     field_.setObserver(this);
@@ -43,19 +44,33 @@ QRect PlayingField::labelRect() const {
 }
 
 void PlayingField::invalidate(const Rect& r) {
-    update(r.left, r.top, r.width, r.height);
+    update(scale::px(QRect(r.left, r.top, r.width, r.height)));
+}
+
+// The text's rectangle in real pixels; drawn larger its glyphs may reach a
+// little further than s times their size at the game's own, so a margin.
+QRect PlayingField::shownRect(const QRect& r) const {
+    const int k = scale::factor();
+    return k == 1 ? r : scale::px(r).adjusted(-k, -k, k, k);
 }
 
 void PlayingField::labelChanged() {
     QRect now = field_.VisaPoint().Visible() ? labelRect() : QRect();
-    if (!lastLabel_.isNull()) update(lastLabel_);
-    if (!now.isNull()) update(now);
+    if (!lastLabel_.isNull()) update(shownRect(lastLabel_));
+    if (!now.isNull()) update(shownRect(now));
     lastLabel_ = now;
 }
 
 void PlayingField::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    const QRect area = e->rect();
+    // Drawn s times larger, the painter does the enlarging: the tiles as exact
+    // s x s blocks of their pixels (no smoothing), the text at its larger size.
+    const int k = scale::factor();
+    const QRect shown = e->rect();
+    const QRect area = k == 1 ? shown
+                              : QRect(QPoint(shown.left() / k, shown.top() / k),
+                                      QPoint(shown.right() / k, shown.bottom() / k));
+    if (k != 1) p.scale(k, k);
     p.fillRect(area, Olive);
     // Only the cells that meet the repainted area.
     int c0 = std::max(0, area.left() / CellPixels);

@@ -31,6 +31,7 @@ private:
         QFontMetrics metrics;
     };
     const LabelFont& labelFont() const;
+    QRect shownRect(const QRect& r) const;
     Field& field_;
     QRect lastLabel_;
     mutable std::map<int, LabelFont> labelFonts_; // by the label's size in points

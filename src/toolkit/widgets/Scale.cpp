@@ -1,0 +1,115 @@
+#include "Scale.h"
+#include <QLabel>
+#include <QPixmap>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+
+namespace tottle::scale {
+
+namespace {
+
+int current = 1;
+
+constexpr const char* RectKey = "tottle.rect";   // QRect in the game's units
+constexpr const char* FixedKey = "tottle.fixed"; // the size is fixed
+constexpr const char* FontKey = "tottle.font";   // pixel size in the game's units
+
+QRect remembered(const QWidget* w) {
+    const QVariant v = w->property(RectKey);
+    if (v.isValid()) return v.toRect();
+    const QRect g = w->geometry();
+    return QRect(g.x() / current, g.y() / current, g.width() / current, g.height() / current);
+}
+
+void remember(QWidget* w, const QRect& r) {
+    w->setProperty(RectKey, r);
+}
+
+// A window keeps its place on the screen; only its size follows the scale.
+void place(QWidget* w) {
+    const QRect r = remembered(w);
+    const QSize size(r.width() * current, r.height() * current);
+    if (w->property(FixedKey).toBool())
+        w->setFixedSize(size);
+    else
+        w->resize(size);
+    if (!w->isWindow()) w->move(r.x() * current, r.y() * current);
+}
+
+constexpr const char* PictureKey = "tottle.picture"; // the pixmap at the game's own size
+
+} // namespace
+
+int factor() {
+    return current;
+}
+
+void setFactor(int s) {
+    current = std::clamp(s, 1, 4);
+}
+
+QRect px(const QRect& r) {
+    return QRect(r.x() * current, r.y() * current, r.width() * current, r.height() * current);
+}
+
+void setGeometry(QWidget* w, const QRect& r) {
+    remember(w, r);
+    place(w);
+}
+
+void move(QWidget* w, int x, int y) {
+    QRect r = remembered(w);
+    r.moveTo(x, y);
+    remember(w, r);
+    w->move(x * current, y * current);
+}
+
+void resize(QWidget* w, int width, int height) {
+    QRect r = remembered(w);
+    r.setSize(QSize(width, height));
+    remember(w, r);
+    place(w);
+}
+
+void setFixedSize(QWidget* w, int width, int height) {
+    w->setProperty(FixedKey, true);
+    resize(w, width, height);
+}
+
+QRect geometry(const QWidget* w) {
+    return remembered(w);
+}
+
+void setPixelFont(QWidget* w, QFont font, int pixels) {
+    w->setProperty(FontKey, pixels);
+    font.setPixelSize(std::max(1, pixels * current));
+    w->setFont(font);
+}
+
+void setPixelPicture(QLabel* label, const QPixmap& picture) {
+    label->setProperty(PictureKey, picture);
+    label->setPixmap(current == 1 ? picture
+                                  : picture.scaled(picture.size() * current, Qt::IgnoreAspectRatio,
+                                                   Qt::FastTransformation));
+}
+
+void apply(QWidget* root) {
+    QList<QWidget*> all = root->findChildren<QWidget*>();
+    all.prepend(root);
+    for (QWidget* w : all) {
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const QVariant picture = label->property(PictureKey);
+            if (picture.isValid()) setPixelPicture(label, picture.value<QPixmap>());
+        }
+        const QVariant font = w->property(FontKey);
+        if (font.isValid()) {
+            QFont f = w->font();
+            f.setPixelSize(std::max(1, font.toInt() * current));
+            w->setFont(f);
+        }
+        if (w->property(RectKey).isValid()) place(w);
+    }
+}
+
+} // namespace tottle::scale
