@@ -1,0 +1,311 @@
+#include "Settings.h"
+#include "Json.h"
+#include "ScriptLine.h"
+#include "files/Files.h"
+#include <QFile>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tottle {
+
+namespace {
+
+// A settings file is a few hundred bytes; anything much larger is not one.
+constexpr std::size_t SettingsFileLimit = 64 * 1024;
+// What QSettings writes back: the file read, with the changed keys added.
+constexpr std::size_t RewrittenLimit = 4 * SettingsFileLimit;
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// A whole number from lo to hi written in digits only; false otherwise.
+bool takeWhole(std::string_view text, int lo, int hi, int& out) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const int n = std::atoi(std::string(text).c_str());
+    if (n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
+
+bool takeSwitch(std::string_view text, bool& out) {
+    const std::string t = lower(text);
+    if (t != "true" && t != "false") return false;
+    out = t == "true";
+    return true;
+}
+
+std::string switchText(bool on) {
+    return on ? "true" : "false";
+}
+
+// One key the game keeps: how its value is written and read. A value's text
+// is taken whatever its letters' case; it is written in lower case.
+struct Entry {
+    SettingKey name;
+    const char* expected; // what the value may be, for the warnings
+    bool jsonString;      // the dump quotes the value (else it is JSON as written)
+    std::string (*show)(const Settings&);
+    bool (*take)(Settings&, std::string_view); // false: not a value of this key
+};
+
+// A true-or-false key, kept in one member.
+template <bool Settings::*Member> Entry switchEntry(const char* group, const char* key) {
+    return {{group, key},
+            "true or false",
+            false,
+            [](const Settings& s) { return switchText(s.*Member); },
+            [](Settings& s, std::string_view t) { return takeSwitch(t, s.*Member); }};
+}
+
+const Entry Entries[] = {
+    {{"display", "scale"},
+     "auto, 1, 2, 3 or 4",
+     true,
+     [](const Settings& s) { return s.scale == 0 ? std::string("auto") : std::to_string(s.scale); },
+     [](Settings& s, std::string_view t) {
+         if (lower(t) != "auto") return takeWhole(t, 1, 4, s.scale);
+         s.scale = 0;
+         return true;
+     }},
+    {{"display", "window"},
+     "fullscreen or window",
+     true,
+     [](const Settings& s) {
+         return std::string(s.window == WindowMode::Window ? "window" : "fullscreen");
+     },
+     [](Settings& s, std::string_view t) {
+         const std::string v = lower(t);
+         if (v != "fullscreen" && v != "window") return false;
+         s.window = v == "window" ? WindowMode::Window : WindowMode::Fullscreen;
+         return true;
+     }},
+    switchEntry<&Settings::music>("sound", "music"),
+    switchEntry<&Settings::effects>("sound", "effects"),
+    {{"sound", "volume"},
+     "a whole number from 0 to 100",
+     false,
+     [](const Settings& s) { return std::to_string(s.volume); },
+     [](Settings& s, std::string_view t) { return takeWhole(t, 0, 100, s.volume); }},
+    switchEntry<&Settings::pauseOnFocusLoss>("play", "pauseOnFocusLoss"),
+    switchEntry<&Settings::pauseInEditor>("play", "pauseInEditor"),
+    switchEntry<&Settings::escapeCloses>("play", "escapeCloses"),
+    switchEntry<&Settings::showMazePreview>("editor", "showPreview"),
+};
+
+const Entry* find(std::string_view group, std::string_view key) {
+    for (const Entry& e : Entries)
+        if (group == e.name.group && key == e.name.key) return &e;
+    return nullptr;
+}
+
+QString iniKey(const SettingKey& k) {
+    return QString::fromLatin1(k.group) + u'/' + QString::fromLatin1(k.key);
+}
+
+std::string keyText(const SettingKey& k) {
+    return std::string(k.group) + "/" + k.key;
+}
+
+// A value as QSettings gives it, back in the file's words: a value with commas
+// is a list to QSettings.
+std::string valueText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", ")).toStdString();
+    if (v.canConvert<QString>()) return v.toString().toStdString();
+    return "?";
+}
+
+// The bytes of a settings file in a private folder of its own, for QSettings
+// to read and rewrite: it never opens the player's file itself, so it never
+// waits on a pipe, and never reads a cached older copy of it.
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const std::string& bytes) {
+        if (!dir_.isValid()) {
+            error = "no private folder for it: " + dir_.errorString().toStdString();
+            return;
+        }
+        path_ = dir_.filePath(QStringLiteral("tottle.conf"));
+        QFile f(path_);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size())) {
+            error = "no private copy of it: " + f.errorString().toStdString();
+            return;
+        }
+        f.close();
+        ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    }
+
+    std::string error; // empty when the copy is there
+    QSettings& ini() { return *ini_; }
+
+    // Writes the copy back with QSettings: true when QSettings read every
+    // line of it (only its rewrite tells), false when one would be lost.
+    bool rewrite() {
+        ini_->sync();
+        return ini_->status() == QSettings::NoError;
+    }
+
+    FileRead bytes() const {
+        return readRegularFile(path_.toStdString(), RewrittenLimit, BeyondLimit::Refuse);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<QSettings> ini_; // goes before the folder
+};
+
+bool isUtf8(const std::string& bytes) {
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return !decode.hasError();
+}
+
+} // namespace
+
+std::span<const SettingKey> settingKeys() {
+    static const auto keys = [] {
+        std::array<SettingKey, std::size(Entries)> k{};
+        for (std::size_t i = 0; i < k.size(); ++i) k[i] = Entries[i].name;
+        return k;
+    }();
+    return keys;
+}
+
+std::string settingValue(const Settings& s, std::string_view group, std::string_view key) {
+    const Entry* e = find(group, key);
+    return e ? e->show(s) : std::string();
+}
+
+SettingsRead loadSettings(const std::string& path) {
+    SettingsRead out;
+    const FileRead file = readRegularFile(path, SettingsFileLimit, BeyondLimit::Refuse);
+    if (!file.exists) return out;
+    if (!file.ok) {
+        out.warnings.push_back("tottle: " + file.error + "; using the default settings");
+        return out;
+    }
+    PrivateCopy copy(file.bytes);
+    if (!copy.error.empty()) {
+        out.warnings.push_back("tottle: " + path + ": cannot read: " + copy.error +
+                               "; using the default settings");
+        return out;
+    }
+    const Settings defaults;
+    for (const Entry& e : Entries) {
+        const QString k = iniKey(e.name);
+        if (!copy.ini().contains(k)) continue;
+        const std::string value = valueText(copy.ini().value(k));
+        if (e.take(out.settings, value)) continue;
+        out.warnings.push_back("tottle: " + path + ": " + keyText(e.name) + " \"" + excerpt(value) +
+                               "\" is not " + e.expected + "; using " + e.show(defaults));
+    }
+    // Only a rewrite tells whether QSettings could read every line; the copy
+    // is the game's own to change.
+    copy.ini().setValue(QStringLiteral("tottle/probe"), QString());
+    if (!copy.rewrite())
+        out.warnings.push_back("tottle: " + path +
+                               ": a line is neither a [group] nor a key=value pair; "
+                               "it is skipped");
+    return out;
+}
+
+std::string saveSettings(const std::string& path, const std::vector<SettingChange>& changes) {
+    const std::string cannot = path + ": cannot save: ";
+    for (const SettingChange& c : changes) {
+        const Entry* e = find(c.group, c.key);
+        if (!e) return cannot + "the game has no setting " + c.group + "/" + c.key;
+        Settings scratch;
+        if (!e->take(scratch, c.value))
+            return cannot + keyText(e->name) + " \"" + excerpt(c.value) + "\" is not " +
+                   e->expected;
+    }
+    const FileRead file = readRegularFile(path, SettingsFileLimit, BeyondLimit::Refuse);
+    if (file.exists && !file.ok) return file.error + "; nothing was saved";
+    if (!isUtf8(file.bytes))
+        return cannot + "it is not UTF-8 text, which would be lost; nothing was saved";
+
+    PrivateCopy copy(file.bytes);
+    if (!copy.error.empty()) return cannot + copy.error;
+    for (const SettingChange& c : changes) {
+        const Entry* e = find(c.group, c.key);
+        Settings scratch;
+        e->take(scratch, c.value);
+        copy.ini().setValue(iniKey(e->name), QString::fromStdString(e->show(scratch)));
+    }
+    if (!copy.rewrite())
+        return cannot + "a line is neither a [group] nor a key=value pair and would be lost; "
+                        "nothing was saved";
+    const FileRead rewritten = copy.bytes();
+    if (!rewritten.ok) return cannot + rewritten.error;
+
+    const std::string folder = folderOf(path);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return cannot + "cannot make the folder " + folder + ": " + ec.message();
+    try {
+        // Into the file a link names: a settings file is often a link into a
+        // folder of the player's own.
+        saveFileWhole(path, rewritten.bytes, SaveOptions{.throughLinks = true, .displayName = {}});
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+std::string saveSetting(const std::string& path, const Settings& s, std::string_view group,
+                        std::string_view key) {
+    return saveSettings(path,
+                        {{std::string(group), std::string(key), settingValue(s, group, key)}});
+}
+
+std::string settingsJson(const Settings& s) {
+    Json all;
+    for (std::size_t i = 0; i < std::size(Entries);) {
+        const char* group = Entries[i].name.group;
+        Json one;
+        for (; i < std::size(Entries) && std::string_view(Entries[i].name.group) == group; ++i) {
+            const Entry& e = Entries[i];
+            if (e.jsonString)
+                one.field(e.name.key, e.show(s));
+            else
+                one.raw(e.name.key, e.show(s));
+        }
+        all.raw(group, one.str());
+    }
+    return all.str();
+}
+
+int autoScale(int screenW, int screenH) {
+    return std::max(1, std::min(screenW / 800, screenH / 600));
+}
+
+int scaleInEffect(const Settings& s, int screenW, int screenH) {
+    return s.scale >= 1 ? s.scale : autoScale(screenW, screenH);
+}
+
+std::string userSettingsPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return (fs::path(xdg) / "tottle" / "tottle.conf").string();
+    const char* home = std::getenv("HOME");
+    return (fs::path(home && *home ? home : ".") / ".config" / "tottle" / "tottle.conf").string();
+}
+
+} // namespace tottle

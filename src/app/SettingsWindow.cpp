@@ -1,0 +1,322 @@
+#include "SettingsWindow.h"
+#include "art/Sky.h"
+#include "toolkit/widgets/Button.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSlider>
+#include <algorithm>
+
+namespace tottle {
+
+namespace {
+
+// The window's size is the editor's: the same sky, baked once for both.
+constexpr QSize WindowSize(533, 476);
+
+const QColor Ink(0x2b, 0x23, 0x66);      // the headings: the frame's deep violet
+const QColor ErrorInk(0xa0, 0x1c, 0x28); // the error line
+
+QFont pixelFont(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void setInk(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+// A section of the window: a rounded, nearly white plaque over the sky with
+// its heading, so that every label reads on the clouds and on the hill alike.
+class Plaque : public QWidget {
+public:
+    Plaque(QWidget* parent, const char* name, QRect r, const QString& heading,
+           QColor fill = QColor(255, 255, 255, 215))
+        : QWidget(parent), fill_(fill) {
+        setObjectName(QString::fromLatin1(name));
+        setGeometry(r);
+        if (heading.isEmpty()) return;
+        auto* h = new QLabel(heading, this);
+        h->setObjectName(objectName() + QStringLiteral("Heading"));
+        h->setFont(pixelFont(13, true));
+        setInk(h, Ink);
+        h->setGeometry(10, 5, r.width() - 20, 18);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x8f, 0x9b, 0xf2), 1.5));
+        p.setBrush(fill_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+    }
+
+private:
+    QColor fill_;
+};
+
+QLabel* label(QWidget* parent, const char* name, QRect r, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    setInk(l, Qt::black);
+    return l;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(r);
+    c->setFocusPolicy(Qt::StrongFocus);
+    setInk(c, Qt::black);
+    return c;
+}
+
+QComboBox* comboBox(QWidget* parent, const char* name, QRect r, const QStringList& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(r);
+    c->setFocusPolicy(Qt::StrongFocus);
+    c->addItems(items);
+    return c;
+}
+
+// A long path breaks at its slashes rather than running off the line.
+QString breakable(const QString& text) {
+    QString out = text;
+    return out.replace(u'/', QStringLiteral("/\u200b"));
+}
+
+} // namespace
+
+TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("FormSettings"));
+    setWindowTitle(QStringLiteral("Settings - Wobbo the baby"));
+    setFont(pixelFont(11));
+    setFixedSize(WindowSize);
+    createWidgets();
+    setSettings(Settings{});
+    connectControls();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(screen->geometry().center());
+        move(r.topLeft());
+    }
+}
+
+void TFormSettings::createWidgets() {
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(QRect(QPoint(0, 0), WindowSize));
+    // The sky is set when the window is first polished (event).
+
+    auto* title = new QLabel(QStringLiteral("Settings"), this);
+    title->setObjectName(QStringLiteral("Labeltitle"));
+    title->setFont(pixelFont(18, true));
+    setInk(title, Ink);
+    title->setGeometry(26, 17, 240, 26);
+
+    // The left column: what the player sees and hears, and when play stops.
+    auto* display = new Plaque(this, "Paneldisplay", {24, 50, 248, 84}, QStringLiteral("Display"));
+    label(display, "Labelscale", {12, 31, 64, 16}, QStringLiteral("Scale"));
+    Comboscale =
+        comboBox(display, "Comboscale", {84, 28, 150, 22},
+                 {QStringLiteral("Auto"), QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7"),
+                  QStringLiteral("3\u00d7"), QStringLiteral("4\u00d7")});
+    label(display, "Labelwindow", {12, 57, 64, 16}, QStringLiteral("Window"));
+    Combowindow = comboBox(display, "Combowindow", {84, 54, 150, 22},
+                           {QStringLiteral("Full screen"), QStringLiteral("Window")});
+
+    auto* sound = new Plaque(this, "Panelsound", {24, 142, 248, 104}, QStringLiteral("Sound"));
+    Checkmusic = checkBox(sound, "Checkmusic", {12, 28, 226, 20}, QStringLiteral("Music"));
+    Checkeffects = checkBox(sound, "Checkeffects", {12, 50, 226, 20}, QStringLiteral("Effects"));
+    label(sound, "Labelvolumecaption", {12, 78, 64, 16}, QStringLiteral("Volume"));
+    Slidervolume = new QSlider(Qt::Horizontal, sound);
+    Slidervolume->setObjectName(QStringLiteral("Slidervolume"));
+    Slidervolume->setGeometry(84, 76, 116, 20);
+    Slidervolume->setRange(0, 100);
+    Slidervolume->setSingleStep(5);
+    Slidervolume->setPageStep(25);
+    Slidervolume->setFocusPolicy(Qt::StrongFocus);
+    Labelvolume = label(sound, "Labelvolume", {204, 78, 32, 16}, QString());
+    Labelvolume->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* play = new Plaque(this, "Panelplay", {24, 254, 248, 102}, QStringLiteral("Play"));
+    Checkpausefocus = checkBox(play, "Checkpausefocus", {12, 28, 226, 20},
+                               QStringLiteral("Pause when the window loses focus"));
+    Checkpauseeditor = checkBox(play, "Checkpauseeditor", {12, 50, 226, 20},
+                                QStringLiteral("Pause while Edit Mazes is open"));
+    Checkescape = checkBox(play, "Checkescape", {12, 72, 226, 20}, QStringLiteral("Escape closes"));
+
+    // The right column: the keys, the gamepad, the replay and the editor.
+    auto* keys = new Plaque(this, "Panelkeys", {280, 50, 229, 84}, QStringLiteral("Keys"));
+    Labelkeys = label(keys, "Labelkeys", {12, 28, 205, 48},
+                      QStringLiteral("Arrows: walk\nSPACE: throw balloons\nP: pause"));
+    Labelkeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* pad = new Plaque(this, "Panelgamepad", {280, 142, 229, 52}, QStringLiteral("Gamepad"));
+    Labelgamepad = label(pad, "Labelgamepad", {12, 28, 205, 16}, QStringLiteral("None in use"));
+
+    Buttonwatch =
+        new TButton(QStringLiteral("Buttonwatch"), QStringLiteral("Watch the last game"), this);
+    Buttonwatch->setGeometry(280, 206, 229, 40);
+    Buttonwatch->setFont(pixelFont(13, true));
+    Buttonwatch->setEnabled(false);
+
+    auto* editor =
+        new Plaque(this, "Paneleditor", {280, 254, 229, 52}, QStringLiteral("Edit Mazes"));
+    Checkpreview = checkBox(editor, "Checkpreview", {12, 28, 205, 20},
+                            QStringLiteral("Show the maze beside its text"));
+
+    Buttonclose = new TButton(QStringLiteral("Buttonclose"), QStringLiteral("Close"), this);
+    Buttonclose->setGeometry(409, 322, 100, 34);
+    Buttonclose->setFont(pixelFont(13, true));
+
+    // The last save's error, on a rosy plaque shown only while there is one.
+    errorPanel_ = new Plaque(this, "Panelerror", {24, 368, 485, 44}, QString(),
+                             QColor(0xff, 0xee, 0xf0, 235));
+    Labelerror = label(errorPanel_, "Labelerror", {12, 4, 461, 36}, QString());
+    Labelerror->setWordWrap(true);
+    setInk(Labelerror, ErrorInk);
+    errorPanel_->hide();
+
+    QWidget* order[] = {Comboscale,   Combowindow,     Checkmusic,       Checkeffects,
+                        Slidervolume, Checkpausefocus, Checkpauseeditor, Checkescape,
+                        Buttonwatch,  Checkpreview,    Buttonclose};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    // Escape closes the window from every control, the buttons too, which
+    // keep every key.
+    for (QWidget* w : order) w->installEventFilter(this);
+    Comboscale->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormSettings::connectControls() {
+    connect(Comboscale, &QComboBox::currentIndexChanged, this, [this](int i) {
+        settings_.scale = i;
+        changed("display", "scale");
+    });
+    connect(Combowindow, &QComboBox::currentIndexChanged, this, [this](int i) {
+        settings_.window = i == 1 ? WindowMode::Window : WindowMode::Fullscreen;
+        changed("display", "window");
+    });
+    struct Switch {
+        QCheckBox* box;
+        bool Settings::*member;
+        const char* group;
+        const char* key;
+    };
+    const Switch switches[] = {
+        {Checkmusic, &Settings::music, "sound", "music"},
+        {Checkeffects, &Settings::effects, "sound", "effects"},
+        {Checkpausefocus, &Settings::pauseOnFocusLoss, "play", "pauseOnFocusLoss"},
+        {Checkpauseeditor, &Settings::pauseInEditor, "play", "pauseInEditor"},
+        {Checkescape, &Settings::escapeCloses, "play", "escapeCloses"},
+        {Checkpreview, &Settings::showMazePreview, "editor", "showPreview"},
+    };
+    for (const Switch& s : switches)
+        connect(s.box, &QCheckBox::toggled, this, [this, s](bool on) {
+            settings_.*s.member = on;
+            changed(s.group, s.key);
+        });
+    // A drag reports once, when the slider is let go; the keys and the wheel
+    // report each step.
+    connect(Slidervolume, &QSlider::valueChanged, this, [this](int v) {
+        Labelvolume->setText(QString::number(v));
+        if (Slidervolume->isSliderDown()) return;
+        settings_.volume = v;
+        changed("sound", "volume");
+    });
+    connect(Slidervolume, &QSlider::sliderReleased, this, [this] {
+        if (Slidervolume->value() == settings_.volume) return;
+        settings_.volume = Slidervolume->value();
+        changed("sound", "volume");
+    });
+    connect(Buttonclose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+    connect(Buttonwatch, &QPushButton::clicked, this, [this] {
+        if (onWatch_) onWatch_();
+    });
+}
+
+void TFormSettings::changed(const char* group, const char* key) {
+    if (filling_) return;
+    if (onChanged_) onChanged_(settings_, group, key);
+}
+
+void TFormSettings::setSettings(const Settings& s) {
+    filling_ = true;
+    settings_ = s;
+    Comboscale->setCurrentIndex(std::clamp(s.scale, 0, 4));
+    Combowindow->setCurrentIndex(s.window == WindowMode::Window ? 1 : 0);
+    Checkmusic->setChecked(s.music);
+    Checkeffects->setChecked(s.effects);
+    Slidervolume->setValue(std::clamp(s.volume, 0, 100));
+    Labelvolume->setText(QString::number(Slidervolume->value()));
+    Checkpausefocus->setChecked(s.pauseOnFocusLoss);
+    Checkpauseeditor->setChecked(s.pauseInEditor);
+    Checkescape->setChecked(s.escapeCloses);
+    Checkpreview->setChecked(s.showMazePreview);
+    filling_ = false;
+}
+
+void TFormSettings::setWriteError(const QString& text) {
+    writeError_ = text;
+    Labelerror->setText(breakable(text));
+    Labelerror->setToolTip(text);
+    errorPanel_->setVisible(!text.isEmpty());
+}
+
+void TFormSettings::setGamepadStatus(const QString& text) {
+    Labelgamepad->setText(text);
+}
+
+void TFormSettings::setOnWatchLastGame(std::function<void()> f) {
+    onWatch_ = std::move(f);
+    Buttonwatch->setEnabled(bool(onWatch_));
+}
+
+void TFormSettings::ButtonCloseClick() {
+    hide();
+    if (onClosed_) onClosed_();
+}
+
+bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        ButtonCloseClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void TFormSettings::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        ButtonCloseClick();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TFormSettings::closeEvent(QCloseEvent* e) {
+    // Closed by the window manager: the same as Close, never destroyed.
+    e->ignore();
+    ButtonCloseClick();
+}
+
+// The sky costs memory and time: painted when the window is first polished,
+// not at start-up.
+bool TFormSettings::event(QEvent* e) {
+    if (e->type() == QEvent::Polish && Image1 && Image1->pixmap().isNull())
+        Image1->setPixmap(art::skyPicture(WindowSize));
+    return QWidget::event(e);
+}
+
+} // namespace tottle

@@ -1,0 +1,86 @@
+#pragma once
+#include "app/Settings.h"
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+
+namespace tottle {
+
+class TButton;
+
+// The Settings window: the player's settings, one control each, over the sky.
+// It keeps no file: each change the player makes goes to the callback, which
+// applies it and saves that key, and shows a failed save with setWriteError.
+// Closed (Escape, Close, the window manager), it hides and is kept.
+class TFormSettings : public QWidget {
+public:
+    TFormSettings();
+
+    // Fills the controls; the callback hears nothing of it.
+    void setSettings(const Settings& s);
+    const Settings& settings() const { return settings_; }
+
+    // Called after the player changed one control: the settings as they are
+    // now and the changed key's group and key, as the file names them
+    // ("sound", "volume"). A slider dragged reports once, when let go.
+    using OnChanged = std::function<void(const Settings&, const char* group, const char* key)>;
+    void setOnChanged(OnChanged f) { onChanged_ = std::move(f); }
+    // Called when the window has closed, to give the keyboard back.
+    void setOnClosed(std::function<void()> f) { onClosed_ = std::move(f); }
+
+    // Shows the last save's error under the controls; an empty text clears it.
+    void setWriteError(const QString& text);
+    QString writeError() const { return writeError_; }
+
+    // The room kept for what comes later: the gamepad's status line, and
+    // "Watch the last game", which is greyed until it has something to do.
+    void setGamepadStatus(const QString& text);
+    void setOnWatchLastGame(std::function<void()> f);
+
+    // Handlers, named after the widget and the event.
+    void ButtonCloseClick();
+
+    // Widgets, by the names the window gives them (`click FormSettings.NAME`).
+    QLabel* Image1 = nullptr;              // the window's sky
+    QComboBox* Comboscale = nullptr;       // Auto, 1× .. 4×
+    QComboBox* Combowindow = nullptr;      // Full screen, Window
+    QCheckBox* Checkmusic = nullptr;       // Music
+    QCheckBox* Checkeffects = nullptr;     // Effects
+    QSlider* Slidervolume = nullptr;       // 0 .. 100
+    QLabel* Labelvolume = nullptr;         // the slider's number
+    QCheckBox* Checkpausefocus = nullptr;  // Pause when the window loses focus
+    QCheckBox* Checkpauseeditor = nullptr; // Pause while Edit Mazes is open
+    QCheckBox* Checkescape = nullptr;      // Escape closes
+    QLabel* Labelkeys = nullptr;           // the keys (a key set chooser later)
+    QLabel* Labelgamepad = nullptr;        // the gamepad's status line
+    TButton* Buttonwatch = nullptr;        // Watch the last game
+    QCheckBox* Checkpreview = nullptr;     // Show the maze beside its text
+    QLabel* Labelerror = nullptr;          // the last save's error
+    TButton* Buttonclose = nullptr;        // Close
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(class QKeyEvent* e) override;
+    void closeEvent(class QCloseEvent* e) override;
+
+private:
+    void createWidgets();
+    void connectControls();
+    // The player changed a control: keep it and tell the callback.
+    void changed(const char* group, const char* key);
+
+    Settings settings_;
+    bool filling_ = false; // setSettings is at work: no control reports
+    QString writeError_;
+    QWidget* errorPanel_ = nullptr;
+    OnChanged onChanged_;
+    std::function<void()> onClosed_;
+    std::function<void()> onWatch_;
+};
+
+} // namespace tottle

@@ -1,0 +1,389 @@
+#include "TempFolder.h"
+#include "app/Settings.h"
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tottle;
+using tottle::test::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every setting away from its default.
+Settings allChanged() {
+    Settings s;
+    s.scale = 3;
+    s.window = WindowMode::Window;
+    s.music = false;
+    s.effects = false;
+    s.volume = 42;
+    s.pauseOnFocusLoss = true;
+    s.pauseInEditor = true;
+    s.escapeCloses = false;
+    s.showMazePreview = false;
+    return s;
+}
+
+Settings with(void (*change)(Settings&)) {
+    Settings s;
+    change(s);
+    return s;
+}
+
+// The lines of a file, for finding one whatever QSettings did to their order.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    const auto lines = linesOf(text);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST(SettingsFile, WhatEachFileGives) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Settings expected;
+        std::vector<std::string> warnings; // after "tottle: <path>: "
+    };
+    const std::string allText = "[display]\nscale=3\nwindow=window\n"
+                                "[sound]\nmusic=false\neffects=false\nvolume=42\n"
+                                "[play]\npauseOnFocusLoss=true\npauseInEditor=true\n"
+                                "escapeCloses=false\n[editor]\nshowPreview=false\n";
+    const Case cases[] = {
+        {"every key changed", allText.c_str(), allChanged(), {}},
+        {"the defaults written out",
+         "[display]\nscale=auto\nwindow=fullscreen\n[sound]\nmusic=true\neffects=true\n"
+         "volume=100\n[play]\npauseOnFocusLoss=false\npauseInEditor=false\nescapeCloses=true\n"
+         "[editor]\nshowPreview=true\n",
+         Settings{},
+         {}},
+        {"an empty file", "", Settings{}, {}},
+        {"only some keys, CR LF, any case, spaces",
+         "[sound]\r\nvolume = 0\r\nmusic=FALSE\r\n[display]\r\nscale=Auto\r\nwindow=Window\r\n",
+         with([](Settings& s) {
+             s.volume = 0;
+             s.music = false;
+             s.window = WindowMode::Window;
+         }),
+         {}},
+        {"keys and groups the game does not know",
+         "[display]\nzoom=9\nScale=2\n[mine]\nscale=2\ntheme=dark\n",
+         Settings{},
+         {}},
+        {"scale out of range",
+         "[display]\nscale=7\n",
+         Settings{},
+         {"display/scale \"7\" is not auto, 1, 2, 3 or 4; using auto"}},
+        {"scale zero, beside a good key",
+         "[display]\nscale=0\nwindow=window\n",
+         with([](Settings& s) { s.window = WindowMode::Window; }),
+         {"display/scale \"0\" is not auto, 1, 2, 3 or 4; using auto"}},
+        {"scale as a list",
+         "[display]\nscale=1,2\n",
+         Settings{},
+         {"display/scale \"1, 2\" is not auto, 1, 2, 3 or 4; using auto"}},
+        {"window unknown",
+         "[display]\nwindow=maximised\n",
+         Settings{},
+         {"display/window \"maximised\" is not fullscreen or window; using fullscreen"}},
+        {"a switch neither true nor false",
+         "[sound]\nmusic=maybe\neffects=1\n",
+         Settings{},
+         {"sound/music \"maybe\" is not true or false; using true",
+          "sound/effects \"1\" is not true or false; using true"}},
+        {"volume not a number",
+         "[sound]\nvolume=abc\n",
+         Settings{},
+         {"sound/volume \"abc\" is not a whole number from 0 to 100; using 100"}},
+        {"volume too loud, beside a good key",
+         "[sound]\nvolume=150\nmusic=false\n",
+         with([](Settings& s) { s.music = false; }),
+         {"sound/volume \"150\" is not a whole number from 0 to 100; using 100"}},
+        {"volume negative",
+         "[sound]\nvolume=-1\n",
+         Settings{},
+         {"sound/volume \"-1\" is not a whole number from 0 to 100; using 100"}},
+        {"volume fractional",
+         "[sound]\nvolume=5.5\n",
+         Settings{},
+         {"sound/volume \"5.5\" is not a whole number from 0 to 100; using 100"}},
+        {"volume empty",
+         "[sound]\nvolume=\n",
+         Settings{},
+         {"sound/volume \"\" is not a whole number from 0 to 100; using 100"}},
+        {"volume huge",
+         "[sound]\nvolume=99999999999999999999\n",
+         Settings{},
+         {"sound/volume \"99999999999999999999\" is not a whole number from 0 to 100; "
+          "using 100"}},
+        {"a play switch and the editor's",
+         "[play]\nescapeCloses=no\n[editor]\nshowPreview=off\n",
+         Settings{},
+         {"play/escapeCloses \"no\" is not true or false; using true",
+          "editor/showPreview \"off\" is not true or false; using true"}},
+        {"a line that is no key=value pair",
+         "[sound]\nvolume 50\nmusic=false\n",
+         with([](Settings& s) { s.music = false; }),
+         {"a line is neither a [group] nor a key=value pair; it is skipped"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder dir;
+        dir.write("tottle.conf", c.text);
+        const SettingsRead read = loadSettings(dir.file("tottle.conf"));
+        EXPECT_EQ(read.settings, c.expected);
+        std::vector<std::string> expected;
+        for (const std::string& w : c.warnings)
+            expected.push_back("tottle: " + dir.file("tottle.conf") + ": " + w);
+        EXPECT_EQ(read.warnings, expected);
+    }
+}
+
+TEST(SettingsFile, AFileThatCannotBeReadGivesTheDefaultsAndOneWarning) {
+    const TempFolder dir;
+    // No file at all: the defaults, silently.
+    SettingsRead read = loadSettings(dir.file("tottle.conf"));
+    EXPECT_EQ(read.settings, Settings{});
+    EXPECT_TRUE(read.warnings.empty());
+
+    struct Case {
+        const char* what;
+        void (*make)(const TempFolder&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const TempFolder& d) { fs::create_directory(d.file("tottle.conf")); },
+         "not a regular file"},
+        {"a named pipe, never waited on",
+         [](const TempFolder& d) { ASSERT_EQ(::mkfifo(d.file("tottle.conf").c_str(), 0600), 0); },
+         "not a regular file"},
+        {"larger than a settings file",
+         [](const TempFolder& d) {
+             d.write("tottle.conf", "[sound]\nvolume=5\n" + std::string(64 * 1024, '\n'));
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder d;
+        c.make(d);
+        read = loadSettings(d.file("tottle.conf"));
+        EXPECT_EQ(read.settings, Settings{});
+        ASSERT_EQ(read.warnings.size(), 1u);
+        const std::string& w = read.warnings[0];
+        EXPECT_EQ(w.rfind("tottle: " + d.file("tottle.conf") + ": ", 0), 0u) << w;
+        EXPECT_NE(w.find(c.reason), std::string::npos) << w;
+        EXPECT_TRUE(w.ends_with("; using the default settings")) << w;
+    }
+}
+
+TEST(SettingsFile, WithoutPermissionToReadTheDefaultsAndOneWarning) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const TempFolder dir;
+    dir.write("tottle.conf", "[sound]\nvolume=5\n");
+    ASSERT_EQ(::chmod(dir.file("tottle.conf").c_str(), 0), 0);
+    const SettingsRead read = loadSettings(dir.file("tottle.conf"));
+    EXPECT_EQ(read.settings, Settings{});
+    ASSERT_EQ(read.warnings.size(), 1u);
+    EXPECT_NE(read.warnings[0].find("Permission denied"), std::string::npos) << read.warnings[0];
+}
+
+TEST(SettingsFile, ChangedKeysReadBackAndOnlyThoseAreWritten) {
+    const TempFolder dir;
+    // Neither the file nor its folders exist yet.
+    const std::string path = dir.file("config/tottle/tottle.conf");
+    const Settings changed = allChanged();
+    for (const SettingKey& k : settingKeys())
+        ASSERT_EQ(saveSetting(path, changed, k.group, k.key), "") << k.group << "/" << k.key;
+    EXPECT_EQ(loadSettings(path).settings, changed);
+    EXPECT_TRUE(loadSettings(path).warnings.empty());
+
+    // One more change: that key alone differs.
+    Settings louder = changed;
+    louder.volume = 100;
+    ASSERT_EQ(saveSetting(path, louder, "sound", "volume"), "");
+    EXPECT_EQ(loadSettings(path).settings, louder);
+
+    const TempFolder other;
+    const std::string one = other.file("tottle.conf");
+    ASSERT_EQ(saveSetting(one, changed, "display", "scale"), "");
+    EXPECT_EQ(other.read("tottle.conf"), "[display]\nscale=3\n");
+    EXPECT_EQ(other.names(), std::vector<std::string>{"tottle.conf"});
+}
+
+TEST(SettingsFile, WhatTheGameDoesNotKnowSurvivesASave) {
+    const TempFolder dir;
+    dir.write("tottle.conf", "[display]\nscale=7\nzoom=9\n"
+                             "[sound]\nvolume=abc\nmusic=true\n"
+                             "[mine]\nnote=hello world\nname=caf\xc3\xa9\n"
+                             "[play]\nescapeCloses=maybe\n");
+    ASSERT_EQ(saveSettings(dir.file("tottle.conf"),
+                           {{"sound", "music", "false"}, {"editor", "showPreview", "false"}}),
+              "");
+    const std::string text = dir.read("tottle.conf");
+    for (const char* line : {"[display]", "scale=7", "zoom=9", "[sound]", "volume=abc",
+                             "music=false", "[mine]", "note=hello world", "name=caf\xc3\xa9",
+                             "[play]", "escapeCloses=maybe", "[editor]", "showPreview=false"})
+        EXPECT_TRUE(hasLine(text, line)) << line << " in\n" << text;
+    EXPECT_FALSE(hasLine(text, "music=true")) << text;
+    const SettingsRead read = loadSettings(dir.file("tottle.conf"));
+    EXPECT_FALSE(read.settings.music);
+    EXPECT_EQ(read.warnings.size(), 3u); // scale, volume and escapeCloses, still there
+}
+
+TEST(SettingsFile, ASaveThatFailsSaysWhyAndChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* name; // the settings file, in the test's folder
+        void (*make)(const TempFolder&);
+        std::vector<SettingChange> changes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"its folder is a file",
+         "plain/tottle.conf",
+         [](const TempFolder& d) { d.write("plain", "[sound]\nvolume=5\n"); },
+         {{"sound", "music", "false"}},
+         "cannot make the folder"},
+        {"it is a folder",
+         "tottle.conf",
+         [](const TempFolder& d) { fs::create_directory(d.file("tottle.conf")); },
+         {{"sound", "music", "false"}},
+         "not a regular file"},
+        {"it is a named pipe",
+         "tottle.conf",
+         [](const TempFolder& d) { ::mkfifo(d.file("tottle.conf").c_str(), 0600); },
+         {{"sound", "music", "false"}},
+         "not a regular file"},
+        {"a line QSettings cannot read",
+         "tottle.conf",
+         [](const TempFolder& d) { d.write("tottle.conf", "[sound]\nvolume 50\nmusic=true\n"); },
+         {{"sound", "music", "false"}},
+         "would be lost"},
+        {"not UTF-8",
+         "tottle.conf",
+         [](const TempFolder& d) { d.write("tottle.conf", "[mine]\nname=caf\xe9\n"); },
+         {{"sound", "music", "false"}},
+         "not UTF-8"},
+        {"a key the game does not keep",
+         "tottle.conf",
+         [](const TempFolder& d) { d.write("tottle.conf", "[sound]\nmusic=true\n"); },
+         {{"sound", "music", "false"}, {"sound", "bass", "11"}},
+         "no setting sound/bass"},
+        {"a value the key does not take",
+         "tottle.conf",
+         [](const TempFolder& d) { d.write("tottle.conf", "[sound]\nmusic=true\n"); },
+         {{"sound", "volume", "loud"}},
+         "sound/volume \"loud\" is not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder d;
+        c.make(d);
+        const auto before = d.names();
+        std::vector<std::string> contents;
+        for (const std::string& n : before)
+            contents.push_back(fs::is_regular_file(d.file(n)) ? d.read(n) : "");
+        const std::string error = saveSettings(d.file(c.name), c.changes);
+        EXPECT_EQ(error.rfind(d.file(c.name) + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(d.names(), before);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (fs::is_regular_file(d.file(before[i]))) {
+                EXPECT_EQ(d.read(before[i]), contents[i]);
+            }
+        }
+    }
+}
+
+TEST(SettingsFile, ASettingsFileThatIsALinkStaysALink) {
+    const TempFolder dir;
+    fs::create_directory(dir.file("dotfiles"));
+    dir.write("dotfiles/tottle.conf", "[sound]\nvolume=5\n");
+    fs::create_symlink(dir.file("dotfiles/tottle.conf"), dir.file("tottle.conf"));
+    ASSERT_EQ(saveSettings(dir.file("tottle.conf"), {{"sound", "music", "false"}}), "");
+    EXPECT_TRUE(fs::is_symlink(dir.file("tottle.conf")));
+    EXPECT_TRUE(hasLine(dir.read("dotfiles/tottle.conf"), "music=false"));
+    EXPECT_TRUE(hasLine(dir.read("dotfiles/tottle.conf"), "volume=5"));
+}
+
+TEST(SettingsFile, TheDumpsObject) {
+    EXPECT_EQ(settingsJson(Settings{}),
+              R"({"display":{"scale":"auto","window":"fullscreen"},)"
+              R"("sound":{"music":true,"effects":true,"volume":100},)"
+              R"("play":{"pauseOnFocusLoss":false,"pauseInEditor":false,"escapeCloses":true},)"
+              R"("editor":{"showPreview":true}})");
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(settingsJson(allChanged()))).object();
+    EXPECT_EQ(o["display"]["scale"], "3");
+    EXPECT_EQ(o["display"]["window"], "window");
+    EXPECT_EQ(o["sound"]["volume"], 42);
+    EXPECT_EQ(o["sound"]["music"], false);
+    EXPECT_EQ(o["play"]["pauseInEditor"], true);
+    EXPECT_EQ(o["editor"]["showPreview"], false);
+}
+
+TEST(SettingsFile, TheScaleForAScreen) {
+    struct Case {
+        int w, h, scale;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1}, {2560, 1440, 2}, {3840, 2160, 3}, {5120, 2880, 4},
+        {7680, 4320, 7}, {800, 600, 1},   {1600, 1200, 2}, {1600, 1199, 1},
+        {1599, 1200, 1}, {640, 480, 1},   {0, 0, 1},       {-5, 900, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(autoScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+    Settings s;
+    EXPECT_EQ(scaleInEffect(s, 2560, 1440), 2);
+    s.scale = 4; // chosen: kept even where it does not fit
+    EXPECT_EQ(scaleInEffect(s, 1920, 1080), 4);
+}
+
+TEST(SettingsFile, WhereThePlayersFileIs) {
+    struct Case {
+        const char* xdg; // nullptr: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/xdg/config", "/xdg/config/tottle/tottle.conf"},
+        {"relative/config", "/home/wobbo/.config/tottle/tottle.conf"},
+        {"", "/home/wobbo/.config/tottle/tottle.conf"},
+        {nullptr, "/home/wobbo/.config/tottle/tottle.conf"},
+    };
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> keptXdg =
+        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    const std::string keptHome = oldHome ? oldHome : "";
+    ::setenv("HOME", "/home/wobbo", 1);
+    for (const Case& c : cases) {
+        if (c.xdg)
+            ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(userSettingsPath(), c.expected) << (c.xdg ? c.xdg : "unset");
+    }
+    if (keptXdg)
+        ::setenv("XDG_CONFIG_HOME", keptXdg->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", keptHome.c_str(), 1);
+}

@@ -1,0 +1,251 @@
+#include "app/SettingsWindow.h"
+#include "toolkit/widgets/Button.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tottle;
+
+namespace {
+
+struct Change {
+    Settings settings;
+    std::string group, key;
+};
+
+Settings allChanged() {
+    Settings s;
+    s.scale = 3;
+    s.window = WindowMode::Window;
+    s.music = false;
+    s.effects = false;
+    s.volume = 42;
+    s.pauseOnFocusLoss = true;
+    s.pauseInEditor = true;
+    s.escapeCloses = false;
+    s.showMazePreview = false;
+    return s;
+}
+
+// A fresh window that records what it reports.
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        changes.clear();
+        closed = 0;
+        form = std::make_unique<TFormSettings>();
+        form->setOnChanged([this](const Settings& s, const char* group, const char* key) {
+            changes.push_back({s, group, key});
+        });
+        form->setOnClosed([this] { ++closed; });
+    }
+    void showActive() {
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<TFormSettings> form;
+    std::vector<Change> changes;
+    int closed = 0;
+};
+
+TEST_F(SettingsWindowTest, TheWindowAsItIsMade) {
+    EXPECT_EQ(form->objectName(), "FormSettings");
+    EXPECT_EQ(form->windowTitle(), "Settings - Wobbo the baby");
+    EXPECT_EQ(form->size(), QSize(533, 476));
+    EXPECT_TRUE(form->isHidden());
+    EXPECT_EQ(form->settings(), Settings{});
+    EXPECT_EQ(form->Comboscale->currentText(), "Auto");
+    EXPECT_EQ(form->writeError(), "");
+    EXPECT_FALSE(form->Buttonwatch->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, SetSettingsFillsEveryControlAndReportsNothing) {
+    for (const Settings& s : {allChanged(), Settings{}}) {
+        form->setSettings(s);
+        EXPECT_EQ(form->settings(), s);
+        EXPECT_EQ(form->Comboscale->currentIndex(), s.scale);
+        EXPECT_EQ(form->Combowindow->currentText(),
+                  s.window == WindowMode::Window ? "Window" : "Full screen");
+        EXPECT_EQ(form->Checkmusic->isChecked(), s.music);
+        EXPECT_EQ(form->Checkeffects->isChecked(), s.effects);
+        EXPECT_EQ(form->Slidervolume->value(), s.volume);
+        EXPECT_EQ(form->Labelvolume->text(), QString::number(s.volume));
+        EXPECT_EQ(form->Checkpausefocus->isChecked(), s.pauseOnFocusLoss);
+        EXPECT_EQ(form->Checkpauseeditor->isChecked(), s.pauseInEditor);
+        EXPECT_EQ(form->Checkescape->isChecked(), s.escapeCloses);
+        EXPECT_EQ(form->Checkpreview->isChecked(), s.showMazePreview);
+    }
+    EXPECT_EQ(form->Comboscale->itemText(2), QString::fromUtf8("2\u00d7"));
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(SettingsWindowTest, EachControlTheKeyboardChangesReportsItsKey) {
+    struct Case {
+        const char* control;
+        Qt::Key key;
+        const char* group;
+        const char* name;
+        void (*expect)(Settings&); // from the defaults
+    };
+    const Case cases[] = {
+        {"Comboscale", Qt::Key_Down, "display", "scale", [](Settings& s) { s.scale = 1; }},
+        {"Combowindow", Qt::Key_Down, "display", "window",
+         [](Settings& s) { s.window = WindowMode::Window; }},
+        {"Checkmusic", Qt::Key_Space, "sound", "music", [](Settings& s) { s.music = false; }},
+        {"Checkeffects", Qt::Key_Space, "sound", "effects", [](Settings& s) { s.effects = false; }},
+        {"Slidervolume", Qt::Key_Left, "sound", "volume", [](Settings& s) { s.volume = 95; }},
+        {"Slidervolume", Qt::Key_Home, "sound", "volume", [](Settings& s) { s.volume = 0; }},
+        {"Checkpausefocus", Qt::Key_Space, "play", "pauseOnFocusLoss",
+         [](Settings& s) { s.pauseOnFocusLoss = true; }},
+        {"Checkpauseeditor", Qt::Key_Space, "play", "pauseInEditor",
+         [](Settings& s) { s.pauseInEditor = true; }},
+        {"Checkescape", Qt::Key_Space, "play", "escapeCloses",
+         [](Settings& s) { s.escapeCloses = false; }},
+        {"Checkpreview", Qt::Key_Space, "editor", "showPreview",
+         [](Settings& s) { s.showMazePreview = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        SetUp();
+        showActive();
+        auto* w = form->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_TRUE(w);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, c.key);
+        Settings expected;
+        c.expect(expected);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].group, c.group);
+        EXPECT_EQ(changes[0].key, c.name);
+        EXPECT_EQ(changes[0].settings, expected);
+        EXPECT_EQ(form->settings(), expected);
+    }
+}
+
+TEST_F(SettingsWindowTest, ADraggedSliderReportsOnceWhenLetGo) {
+    form->Slidervolume->setSliderDown(true);
+    for (int v : {90, 70, 40}) form->Slidervolume->setValue(v);
+    EXPECT_EQ(form->Labelvolume->text(), "40");
+    EXPECT_TRUE(changes.empty());
+    form->Slidervolume->setSliderDown(false);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].key, "volume");
+    EXPECT_EQ(changes[0].settings.volume, 40);
+}
+
+TEST_F(SettingsWindowTest, TabGoesThroughTheControlsInTurn) {
+    showActive();
+    ASSERT_EQ(QApplication::focusWidget(), form->Comboscale);
+    const char* const order[] = {
+        "Combowindow",      "Checkmusic",  "Checkeffects", "Slidervolume", "Checkpausefocus",
+        "Checkpauseeditor", "Checkescape", "Checkpreview", "Buttonclose",  "Comboscale"};
+    for (const char* name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+    }
+    // With something to watch, the replay's button takes its turn too.
+    form->setOnWatchLastGame([] {});
+    form->Checkescape->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Checkescape, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Buttonwatch);
+}
+
+TEST_F(SettingsWindowTest, TheErrorLineShowsTheLastSavesErrorAndClears) {
+    showActive();
+    const QString error = QStringLiteral(
+        "/home/wobbo/.config/tottle/tottle.conf: cannot save: No space left on device");
+    form->setWriteError(error);
+    EXPECT_EQ(form->writeError(), error);
+    EXPECT_TRUE(form->Labelerror->isVisible());
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), error);
+    form->setWriteError(QString());
+    EXPECT_EQ(form->writeError(), "");
+    EXPECT_FALSE(form->Labelerror->isVisible());
+}
+
+TEST_F(SettingsWindowTest, EscapeAndCloseHideTheWindowAndSaySo) {
+    struct Case {
+        const char* what;
+        void (*close)(TFormSettings&);
+    };
+    const Case cases[] = {
+        {"Escape on a control",
+         [](TFormSettings& f) { QTest::keyClick(f.Checkmusic, Qt::Key_Escape); }},
+        {"Escape on the scale",
+         [](TFormSettings& f) { QTest::keyClick(f.Comboscale, Qt::Key_Escape); }},
+        {"Escape on the Close button",
+         [](TFormSettings& f) { QTest::keyClick(f.Buttonclose, Qt::Key_Escape); }},
+        {"Escape on the window", [](TFormSettings& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"Close clicked",
+         [](TFormSettings& f) { QTest::mouseClick(f.Buttonclose, Qt::LeftButton); }},
+        {"Close with the keyboard",
+         [](TFormSettings& f) { QTest::keyClick(f.Buttonclose, Qt::Key_Space); }},
+        {"closed by the window manager", [](TFormSettings& f) { f.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        closed = 0;
+        showActive();
+        c.close(*form);
+        EXPECT_TRUE(form->isHidden());
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(changes.empty());
+    }
+}
+
+TEST_F(SettingsWindowTest, WatchTheLastGameIsGreyedUntilThereIsOne) {
+    int watched = 0;
+    form->setOnWatchLastGame([&] { ++watched; });
+    EXPECT_TRUE(form->Buttonwatch->isEnabled());
+    QTest::mouseClick(form->Buttonwatch, Qt::LeftButton);
+    EXPECT_EQ(watched, 1);
+    form->setOnWatchLastGame(nullptr);
+    EXPECT_FALSE(form->Buttonwatch->isEnabled());
+}
+
+// Every control is inside the sky's frame, apart from the others, and shows
+// its whole caption in the fonts the machine has. TOTTLE_SETTINGS_SHOT names a
+// PNG file to write the window to, for a look at it.
+TEST_F(SettingsWindowTest, EveryControlFitsAndShowsItsWholeCaption) {
+    form->setWriteError(QStringLiteral("/home/wobbo/.config/tottle/tottle.conf: cannot save: "
+                                       "cannot make the folder /home/wobbo/.config/tottle: "
+                                       "Not a directory"));
+    showActive();
+    const QRect inside = form->rect().adjusted(12, 12, -12, -12);
+    std::vector<std::pair<QString, QRect>> sections;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == form->Image1) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->objectName().isEmpty());
+        EXPECT_TRUE(inside.contains(w->geometry()))
+            << w->geometry().x() << "," << w->geometry().y();
+        for (const auto& [name, r] : sections)
+            EXPECT_FALSE(r.intersects(w->geometry())) << "overlaps " << name.toStdString();
+        sections.emplace_back(w->objectName(), w->geometry());
+    }
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w == form->Image1 || w == form->Labelerror) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_LE(l->sizeHint().width(), l->width());
+            EXPECT_LE(l->sizeHint().height(), l->height());
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                   qobject_cast<QPushButton*>(w)) {
+            EXPECT_LE(w->sizeHint().width(), w->width());
+        }
+    }
+    if (const QByteArray shot = qgetenv("TOTTLE_SETTINGS_SHOT"); !shot.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(shot), "PNG"));
+    }
+}
+
+} // namespace
