@@ -1,6 +1,8 @@
 #include "SettingsWindow.h"
 #include "art/Sky.h"
+#include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/Button.h"
+#include "toolkit/widgets/Scale.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,7 +19,7 @@ namespace tottle {
 namespace {
 
 // The window's size is the editor's: the same sky, baked once for both.
-constexpr QSize WindowSize(533, 476);
+constexpr QSize WindowSize(layout::FormMaze.w, layout::FormMaze.h); // the editor's size
 
 const QColor Ink(0x2b, 0x23, 0x66);      // the headings: the frame's deep violet
 const QColor ErrorInk(0xa0, 0x1c, 0x28); // the error line
@@ -43,22 +45,26 @@ public:
            QColor fill = QColor(255, 255, 255, 215))
         : QWidget(parent), fill_(fill) {
         setObjectName(QString::fromLatin1(name));
-        setGeometry(r);
+        scale::setGeometry(this, r);
         if (heading.isEmpty()) return;
         auto* h = new QLabel(heading, this);
         h->setObjectName(objectName() + QStringLiteral("Heading"));
-        h->setFont(pixelFont(13, true));
+        scale::setPixelFont(h, pixelFont(13, true), 13);
         setInk(h, Ink);
-        h->setGeometry(10, 5, r.width() - 20, 18);
+        scale::setGeometry(h, 10, 5, r.width() - 20, 18);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const int k = scale::factor();
+        p.scale(k, k);
         p.setPen(QPen(QColor(0x8f, 0x9b, 0xf2), 1.5));
         p.setBrush(fill_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 8, 8);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(scale::geometry(this).size()))
+                              .adjusted(0.75, 0.75, -0.75, -0.75),
+                          8, 8);
     }
 
 private:
@@ -68,7 +74,7 @@ private:
 QLabel* label(QWidget* parent, const char* name, QRect r, const QString& caption) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(r);
+    scale::setGeometry(l, r);
     setInk(l, Qt::black);
     return l;
 }
@@ -76,7 +82,7 @@ QLabel* label(QWidget* parent, const char* name, QRect r, const QString& caption
 QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& caption) {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(r);
+    scale::setGeometry(c, r);
     c->setFocusPolicy(Qt::StrongFocus);
     setInk(c, Qt::black);
     return c;
@@ -85,7 +91,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, QRect r, const QString& c
 QComboBox* comboBox(QWidget* parent, const char* name, QRect r, const QStringList& items) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(r);
+    scale::setGeometry(c, r);
     c->setFocusPolicy(Qt::StrongFocus);
     c->addItems(items);
     return c;
@@ -102,8 +108,8 @@ QString breakable(const QString& text) {
 TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings - Wobbo the baby"));
-    setFont(pixelFont(11));
-    setFixedSize(WindowSize);
+    scale::setPixelFont(this, pixelFont(11), 11);
+    scale::setFixedSize(this, WindowSize.width(), WindowSize.height());
     createWidgets();
     setSettings(Settings{});
     connectControls();
@@ -117,14 +123,14 @@ TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
 void TFormSettings::createWidgets() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(QRect(QPoint(0, 0), WindowSize));
+    scale::setGeometry(Image1, QRect(QPoint(0, 0), WindowSize));
     // The sky is set when the window is first polished (event).
 
     auto* title = new QLabel(QStringLiteral("Settings"), this);
     title->setObjectName(QStringLiteral("Labeltitle"));
-    title->setFont(pixelFont(18, true));
+    scale::setPixelFont(title, pixelFont(18, true), 18);
     setInk(title, Ink);
-    title->setGeometry(26, 17, 240, 26);
+    scale::setGeometry(title, 26, 17, 240, 26);
 
     // The left column: what the player sees and hears, and when play stops.
     auto* display = new Plaque(this, "Paneldisplay", {24, 50, 248, 84}, QStringLiteral("Display"));
@@ -143,7 +149,7 @@ void TFormSettings::createWidgets() {
     label(sound, "Labelvolumecaption", {12, 78, 64, 16}, QStringLiteral("Volume"));
     Slidervolume = new QSlider(Qt::Horizontal, sound);
     Slidervolume->setObjectName(QStringLiteral("Slidervolume"));
-    Slidervolume->setGeometry(84, 76, 116, 20);
+    scale::setGeometry(Slidervolume, 84, 76, 116, 20);
     Slidervolume->setRange(0, 100);
     Slidervolume->setSingleStep(5);
     Slidervolume->setPageStep(25);
@@ -169,8 +175,8 @@ void TFormSettings::createWidgets() {
 
     Buttonwatch =
         new TButton(QStringLiteral("Buttonwatch"), QStringLiteral("Watch the last game"), this);
-    Buttonwatch->setGeometry(280, 206, 229, 40);
-    Buttonwatch->setFont(pixelFont(13, true));
+    scale::setGeometry(Buttonwatch, 280, 206, 229, 40);
+    scale::setPixelFont(Buttonwatch, pixelFont(13, true), 13);
     Buttonwatch->setEnabled(false);
 
     auto* editor =
@@ -179,8 +185,8 @@ void TFormSettings::createWidgets() {
                             QStringLiteral("Show the maze beside its text"));
 
     Buttonclose = new TButton(QStringLiteral("Buttonclose"), QStringLiteral("Close"), this);
-    Buttonclose->setGeometry(409, 322, 100, 34);
-    Buttonclose->setFont(pixelFont(13, true));
+    scale::setGeometry(Buttonclose, 409, 322, 100, 34);
+    scale::setPixelFont(Buttonclose, pixelFont(13, true), 13);
 
     // The last save's error, on a rosy plaque shown only while there is one.
     errorPanel_ = new Plaque(this, "Panelerror", {24, 368, 485, 44}, QString(),
@@ -297,6 +303,18 @@ bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
+// The sky, painted at the scale the game is drawn at rather than enlarged.
+void TFormSettings::showSky() {
+    skyScale_ = scale::factor();
+    Image1->setPixmap(skyScale_ == 1 ? art::skyPicture(WindowSize)
+                                     : art::paintSkyPicture(WindowSize, skyScale_));
+}
+
+void TFormSettings::applyScale() {
+    scale::apply(this);
+    if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
+}
+
 void TFormSettings::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         ButtonCloseClick();
@@ -314,8 +332,7 @@ void TFormSettings::closeEvent(QCloseEvent* e) {
 // The sky costs memory and time: painted when the window is first polished,
 // not at start-up.
 bool TFormSettings::event(QEvent* e) {
-    if (e->type() == QEvent::Polish && Image1 && Image1->pixmap().isNull())
-        Image1->setPixmap(art::skyPicture(WindowSize));
+    if (e->type() == QEvent::Polish && Image1 && Image1->pixmap().isNull()) showSky();
     return QWidget::event(e);
 }
 

@@ -43,6 +43,8 @@ public:
 
     // Handlers, named after the widget and the event.
     void ButtonCloseClick();
+    // Brings the window to the scale the game is drawn at now.
+    void applyScale();
 
     // Widgets, by the names the window gives them (`click FormSettings.NAME`).
     QLabel* Image1 = nullptr;              // the window's sky
@@ -70,6 +72,8 @@ protected:
 
 private:
     void createWidgets();
+    void showSky();
+    int skyScale_ = 0;
     void connectControls();
     // The player changed a control: keep it and tell the callback.
     void changed(const char* group, const char* key);

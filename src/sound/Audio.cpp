@@ -2,6 +2,7 @@
 #include "sound/Sound.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,10 +18,11 @@ namespace tottle {
 // first frame never waits for the device. A question about the buffers
 // starts the opening if need be and waits for it.
 struct TDGCAudio::Impl {
-    enum class Kind { Library, Play, Loop, Stop };
+    enum class Kind { Library, Play, Loop, Stop, Gain };
     struct Call {
         Kind kind;
         std::size_t n = 0;
+        float gain = 1.0f;
     };
 
     std::mutex mutex;
@@ -30,6 +32,7 @@ struct TDGCAudio::Impl {
     std::optional<TDGCSoundLib> library; // what a noted Library call gives
     std::unique_ptr<AudioBackend> backend;
     std::thread opener;
+    std::map<std::size_t, float> gains; // as asked, for whoever asks (the dump)
 
     void open() {
         std::string why;
@@ -52,6 +55,7 @@ struct TDGCAudio::Impl {
         case Kind::Play: backend->play(c.n); break;
         case Kind::Loop: backend->loop(c.n); break;
         case Kind::Stop: backend->stop(c.n); break;
+        case Kind::Gain: backend->setGain(c.n, c.gain); break;
         }
     }
 
@@ -139,6 +143,16 @@ void TDGCAudio::Loop(int n) {
 }
 void TDGCAudio::Stop(int n) {
     impl_->call({Impl::Kind::Stop, slot(n)});
+}
+void TDGCAudio::setGain(int n, float gain) {
+    if (n < 0) return;
+    // Noted while the device opens, so the first Loop is heard at its gain.
+    impl_->call({Impl::Kind::Gain, slot(n), gain});
+    impl_->gains[slot(n)] = gain;
+}
+float TDGCAudio::gain(int n) const {
+    const auto it = impl_->gains.find(slot(n));
+    return it == impl_->gains.end() ? 1.0f : it->second;
 }
 BufferState TDGCAudio::bufferState(int n) const {
     return impl_->ready().state(slot(n));

@@ -19,6 +19,8 @@ public:
     virtual void loop(std::size_t n) = 0;
     virtual void stop(std::size_t n) = 0;
     virtual BufferState state(std::size_t n) const = 0;
+    virtual void setGain(std::size_t n, float gain) = 0;
+    virtual float gain(std::size_t n) const = 0;
     // Lets time pass where no device keeps it; a device ignores this.
     virtual void simulate(std::size_t frames) = 0;
 };

@@ -325,9 +325,19 @@ BufferState BufferBank::state(std::size_t n) const {
             v.looping};
 }
 
+void BufferBank::setGain(std::size_t n, float gain) {
+    if (n >= gains_.size()) gains_.resize(n + 1, 1.0f);
+    gains_[n] = std::clamp(gain, 0.0f, 1.0f);
+}
+
+float BufferBank::gain(std::size_t n) const {
+    return n < gains_.size() ? gains_[n] : 1.0f;
+}
+
 void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
-                          std::size_t frames) {
-    const bool audible = acc && b.data;
+                          std::size_t frames, float gain) {
+    // A sound turned down to nothing keeps its time, unheard.
+    const bool audible = acc && b.data && gain > 0.0f;
     float* in = audible ? scratch : nullptr;
     const int inCh = b.channels;
     const std::size_t ch = static_cast<std::size_t>(channels_);
@@ -338,8 +348,8 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float
         const std::size_t want = std::min(frames, v.tailLeft);
         const std::size_t got = pull(b, v.step, v.tail, v.tailLoops, in, want);
         if (in)
-            addFrames(acc, channels_, in, inCh, got, static_cast<float>(v.tailLeft) * kRampStep,
-                      -kRampStep);
+            addFrames(acc, channels_, in, inCh, got,
+                      static_cast<float>(v.tailLeft) * kRampStep * gain, -kRampStep * gain);
         v.tailLeft = got < want ? 0 : v.tailLeft - want;
     }
 
@@ -348,10 +358,10 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float
     if (in) {
         // The fade-in, then the sound as it is.
         const std::size_t ramp = std::min(got, kRampFrames - v.rampIn);
-        addFrames(acc, channels_, in, inCh, ramp, static_cast<float>(v.rampIn + 1) * kRampStep,
-                  kRampStep);
+        addFrames(acc, channels_, in, inCh, ramp,
+                  static_cast<float>(v.rampIn + 1) * kRampStep * gain, kRampStep * gain);
         addFrames(acc + ramp * ch, channels_, in + ramp * static_cast<std::size_t>(inCh), inCh,
-                  got - ramp, 1.0f, 0.0f);
+                  got - ramp, gain, 0.0f);
     }
     v.rampIn = std::min(kRampFrames, v.rampIn + got);
     if (!v.looping && v.pos.at >= b.frames) v.playing = false; // played to its end; it stands there
@@ -365,7 +375,7 @@ void BufferBank::render(std::int16_t* out, std::size_t frames) {
         const std::size_t n = std::min(frames, kBlockFrames);
         if (out) std::fill(acc, acc + n * ch, 0);
         for (std::size_t k = 0; k < buffers_.size(); ++k)
-            mixVoice(voices_[k], buffers_[k], out ? acc : nullptr, scratch, n);
+            mixVoice(voices_[k], buffers_[k], out ? acc : nullptr, scratch, n, gain(k));
         if (out) {
             constexpr std::int32_t lo = std::numeric_limits<std::int16_t>::min();
             constexpr std::int32_t hi = std::numeric_limits<std::int16_t>::max();

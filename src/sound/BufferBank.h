@@ -59,6 +59,10 @@ public:
     // source frames passed times the output rate over the buffer's rate,
     // rounded down; the length is the buffer's frames so counted, rounded up.
     BufferState state(std::size_t n) const;
+    // How loud sound number n is heard, 0 to 1 (1 unless set): a sound at 0
+    // plays on unheard, keeping its time. Kept when the buffers are replaced.
+    void setGain(std::size_t n, float gain);
+    float gain(std::size_t n) const;
 
     // Lets time pass without making sound.
     void advance(std::size_t frames) { render(nullptr, frames); }
@@ -93,12 +97,13 @@ private:
 
     void cut(Voice& v);
     void mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
-                  std::size_t frames);
+                  std::size_t frames, float gain);
 
     int channels_;
     int rate_;
     std::vector<PcmBuffer> buffers_;
     std::vector<Voice> voices_;
+    std::vector<float> gains_; // by sound number; kept when the buffers are replaced
 };
 
 } // namespace tottle

@@ -88,6 +88,14 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         bank_.stop(n);
     }
+    void setGain(std::size_t n, float gain) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bank_.setGain(n, gain);
+    }
+    float gain(std::size_t n) const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return bank_.gain(n);
+    }
     BufferState state(std::size_t n) const override {
         std::lock_guard<std::mutex> lock(mutex_);
         return bank_.state(n);

@@ -27,6 +27,8 @@ public:
     void loop(std::size_t n) override { bank_.loop(n); }
     void stop(std::size_t n) override { bank_.stop(n); }
     BufferState state(std::size_t n) const override { return bank_.state(n); }
+    void setGain(std::size_t n, float gain) override { bank_.setGain(n, gain); }
+    float gain(std::size_t n) const override { return bank_.gain(n); }
     void simulate(std::size_t frames) override { bank_.advance(frames); }
 
 private:

@@ -102,6 +102,11 @@ public:
     void Stop(int n);
     // A number without a buffer does nothing, in all three.
 
+    // How loud sound number n is heard, 0 (not at all) to 1 (as made, the
+    // default): it changes only what is heard, never where a sound stands.
+    void setGain(int n, float gain);
+    float gain(int n) const;
+
     // Where buffer n stands; a number without a buffer gives an empty state.
     BufferState bufferState(int n) const;
     // Without a device, lets `frames` frames of time pass for the playing

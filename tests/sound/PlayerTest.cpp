@@ -179,6 +179,32 @@ TEST_F(Mixed, ASecondStartIsHeardOnceFromTheStart) {
     for (std::size_t k = R; k < out.size(); ++k) ASSERT_EQ(out[k], k + 1) << k;
 }
 
+// A gain changes only what is heard: at 0 a sound plays on unheard and keeps
+// its time, at 1/2 it is heard at half; the gains outlive new buffers.
+TEST_F(Mixed, AGainChangesWhatIsHeardAndNotWhereASoundStands) {
+    bank.setGain(0, 0.0f);
+    bank.setGain(1, 0.5f);
+    bank.loop(0);
+    bank.play(1);
+    render(R);
+    const auto out = render(1000);
+    for (std::size_t k = 0; k < out.size(); ++k)
+        ASSERT_EQ(out[k], std::lrint(static_cast<double>(R + k + 1) / 2)) << k; // to even
+    EXPECT_EQ(bank.state(0).position, R + 1000);
+    bank.setGain(0, 1.0f);
+    bank.stop(1);
+    render(R);
+    const auto back = render(10);
+    EXPECT_EQ(back[0], 2 * R + 1000 + 1);
+    std::vector<PcmBuffer> v;
+    v.push_back(Buffer(pcm, 20000));
+    v.push_back(Buffer(pcm, 20000));
+    bank.replace(std::move(v));
+    EXPECT_EQ(bank.gain(1), 0.5f);
+    EXPECT_EQ(bank.gain(0), 1.0f);
+    EXPECT_EQ(bank.gain(7), 1.0f);
+}
+
 TEST_F(Mixed, TwoNumbersMixAndSaturate) {
     bank.play(0);
     bank.play(1);
