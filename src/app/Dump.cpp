@@ -1,8 +1,11 @@
 #include "Dump.h"
 #include "Json.h"
 #include "MainForm.h"
+#include "Settings.h"
+#include "toolkit/SoundNumbers.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
+#include <cmath>
 
 namespace tottle {
 
@@ -33,6 +36,9 @@ std::string focusName(TMainForm& form, TFormMaze* maze) {
     if (!f || f == &form) return "MainForm";
     if (maze && f->window() == maze)
         return f == maze ? "FormMaze" : "FormMaze." + f->objectName().toStdString();
+    if (form.FormSettings && f->window() == form.FormSettings)
+        return f == form.FormSettings ? "FormSettings"
+                                      : "FormSettings." + f->objectName().toStdString();
     return f->objectName().toStdString();
 }
 
@@ -127,6 +133,14 @@ std::string dumpState(TMainForm& form, Millis t) {
                           .field("mazeFileName", maze ? maze->mazeFileName() : std::string())
                           .field("buttonsaveEnabled", maze && maze->buttonsaveEnabled())
                           .str());
+    j.raw("settings", settingsJson(form.settings()));
+    j.field("scaleInEffect", form.scaleInEffect());
+    // How loud each of the game's sounds is heard now, in percent.
+    std::string gains = "[";
+    for (int n = 0; n < SoundCount; ++n)
+        gains += (n ? "," : "") +
+                 std::to_string(static_cast<int>(std::lround(form.DGCAudio1.gain(n) * 100)));
+    j.raw("gains", gains + "]");
     return j.str();
 }
 

@@ -3,12 +3,15 @@
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "toolkit/Events.h"
+#include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -53,7 +56,8 @@ TMainForm::TMainForm(AppContext& ctx)
       TimerSpel(ctx.scheduler, "TimerSpel", NoGameInterval, false),
       TimerScore(ctx.scheduler, "TimerScore", 100, false),
       TimerHigh(ctx.scheduler, "TimerHigh", 500, true),
-      TimerCool(ctx.scheduler, "TimerCool", 100, true), DGCAudio1(!ctx.headless), ctx_(ctx) {
+      TimerCool(ctx.scheduler, "TimerCool", 100, true), DGCAudio1(!ctx.headless), ctx_(ctx),
+      settings_(ctx.settings), settingsPath_(ctx.settingsPath), scale_(scale::factor()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Wobbo - the baby"));
     setWindowIcon(art::windowIcon());
@@ -68,6 +72,7 @@ TMainForm::TMainForm(AppContext& ctx)
     TimerScore.setHandler([this] { TimerScoreTimer(); });
     TimerCool.setHandler([this] { TimerCoolTimer(); });
     FormCreate();
+    applySettings(settings_);
 }
 
 TMainForm::~TMainForm() = default;
@@ -76,6 +81,7 @@ TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
         formMaze_ = std::make_unique<TFormMaze>();
         FormMaze = formMaze_.get();
+        FormMaze->setEscapeCloses(settings_.escapeCloses);
     }
     return *formMaze_;
 }
@@ -216,15 +222,7 @@ void TMainForm::FormActivate() {
             reportError(e.what());
         }
     }
-    if (ctx_.headless) {
-        resize(windowHandle() && windowHandle()->screen()
-                   ? windowHandle()->screen()->availableGeometry().size()
-                   : QSize(1024, 768));
-    } else {
-        // Without a window manager a maximize request is ignored: take the screen.
-        if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
-        showMaximized();
-    }
+    showAsSet();
     game_->NewGame();
     TimerSpel.setEnabled(false);
     Activated = 1;
@@ -234,8 +232,126 @@ void TMainForm::FormActivate() {
 
 void TMainForm::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+    if (e->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow())
         runGuarded([this] { FormActivate(); });
+    else
+        runGuarded([this] { FormDeactivate(); });
+}
+
+void TMainForm::FormDeactivate() {
+    if (settings_.pauseOnFocusLoss) pauseIfRunning();
+}
+
+// As the P key pauses, but only a game that runs and is not paused already.
+void TMainForm::pauseIfRunning() {
+    if (!TimerSpel.enabled() || !Labelpause->isHidden()) return;
+    TimerSpel.setEnabled(false);
+    Labelpause->show();
+}
+
+void TMainForm::showAsSet() {
+    const bool full = settings_.window == WindowMode::Fullscreen;
+    const QSize windowed(scale::px(layout::Imageback.w), scale::px(layout::Imageback.h));
+    if (ctx_.headless) {
+        const QScreen* sc = windowHandle() ? windowHandle()->screen() : screen();
+        resize(!full ? windowed : sc ? sc->availableGeometry().size() : QSize(1024, 768));
+        return;
+    }
+    const Qt::WindowFlags flags = full ? Qt::Window | Qt::FramelessWindowHint : Qt::Window;
+    if (windowFlags() != flags) setWindowFlags(flags); // this hides the window
+    if (full) {
+        // Without a window manager a maximize request is ignored: take the screen.
+        if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
+        showMaximized();
+    } else {
+        showNormal();
+        resize(windowed);
+    }
+}
+
+TFormSettings& TMainForm::settingsWindow() {
+    if (!formSettings_) {
+        formSettings_ = std::make_unique<TFormSettings>();
+        FormSettings = formSettings_.get();
+        FormSettings->setSettings(settings_);
+        FormSettings->setOnChanged([this](const Settings& s, const char* group, const char* key) {
+            runGuarded([&] { changeSettings(s, group, key); });
+        });
+        FormSettings->setOnClosed([this] { focusMainWindow(); });
+    }
+    return *formSettings_;
+}
+
+// F6 and the window's menu; not while a result waits for its name.
+void TMainForm::openSettings() {
+    if (HighPanel->nameEntryPending()) return;
+    TFormSettings& w = settingsWindow();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void TMainForm::changeSettings(const Settings& s, const char* group, const char* key) {
+    const Settings before = settings_;
+    settings_ = s;
+    applySettings(before);
+    if (FormSettings) FormSettings->setSettings(settings_);
+    if (!group || !key || settingsPath_.empty()) return;
+    const std::string error = saveSetting(settingsPath_, settings_, group, key);
+    settingsWindow().setWriteError(QString::fromStdString(error));
+}
+
+// What a change of the settings changes at once; `before` is what was in
+// effect (the same as now at start-up).
+void TMainForm::applySettings(const Settings& before) {
+    const QScreen* sc = screen();
+    const QSize screenSize = sc ? sc->size() : QSize(layout::Imageback.w, layout::Imageback.h);
+    const int s =
+        std::min(4, tottle::scaleInEffect(settings_, screenSize.width(), screenSize.height()));
+    if (s != scale_) {
+        scale_ = s;
+        scale::setFactor(s);
+        scale::apply(this);
+        if (FormMaze) FormMaze->applyScale();
+        if (FormSettings) FormSettings->applyScale();
+        HighPanel->applyScale();
+        if (creditsPictureScale_ != 0) ensureCreditsPicture();
+        if (settings_.window == WindowMode::Window && Activated) showAsSet();
+        FormResize();
+        update();
+    }
+    if (settings_.window != before.window && Activated) showAsSet();
+    applySound();
+    Button1->setClickOnEscape(settings_.escapeCloses);
+    HighPanel->setEscapeClicksOk(settings_.escapeCloses);
+    if (FormMaze) FormMaze->setEscapeCloses(settings_.escapeCloses);
+}
+
+// What is heard: every sound call still happens, only its gain changes (the
+// music's place moves on while it is muted, as a radio's would).
+void TMainForm::applySound() {
+    const float level = static_cast<float>(settings_.volume) / 100.0f;
+    const float gain = level * level; // heard loudness goes roughly with its square
+    for (int n = 0; n < static_cast<int>(TDGCSoundLib::kMaxSounds); ++n) {
+        const bool music = n == soundNumber(Sound::Music);
+        const bool on = !muted_ && (music ? settings_.music : settings_.effects);
+        DGCAudio1.setGain(n, on ? gain : 0.0f);
+    }
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    QAction* settings = menu.addAction(QStringLiteral("Settings...\tF6"));
+    QAction* window = menu.addAction(settings_.window == WindowMode::Fullscreen
+                                         ? QStringLiteral("Window\tF11")
+                                         : QStringLiteral("Full screen\tF11"));
+    QAction* sound =
+        menu.addAction(muted_ ? QStringLiteral("Sound on\tM") : QStringLiteral("Sound off\tM"));
+    QAction* chosen = menu.exec(e->globalPos());
+    if (chosen == settings) runGuarded([this] { openSettings(); });
+    if (chosen == window) runGuarded([this] { FormKeyDown(VirtualKey::F11); });
+    if (chosen == sound) runGuarded([this] { FormKeyDown(VirtualKey::M); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {

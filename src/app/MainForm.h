@@ -1,5 +1,7 @@
 #pragma once
 #include "HotArea.h"
+#include "Settings.h"
+#include "SettingsWindow.h"
 #include "editor/FormMaze.h"
 #include "game/Game.h"
 #include "scores/HighPanel.h"
@@ -22,6 +24,8 @@ struct AppContext {
     SplitMix64& rng;
     std::optional<std::uint64_t> seed; // else seeded from the clock
     bool headless = false;
+    Settings settings;        // in effect from the start
+    std::string settingsPath; // where a change is saved; empty: never saved
 };
 
 // A widget's own Visible flag, as the rules read and write it.
@@ -58,6 +62,22 @@ public:
     void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
     // Makes the widgets that are otherwise made when first shown.
     void ensureAllWidgets() { HighPanel->ensureWidgets(); }
+
+    // The player's settings (docs/settings.md), their window (F6), and what
+    // they change: the scale, the window, the sound, the pauses, Escape.
+    const Settings& settings() const { return settings_; }
+    TFormSettings& settingsWindow();
+    TFormSettings* FormSettings = nullptr; // the Settings window, once made
+    // Takes new settings at once; saves the one key named (when a settings
+    // file is in use), and shows a failed save in the Settings window.
+    void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
+    int scaleInEffect() const { return scale_; }
+    bool muted() const { return muted_; }
+    // The window loses the keyboard to another program.
+    void FormDeactivate();
+    // Places and shows the window as the settings say: full screen, or a
+    // window of 800 x 600 times the scale.
+    void showAsSet();
 
     // Handlers, named after the widget and the event.
     void FormCreate();
@@ -119,6 +139,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -136,6 +157,10 @@ private:
 
     void createWidgets();
     void createCredits();
+    void applySettings(const Settings& before);
+    void applySound();
+    void pauseIfRunning();
+    void openSettings();
     void ensureCreditsPicture();
 
     AppContext& ctx_;
@@ -149,6 +174,11 @@ private:
     int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
     std::function<void()> onClosed_;
     std::unique_ptr<TFormMaze> formMaze_;
+    std::unique_ptr<TFormSettings> formSettings_;
+    Settings settings_;
+    std::string settingsPath_;
+    int scale_ = 1;
+    bool muted_ = false;
 };
 
 } // namespace tottle

@@ -65,6 +65,13 @@ void TMainForm::FormKeyDown(int key) {
     case VirtualKey::F3: ImageMazesClick(); return;
     case VirtualKey::F4: ImageCreditClick(); return;
     case VirtualKey::F5: ImageQuitClick(); return;
+    case VirtualKey::F6: openSettings(); return;
+    case VirtualKey::F11: {
+        Settings s = settings_;
+        s.window = s.window == WindowMode::Fullscreen ? WindowMode::Window : WindowMode::Fullscreen;
+        changeSettings(s, "display", "window");
+        return;
+    }
     case VirtualKey::Left:
     case VirtualKey::Right:
     case VirtualKey::Up:
@@ -79,6 +86,10 @@ void TMainForm::FormKeyDown(int key) {
             TimerSpel.setEnabled(true);
             Labelpause->hide();
         }
+        return;
+    case VirtualKey::M: // mutes and unmutes everything; every sound call still happens
+        muted_ = !muted_;
+        applySound();
         return;
     }
 }
@@ -110,6 +121,7 @@ void TMainForm::ImageHighClick() {
 }
 
 void TMainForm::ImageMazesClick() {
+    if (settings_.pauseInEditor) pauseIfRunning();
     TFormMaze& maze = editor();
     maze.show();
     maze.raise();

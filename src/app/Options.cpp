@@ -6,12 +6,15 @@ namespace tottle {
 
 std::string usage() {
     return "usage: tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE]\n"
+           "              [--settings FILE]\n"
            "  --dir DIR      play with DIR as the working directory (mazes, scores, sounds)\n"
            "  --user-data    play in your own game folder ($XDG_DATA_HOME/tottle), filling\n"
            "                 it with the game's files it lacks; nothing there is overwritten\n"
            "  --seed N       seed the random generator with N (0 to 18446744073709551615)\n"
            "  --headless     no screen, no sound device, virtual clock (needs --script)\n"
            "  --script FILE  run the commands of FILE after start-up (- for standard input)\n"
+           "  --settings FILE  play with the settings of FILE, read only; without it a\n"
+           "                 script or headless run plays with the defaults\n"
            "With no options at all the game plays in your own game folder (--user-data).\n";
 }
 
@@ -58,6 +61,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             r.options.headless = true;
         } else if (a == "--script") {
             if (auto v = value(i, a)) r.options.script = *v;
+        } else if (a == "--settings") {
+            if (auto v = value(i, a)) r.options.settings = *v;
         } else if (a == "--help" || a == "-h") {
             r.help = true;
         } else {

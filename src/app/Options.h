@@ -6,7 +6,7 @@
 
 namespace tottle {
 
-// tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE]
+// tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE] [--settings FILE]
 //
 // A file named on the command line is named from the folder the game was
 // started in, not from the game folder it then plays in: main() opens the
@@ -16,8 +16,9 @@ struct Options {
     std::optional<std::string> dir;
     std::optional<std::uint64_t> seed;
     bool headless = false;
-    std::optional<std::string> script; // "-" for standard input
-    bool userData = false;             // play in the per-user game folder
+    std::optional<std::string> script;   // "-" for standard input
+    bool userData = false;               // play in the per-user game folder
+    std::optional<std::string> settings; // a settings file to play with, read only
 };
 
 struct ParsedOptions {

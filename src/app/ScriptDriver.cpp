@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "ScriptReader.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
@@ -237,6 +238,9 @@ void ScriptDriver::click(const std::string& name) {
     if (name.rfind("FormMaze.", 0) == 0) {
         root = &form_.editor();
         local = name.substr(9);
+    } else if (name.rfind("FormSettings.", 0) == 0) {
+        root = &form_.settingsWindow();
+        local = name.substr(13);
     }
     QWidget* w = root->findChild<QWidget*>(QString::fromStdString(local));
     if (!w) {
@@ -270,9 +274,14 @@ void ScriptDriver::execute(const ScriptCommand& c, int) {
         QApplication::processEvents();
         runGuarded([&] { form_.FormActivate(); });
         break;
+    case K::Deactivate:
+        // The keyboard goes to another program: the window's own handler runs.
+        runGuarded([&] { form_.FormDeactivate(); });
+        break;
     case K::Resize:
         form_.setWindowState(Qt::WindowNoState);
-        form_.resize(static_cast<int>(c.number), static_cast<int>(c.number2));
+        // In the game's units, as the dump gives W and H.
+        form_.resize(scale::px(static_cast<int>(c.number)), scale::px(static_cast<int>(c.number2)));
         QApplication::processEvents();
         break;
     case K::Dump: JsonEventSink::line(dumpState(form_, scheduler_.now())); break;

@@ -144,6 +144,9 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
         if (w[1] != "FormMaze.Listm") throw std::invalid_argument("only FormMaze.Listm can select");
         c.kind = ScriptCommand::Kind::Select;
         c.number = number(w[2], 1, 50, "item");
+    } else if (cmd == "deactivate") {
+        expect(1);
+        c.kind = ScriptCommand::Kind::Deactivate;
     } else if (cmd == "activate") {
         expect(1);
         c.kind = ScriptCommand::Kind::Activate;

@@ -11,7 +11,19 @@ namespace tottle {
 
 // One parsed script line.
 struct ScriptCommand {
-    enum class Kind { Wait, Key, Text, Click, Select, Activate, Resize, Dump, Shot, ShotMaze };
+    enum class Kind {
+        Wait,
+        Key,
+        Text,
+        Click,
+        Select,
+        Activate,
+        Deactivate,
+        Resize,
+        Dump,
+        Shot,
+        ShotMaze
+    };
     Kind kind = Kind::Dump;
     std::int64_t number = 0;  // wait MS, select I, resize W
     std::int64_t number2 = 0; // resize H

@@ -2,12 +2,14 @@
 #include "Options.h"
 #include "ScriptDriver.h"
 #include "ScriptReader.h"
+#include "Settings.h"
 #include "UserData.h"
 #include "editor/FormMaze.h"
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
+#include "toolkit/widgets/Scale.h"
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPaintEvent>
@@ -154,11 +156,31 @@ int main(int argc, char** argv) {
     NoRepaintWhileHeadless noRepaint;
     if (opt.headless) app.installEventFilter(&noRepaint);
     QApplication::setApplicationName(QStringLiteral("Tottle"));
+    // Docks and compositors find the game's name and icon by its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tottle.Tottle"));
     QApplication::setQuitOnLastWindowClosed(false);
     substituteFonts();
 
+    // The player's settings: a script or headless run never reads or writes
+    // them, and plays with the defaults unless --settings names a file (read
+    // only). The scale is set before the windows are made.
+    Settings settings;
+    std::string settingsPath;
+    std::string settingsFile;
+    if (opt.settings)
+        settingsFile = fromStartFolder(startFolder, *opt.settings);
+    else if (!opt.script && !opt.headless)
+        settingsFile = settingsPath = userSettingsPath();
+    if (!settingsFile.empty()) {
+        SettingsRead read = loadSettings(settingsFile);
+        for (const std::string& warning : read.warnings) std::cerr << warning << '\n';
+        settings = read.settings;
+    }
+    if (const QScreen* sc = QGuiApplication::primaryScreen())
+        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
+
     SplitMix64 rng;
-    AppContext ctx{scheduler, rng, opt.seed, opt.headless};
+    AppContext ctx{scheduler, rng, opt.seed, opt.headless, settings, settingsPath};
     TMainForm MainForm(ctx);
 
     std::unique_ptr<ScriptDriver> driver;
@@ -180,8 +202,7 @@ int main(int argc, char** argv) {
     if (std::getenv("TOTTLE_LAUNCH_NS")) MainForm.installEventFilter(&firstFrame);
     // The first frame is drawn at the size the first activation gives the
     // window, not at its design size and again after.
-    if (!opt.headless)
-        if (QScreen* sc = MainForm.screen()) MainForm.setGeometry(sc->availableGeometry());
+    if (!opt.headless) MainForm.showAsSet();
     MainForm.show();
     MainForm.activateWindow();
     if (opt.headless) {

@@ -9,6 +9,7 @@
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -34,6 +35,10 @@ TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     connect(Button1, &QPushButton::clicked, this,
             [this] { runGuarded([this] { Button1Click(); }); });
 
+    // Escape is looked at before the focused widget takes it (the buttons and
+    // the list keep their keys).
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
         r.moveCenter(screen->geometry().center());
@@ -124,6 +129,15 @@ std::string TFormMaze::mazeFileName() const {
 
 bool TFormMaze::buttonsaveEnabled() const {
     return Buttonsave->isEnabled();
+}
+
+bool TFormMaze::eventFilter(QObject* watched, QEvent* e) {
+    if (escapeCloses_ && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        runGuarded([this] { Button1Click(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 // The sky, painted at the scale the game is drawn at rather than enlarged.

@@ -29,6 +29,8 @@ public:
 
     // Brings the window to the scale the game is drawn at now.
     void applyScale();
+    // Escape anywhere in the window closes it, as Close does.
+    void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
     std::string labelmaze() const; // UTF-8
     std::string memoText() const;  // lines joined by CR LF, UTF-8
@@ -64,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(class QCloseEvent* e) override;
 
 private:
@@ -72,6 +75,7 @@ private:
     void loadMaze(int index);
     void showSky();
     int skyScale_ = 0;
+    bool escapeCloses_ = false;
 
     // The file last loaded into Memo, which Save writes; empty until then.
     std::string MazeFileName;

@@ -100,6 +100,7 @@ struct THighPanel::Impl {
     int white = HighScoreTable::Size;
     std::function<QPixmap()> background{};
     Timer* timerHigh = nullptr;
+    bool escapeClicksOk = false;
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
@@ -120,6 +121,18 @@ void THighPanel::ensureWidgets() {
     createWidgets();
     showLines();
     showWhite();
+    if (d_->background) d_->Imagehighscore->setPixmap(d_->background());
+    d_->Buttonok->setClickOnEscape(d_->escapeClicksOk);
+}
+
+void THighPanel::setEscapeClicksOk(bool on) {
+    d_->escapeClicksOk = on;
+    if (d_->Buttonok) d_->Buttonok->setClickOnEscape(on);
+}
+
+void THighPanel::applyScale() {
+    if (!d_->HighList) return;
+    d_->HighList->doItemsLayout(); // the lines' height follows the scale
     if (d_->background) d_->Imagehighscore->setPixmap(d_->background());
 }
 

@@ -46,6 +46,10 @@ public:
     void setBackgroundPicture(std::function<QPixmap()> picture);
     // Makes the panel's widgets now; they are made when it is first shown.
     void ensureWidgets();
+    // Escape on the focused OK button clicks it.
+    void setEscapeClicksOk(bool on);
+    // After the game's scale changed: the list's lines and the background.
+    void applyScale();
     void setVisible(bool visible) override;
 
     bool panelOKVisible() const;

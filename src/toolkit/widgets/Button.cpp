@@ -26,6 +26,9 @@ void TButton::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Space:
         if (!e->isAutoRepeat()) click();
         break;
+    case Qt::Key_Escape:
+        if (clickOnEscape_ && !e->isAutoRepeat()) click();
+        break;
     default: break;
     }
     e->accept();

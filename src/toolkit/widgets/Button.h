@@ -12,6 +12,8 @@ public:
     enum class Tab { MovesFocus, StaysHere };
     TButton(const QString& name, const QString& caption, QWidget* parent,
             Tab tab = Tab::MovesFocus);
+    // Escape clicks it too (the OK of a panel, when the player wants that).
+    void setClickOnEscape(bool on) { clickOnEscape_ = on; }
 
 protected:
     bool event(QEvent* e) override;
@@ -20,6 +22,7 @@ protected:
 
 private:
     Tab tab_;
+    bool clickOnEscape_ = false;
 };
 
 } // namespace tottle
