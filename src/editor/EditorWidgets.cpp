@@ -1,4 +1,5 @@
 #include "EditorWidgets.h"
+#include "toolkit/widgets/Scale.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -6,12 +7,12 @@
 namespace tottle {
 
 namespace {
-// The list's rows are 13 pixels high, as the window was drawn.
+// The list's rows are 13 pixels high in the game's units.
 class RowHeight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-        return {QStyledItemDelegate::sizeHint(o, i).width(), 13};
+        return {QStyledItemDelegate::sizeHint(o, i).width(), scale::px(13)};
     }
 };
 } // namespace

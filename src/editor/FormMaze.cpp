@@ -150,6 +150,7 @@ void TFormMaze::showSky() {
 
 void TFormMaze::applyScale() {
     scale::apply(this);
+    Listm->doItemsLayout(); // the rows' height follows the scale
     if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
 }
 

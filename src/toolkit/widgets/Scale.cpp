@@ -1,6 +1,9 @@
 #include "Scale.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -39,6 +42,37 @@ void place(QWidget* w) {
 
 constexpr const char* PictureKey = "tottle.picture"; // the pixmap at the game's own size
 
+// The toolkit's own parts of the widgets (check boxes' squares, sliders'
+// handles, scroll bars, frames) drawn s times larger too; at 1 as they are.
+class ScaledStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        const int base = QProxyStyle::pixelMetric(m, o, w);
+        switch (m) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+        case PM_SliderThickness:
+        case PM_SliderLength:
+        case PM_SliderControlThickness:
+        case PM_ComboBoxFrameWidth:
+        case PM_DefaultFrameWidth:
+        case PM_ButtonMargin:
+        case PM_FocusFrameHMargin:
+        case PM_FocusFrameVMargin:
+        case PM_MenuButtonIndicator:
+        case PM_SmallIconSize: return base * current;
+        default: return base;
+        }
+    }
+};
+
 } // namespace
 
 int factor() {
@@ -47,6 +81,12 @@ int factor() {
 
 void setFactor(int s) {
     current = std::clamp(s, 1, 4);
+    // The style goes in the first time the game is drawn larger, and stays.
+    static bool styled = false;
+    if (current > 1 && !styled && qApp) {
+        styled = true;
+        QApplication::setStyle(new ScaledStyle(QApplication::style()->name()));
+    }
 }
 
 QRect px(const QRect& r) {
