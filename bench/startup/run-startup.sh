@@ -10,7 +10,12 @@
 # Each figure is the median of RUNS runs.
 #   bench/startup/run-startup.sh [BUILD_DIR] [RUNS] [OTHER_GAME_BINARY]
 # OTHER_GAME_BINARY (an earlier build, say) is measured beside them.
-# SCREEN=WxH sets the screen (1920x1080 by default).
+# SCREEN=WxH sets the screen (1920x1080 by default); GAME_ARGS adds options to
+# the game's command line, OTHER_ARGS to the other game's, for instance
+#   SCREEN=3840x2160 GAME_ARGS="--settings scale1.conf" \
+#   bench/startup/run-startup.sh build 7 build/tottle
+# (a file of "[display]" and "scale=1") measures the game drawn at 1 beside
+# the same game drawn at 3.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
@@ -75,10 +80,10 @@ measure() {
     for col in 1 2 3 4 5; do awk -v c=$col '{print $c}' "$work/$name.runs" | median; done | paste -sd' '
 }
 
-read -r gp gw gr gi gc <<<"$(measure game "$game" --dir "$work/game")"
+read -r gp gw gr gi gc <<<"$(measure game "$game" --dir "$work/game" ${GAME_ARGS:-})"
 read -r mp mw mr mi mc <<<"$(measure minimal "$minimal")"
 if [ -n "$other" ]; then
-    read -r op ow or oi oc <<<"$(measure other "$other" --dir "$work/game")"
+    read -r op ow or oi oc <<<"$(measure other "$other" --dir "$work/game" ${OTHER_ARGS:-})"
 fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 printf 'screen %s, median of %s runs\n' "$screen" "$runs"

@@ -312,6 +312,7 @@ void TMainForm::applySettings(const Settings& before) {
     if (s != scale_) {
         scale_ = s;
         scale::setFactor(s);
+        if (Activated) scale::scaleStyle();
         scale::apply(this);
         if (FormMaze) FormMaze->applyScale();
         if (FormSettings) FormSettings->applyScale();
@@ -365,7 +366,10 @@ void TMainForm::paintEvent(QPaintEvent*) {
     // The sound device opens once the first frame is out (see TDGCAudio).
     if (!deviceAsked_) {
         deviceAsked_ = true;
-        QTimer::singleShot(0, this, [this] { DGCAudio1.openDevice(); });
+        QTimer::singleShot(0, this, [this] {
+            DGCAudio1.openDevice();
+            scale::scaleStyle();
+        });
     }
 }
 

@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
     }
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
+    if (opt.headless) scale::scaleStyle(); // no first frame to wait for
 
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, opt.seed, opt.headless, settings, settingsPath};

@@ -81,7 +81,10 @@ int factor() {
 
 void setFactor(int s) {
     current = std::clamp(s, 1, 4);
-    // The style goes in the first time the game is drawn larger, and stays.
+}
+
+void scaleStyle() {
+    // It goes in the first time the game is drawn larger, and stays.
     static bool styled = false;
     if (current > 1 && !styled && qApp) {
         styled = true;

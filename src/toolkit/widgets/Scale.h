@@ -19,6 +19,10 @@ namespace tottle::scale {
 int factor();
 // Sets it; then apply() brings each window's widgets to it.
 void setFactor(int s);
+// Drawn larger, the toolkit's own parts of the standard widgets (check boxes,
+// sliders, scroll bars, frames) follow too, once this has been called: the
+// window calls it after its first frame, which shows none of them.
+void scaleStyle();
 
 // Places w at a rectangle in the game's units, and remembers it.
 void setGeometry(QWidget* w, const QRect& r);
