@@ -52,6 +52,7 @@ std::string written(const ScriptCommand& c) {
     case Kind::Click: return "click " + c.text;
     case Kind::Select: return "select FormMaze.Listm " + std::to_string(c.number);
     case Kind::Activate: return "activate";
+    case Kind::Deactivate: return "deactivate";
     case Kind::Resize:
         return "resize " + std::to_string(c.number) + " " + std::to_string(c.number2);
     case Kind::Dump: return "dump";
@@ -75,6 +76,7 @@ void checkCommand(const ScriptCommand& c) {
         FUZZ_CHECK(c.number2 >= 1 && c.number2 <= 16384);
         break;
     case Kind::Activate:
+    case Kind::Deactivate:
     case Kind::Dump: break;
     }
 }

@@ -31,7 +31,7 @@ generator=()
 command -v ninja >/dev/null && [ ! -f "$build/CMakeCache.txt" ] && generator=(-G Ninja)
 CC=clang CXX=clang++ cmake -S . -B "$build" "${generator[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOTTLE_FUZZ=ON -DTOTTLE_SANITIZE=ON \
-  -DTOTTLE_TESTS=OFF -DTOTTLE_BENCH=OFF >/dev/null
+  -DTOTTLE_TESTS=OFF -DTOTTLE_BENCH=OFF -DTOTTLE_WERROR=ON >/dev/null
 # The whole project, so that a part that clang refuses shows here too.
 cmake --build "$build" -j"$(nproc)"
 
