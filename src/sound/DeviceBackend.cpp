@@ -9,7 +9,7 @@
 #include "sound/DeviceProbe.h"
 #include "sound/Wav.h"
 
-#include "sound/Sdl.h"
+#include "sdl/Sdl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +40,7 @@ public:
 
     ~DeviceBackend() override {
         if (device_) sdl_.CloseAudioDevice(device_); // returns once the callback has stopped
-        sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+        quitSdlSubSystem(sdl_, SDL_INIT_AUDIO);
         deviceTaken = false;
     }
 
@@ -146,11 +146,7 @@ std::unique_ptr<AudioBackend> OpenDeviceBackend(std::string& why) {
         why = "another player holds the audio device";
         return nullptr;
     }
-    // SDL would otherwise catch SIGINT and SIGTERM for an event queue the game
-    // never reads, and the game could not be stopped from outside.
-    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = sdl->GetError();
+    if (!initSdlSubSystem(*sdl, SDL_INIT_AUDIO, why)) {
         deviceTaken = false;
         return nullptr;
     }
