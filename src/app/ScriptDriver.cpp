@@ -1,6 +1,7 @@
 #include "ScriptDriver.h"
 #include "Dump.h"
 #include "Json.h"
+#include "KeyPress.h"
 #include "MainForm.h"
 #include "Options.h"
 #include "ScriptReader.h"
@@ -22,39 +23,6 @@
 #include <stdexcept>
 
 namespace tottle {
-
-namespace {
-
-struct KeyName {
-    Qt::Key key;
-    QString text;
-};
-
-std::optional<KeyName> keyByName(const std::string& n) {
-    static const std::pair<const char*, KeyName> named[] = {
-        {"Left", {Qt::Key_Left, {}}},
-        {"Right", {Qt::Key_Right, {}}},
-        {"Up", {Qt::Key_Up, {}}},
-        {"Down", {Qt::Key_Down, {}}},
-        {"Space", {Qt::Key_Space, " "}},
-        {"Enter", {Qt::Key_Return, "\r"}},
-        {"Escape", {Qt::Key_Escape, "\x1b"}},
-        {"Tab", {Qt::Key_Tab, "\t"}},
-        {"Backspace", {Qt::Key_Backspace, "\b"}},
-    };
-    for (const auto& [name, k] : named)
-        if (n == name) return k;
-    if (n.size() >= 2 && n[0] == 'F' && isKeyName(n))
-        return KeyName{static_cast<Qt::Key>(Qt::Key_F1 + std::stoi(n.substr(1)) - 1), {}};
-    if (n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z')
-        return KeyName{static_cast<Qt::Key>(Qt::Key_A + (n[0] - 'A')),
-                       QString(QChar(n[0] - 'A' + 'a'))};
-    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
-        return KeyName{static_cast<Qt::Key>(Qt::Key_0 + (n[0] - '0')), QString(QChar(n[0]))};
-    return std::nullopt;
-}
-
-} // namespace
 
 void JsonEventSink::line(const std::string& json) {
     std::cout << json << '\n';
@@ -146,11 +114,9 @@ void ScriptDriver::wait(std::int64_t ms) {
 }
 
 void ScriptDriver::pressKey(const std::string& name) {
-    KeyName k = *keyByName(name);
-    QWidget* target = QApplication::focusWidget();
-    if (!target) target = &form_;
+    const KeyPress k = *keyPressByName(name);
     QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
-    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(keyTarget(form_), &press);
 }
 
 namespace {
