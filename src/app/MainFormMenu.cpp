@@ -1,4 +1,5 @@
 #include "MainForm.h"
+#include "toolkit/KeySet.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
@@ -47,7 +48,9 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     // a focused button or the name box keeps what it does not use.
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != this) return;
-    const int key = virtualKey(e);
+    // W A S D or the player's own keys walk and throw as the arrows and
+    // SPACE do (which still do); every other key is itself.
+    const int key = keyForSet(settings_.keys, virtualKey(e));
     runGuarded([this, key] { FormKeyDown(key); });
 }
 

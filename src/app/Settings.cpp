@@ -54,7 +54,8 @@ std::string switchText(bool on) {
 }
 
 // One key the game keeps: how its value is written and read. A value's text
-// is taken whatever its letters' case; it is written in lower case.
+// is taken whatever its letters' case; it is written in lower case (the own
+// keys by their names, as the script language writes them).
 struct Entry {
     SettingKey name;
     const char* expected; // what the value may be, for the warnings
@@ -105,6 +106,29 @@ const Entry Entries[] = {
     switchEntry<&Settings::pauseInEditor>("play", "pauseInEditor"),
     switchEntry<&Settings::escapeCloses>("play", "escapeCloses"),
     switchEntry<&Settings::showMazePreview>("editor", "showPreview"),
+    {{"keys", "set"},
+     "arrows, wasd or own",
+     true,
+     [](const Settings& s) {
+         return std::string(s.keys.kind == KeySetKind::Wasd  ? "wasd"
+                            : s.keys.kind == KeySetKind::Own ? "own"
+                                                             : "arrows");
+     },
+     [](Settings& s, std::string_view t) {
+         const std::string v = lower(t);
+         if (v != "arrows" && v != "wasd" && v != "own") return false;
+         s.keys.kind = v == "wasd"  ? KeySetKind::Wasd
+                       : v == "own" ? KeySetKind::Own
+                                    : KeySetKind::Arrows;
+         return true;
+     }},
+    {{"keys", "own"},
+     "five keys for up, left, down, right and throw, such as W A S D Space, none of them "
+     "F1 to F6, F11, P, M, Escape or Tab, an arrow or SPACE only in its own place, and "
+     "each once",
+     true,
+     [](const Settings& s) { return ownKeysText(s.keys.own); },
+     [](Settings& s, std::string_view t) { return takeOwnKeys(t, s.keys.own); }},
 };
 
 const Entry* find(std::string_view group, std::string_view key) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/KeySet.h"
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 //     [sound]    music=true  effects=true  volume=100 (0 to 100)
 //     [play]     pauseOnFocusLoss=false  pauseInEditor=false  escapeCloses=true
 //     [editor]   showPreview=true
+//     [keys]     set=arrows (or wasd, own)  own=W A S D Space
 //
 // The file layer reads the file (a regular file only, never waited on, at most
 // 64 KiB) and saves it whole; QSettings, on a private copy of those bytes,
@@ -34,6 +36,8 @@ struct Settings {
     bool escapeCloses = true;
     // [editor]
     bool showMazePreview = true; // editor/showPreview
+    // [keys]
+    KeySet keys; // keys/set, and keys/own: the five own keys
 
     bool operator==(const Settings&) const = default;
 };
@@ -44,7 +48,8 @@ struct SettingKey {
     const char* key;
 };
 
-// Every key the game keeps, in the file's order (display, sound, play, editor).
+// Every key the game keeps, in the file's order (display, sound, play, editor,
+// keys).
 std::span<const SettingKey> settingKeys();
 
 // The value of group/key as the file writes it ("auto", "2", "window", "true",

@@ -1,5 +1,6 @@
 #include "TempFolder.h"
 #include "app/Settings.h"
+#include "toolkit/Keys.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdlib>
@@ -27,6 +28,8 @@ Settings allChanged() {
     s.pauseInEditor = true;
     s.escapeCloses = false;
     s.showMazePreview = false;
+    s.keys.kind = KeySetKind::Own;
+    s.keys.own = {'I', 'J', 'K', 'L', '0'};
     return s;
 }
 
@@ -66,13 +69,14 @@ TEST(SettingsFile, WhatEachFileGives) {
     const std::string allText = "[display]\nscale=3\nwindow=window\n"
                                 "[sound]\nmusic=false\neffects=false\nvolume=42\n"
                                 "[play]\npauseOnFocusLoss=true\npauseInEditor=true\n"
-                                "escapeCloses=false\n[editor]\nshowPreview=false\n";
+                                "escapeCloses=false\n[editor]\nshowPreview=false\n"
+                                "[keys]\nset=own\nown=I J K L 0\n";
     const Case cases[] = {
         {"every key changed", allText.c_str(), allChanged(), {}},
         {"the defaults written out",
          "[display]\nscale=auto\nwindow=fullscreen\n[sound]\nmusic=true\neffects=true\n"
          "volume=100\n[play]\npauseOnFocusLoss=false\npauseInEditor=false\nescapeCloses=true\n"
-         "[editor]\nshowPreview=true\n",
+         "[editor]\nshowPreview=true\n[keys]\nset=arrows\nown=W A S D Space\n",
          Settings{},
          {}},
         {"an empty file", "", Settings{}, {}},
@@ -139,6 +143,21 @@ TEST(SettingsFile, WhatEachFileGives) {
          Settings{},
          {"play/escapeCloses \"no\" is not true or false; using true",
           "editor/showPreview \"off\" is not true or false; using true"}},
+        {"WASD, in capitals",
+         "[keys]\nset=WASD\n",
+         with([](Settings& s) { s.keys.kind = KeySetKind::Wasd; }),
+         {}},
+        {"own keys in any case, spaced out, an arrow in its own place",
+         "[keys]\nset=own\nown=  e  Left f12   g space\n",
+         with([](Settings& s) {
+             s.keys.kind = KeySetKind::Own;
+             s.keys.own = {'E', VirtualKey::Left, VirtualKey::F12, 'G', VirtualKey::Space};
+         }),
+         {}},
+        {"a key set the game does not have",
+         "[keys]\nset=joystick\n",
+         Settings{},
+         {"keys/set \"joystick\" is not arrows, wasd or own; using arrows"}},
         {"a line that is no key=value pair",
          "[sound]\nvolume 50\nmusic=false\n",
          with([](Settings& s) { s.music = false; }),
@@ -154,6 +173,40 @@ TEST(SettingsFile, WhatEachFileGives) {
         for (const std::string& w : c.warnings)
             expected.push_back("tottle: " + dir.file("tottle.conf") + ": " + w);
         EXPECT_EQ(read.warnings, expected);
+    }
+}
+
+// Own keys that could not have been chosen one after the other: the set
+// stays as the file says, with the default own keys, and one warning.
+TEST(SettingsFile, OwnKeysThatCannotBeTaken) {
+    const char* expected =
+        "is not five keys for up, left, down, right and throw, such as W A S D Space, none of "
+        "them F1 to F6, F11, P, M, Escape or Tab, an arrow or SPACE only in its own place, and "
+        "each once; using W A S D Space";
+    const struct {
+        const char* what;
+        const char* own;
+    } cases[] = {
+        {"four keys", "I J K L"},
+        {"six keys", "I J K L X Y"},
+        {"a key of the game's own", "I J K L P"},
+        {"an F key of the game's", "F3 J K L X"},
+        {"Escape", "I J K L Escape"},
+        {"a key twice", "I J K I X"},
+        {"an arrow in another place", "Down J K L X"},
+        {"SPACE for a direction", "Space J K L X"},
+        {"no such key", "I J K L Shift"},
+        {"a list", "I,J,K,L,X"},
+        {"nothing", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder dir;
+        dir.write("tottle.conf", std::string("[keys]\nset=own\nown=") + c.own + "\n");
+        const SettingsRead read = loadSettings(dir.file("tottle.conf"));
+        EXPECT_EQ(read.settings, with([](Settings& s) { s.keys.kind = KeySetKind::Own; }));
+        ASSERT_EQ(read.warnings.size(), 1u);
+        EXPECT_NE(read.warnings[0].find(expected), std::string::npos) << read.warnings[0];
     }
 }
 
@@ -330,7 +383,8 @@ TEST(SettingsFile, TheDumpsObject) {
               R"({"display":{"scale":"auto","window":"fullscreen"},)"
               R"("sound":{"music":true,"effects":true,"volume":100},)"
               R"("play":{"pauseOnFocusLoss":false,"pauseInEditor":false,"escapeCloses":true},)"
-              R"("editor":{"showPreview":true}})");
+              R"("editor":{"showPreview":true},)"
+              R"("keys":{"set":"arrows","own":"W A S D Space"}})");
     const QJsonObject o =
         QJsonDocument::fromJson(QByteArray::fromStdString(settingsJson(allChanged()))).object();
     EXPECT_EQ(o["display"]["scale"], "3");
@@ -339,6 +393,8 @@ TEST(SettingsFile, TheDumpsObject) {
     EXPECT_EQ(o["sound"]["music"], false);
     EXPECT_EQ(o["play"]["pauseInEditor"], true);
     EXPECT_EQ(o["editor"]["showPreview"], false);
+    EXPECT_EQ(o["keys"]["set"], "own");
+    EXPECT_EQ(o["keys"]["own"], "I J K L 0");
 }
 
 TEST(SettingsFile, TheScaleForAScreen) {
