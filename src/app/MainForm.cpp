@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "BackgroundPicture.h"
+#include "GamepadInput.h"
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "toolkit/Events.h"
@@ -76,6 +77,11 @@ TMainForm::TMainForm(AppContext& ctx)
 }
 
 TMainForm::~TMainForm() = default;
+
+GamepadInput& TMainForm::gamepads() {
+    if (!gamepads_) gamepads_ = std::make_unique<GamepadInput>(*this);
+    return *gamepads_;
+}
 
 TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
@@ -279,6 +285,7 @@ TFormSettings& TMainForm::settingsWindow() {
             runGuarded([&] { changeSettings(s, group, key); });
         });
         FormSettings->setOnClosed([this] { focusMainWindow(); });
+        FormSettings->setGamepadStatus(gamepads_ ? gamepads_->status() : gamepadStatusText({}));
     }
     return *formSettings_;
 }
@@ -369,6 +376,7 @@ void TMainForm::paintEvent(QPaintEvent*) {
         QTimer::singleShot(0, this, [this] {
             DGCAudio1.openDevice();
             scale::scaleStyle();
+            if (ctx_.gamepads) gamepads().start();
         });
     }
 }

@@ -26,7 +26,10 @@ struct AppContext {
     bool headless = false;
     Settings settings;        // in effect from the start
     std::string settingsPath; // where a change is saved; empty: never saved
+    bool gamepads = false;    // the gamepads are heard (never in a script or headless run)
 };
+
+class GamepadInput;
 
 // A widget's own Visible flag, as the rules read and write it.
 class WidgetShowable : public Showable {
@@ -72,6 +75,9 @@ public:
     // file is in use), and shows a failed save in the Settings window.
     void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
     int scaleInEffect() const { return scale_; }
+    // The gamepads (GamepadInput.h), made the first time anything needs them;
+    // started after the first frame when the context says so.
+    GamepadInput& gamepads();
     bool muted() const { return muted_; }
     // The window loses the keyboard to another program.
     void FormDeactivate();
@@ -175,6 +181,7 @@ private:
     std::function<void()> onClosed_;
     std::unique_ptr<TFormMaze> formMaze_;
     std::unique_ptr<TFormSettings> formSettings_;
+    std::unique_ptr<GamepadInput> gamepads_;
     Settings settings_;
     std::string settingsPath_;
     int scale_ = 1;

@@ -2,6 +2,7 @@
 #include "toolkit/KeySet.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/QtKeys.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <iterator>
@@ -9,28 +10,6 @@
 namespace tottle {
 
 namespace {
-// The virtual key code of a key press, 0 for keys the game never looks at.
-int virtualKey(const QKeyEvent* e) {
-    using namespace VirtualKey;
-    const int k = e->key();
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return F1 + (k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Space: return Space;
-    case Qt::Key_Left: return Left;
-    case Qt::Key_Up: return Up;
-    case Qt::Key_Right: return Right;
-    case Qt::Key_Down: return Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return Return;
-    case Qt::Key_Escape: return Escape;
-    case Qt::Key_Tab: return Tab;
-    case Qt::Key_Backspace: return Backspace;
-    }
-    return 0;
-}
-
 // The way an arrow key points.
 int arrowDirection(int key) {
     switch (key) {

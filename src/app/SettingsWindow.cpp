@@ -1,7 +1,10 @@
 #include "SettingsWindow.h"
 #include "art/Sky.h"
+#include "toolkit/KeyNames.h"
+#include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/Button.h"
+#include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -112,6 +115,7 @@ TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     scale::setFixedSize(this, WindowSize.width(), WindowSize.height());
     createWidgets();
     setSettings(Settings{});
+    setGamepadStatus(QStringLiteral("None connected"));
     connectControls();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -165,22 +169,27 @@ void TFormSettings::createWidgets() {
     Checkescape = checkBox(play, "Checkescape", {12, 72, 226, 20}, QStringLiteral("Escape closes"));
 
     // The right column: the keys, the gamepad, the replay and the editor.
-    auto* keys = new Plaque(this, "Panelkeys", {280, 50, 229, 84}, QStringLiteral("Keys"));
-    Labelkeys = label(keys, "Labelkeys", {12, 28, 205, 48},
-                      QStringLiteral("Arrows: walk\nSPACE: throw balloons\nP: pause"));
+    auto* keys = new Plaque(this, "Panelkeys", {280, 50, 229, 104}, QStringLiteral("Keys"));
+    Combokeys =
+        comboBox(keys, "Combokeys", {12, 28, 120, 22},
+                 {QStringLiteral("Arrows"), QStringLiteral("WASD"), QStringLiteral("Own keys")});
+    Buttonkeys = new TButton(QStringLiteral("Buttonkeys"), QStringLiteral("Choose"), keys);
+    scale::setGeometry(Buttonkeys, 138, 28, 79, 22);
+    Labelkeys = label(keys, "Labelkeys", {12, 54, 205, 44}, QString());
     Labelkeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Labelkeys->setWordWrap(true);
 
-    auto* pad = new Plaque(this, "Panelgamepad", {280, 142, 229, 52}, QStringLiteral("Gamepad"));
-    Labelgamepad = label(pad, "Labelgamepad", {12, 28, 205, 16}, QStringLiteral("None in use"));
+    auto* pad = new Plaque(this, "Panelgamepad", {280, 162, 229, 46}, QStringLiteral("Gamepad"));
+    Labelgamepad = label(pad, "Labelgamepad", {12, 25, 205, 16}, QString());
 
     Buttonwatch =
         new TButton(QStringLiteral("Buttonwatch"), QStringLiteral("Watch the last game"), this);
-    scale::setGeometry(Buttonwatch, 280, 206, 229, 40);
+    scale::setGeometry(Buttonwatch, 280, 216, 229, 32);
     scale::setPixelFont(Buttonwatch, pixelFont(13, true), 13);
     Buttonwatch->setEnabled(false);
 
     auto* editor =
-        new Plaque(this, "Paneleditor", {280, 254, 229, 52}, QStringLiteral("Edit Mazes"));
+        new Plaque(this, "Paneleditor", {280, 256, 229, 52}, QStringLiteral("Edit Mazes"));
     Checkpreview = checkBox(editor, "Checkpreview", {12, 28, 205, 20},
                             QStringLiteral("Show the maze beside its text"));
 
@@ -196,9 +205,9 @@ void TFormSettings::createWidgets() {
     setInk(Labelerror, ErrorInk);
     errorPanel_->hide();
 
-    QWidget* order[] = {Comboscale,   Combowindow,     Checkmusic,       Checkeffects,
-                        Slidervolume, Checkpausefocus, Checkpauseeditor, Checkescape,
-                        Buttonwatch,  Checkpreview,    Buttonclose};
+    QWidget* order[] = {Comboscale,      Combowindow,      Checkmusic,  Checkeffects, Slidervolume,
+                        Checkpausefocus, Checkpauseeditor, Checkescape, Combokeys,    Buttonkeys,
+                        Buttonwatch,     Checkpreview,     Buttonclose};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     // Escape closes the window from every control, the buttons too, which
     // keep every key.
@@ -247,6 +256,18 @@ void TFormSettings::connectControls() {
         settings_.volume = Slidervolume->value();
         changed("sound", "volume");
     });
+    connect(Combokeys, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (filling_) return;
+        choosing_ = false; // another set chosen with the mouse while choosing
+        if (i == 2) {
+            startChoosingKeys();
+            return;
+        }
+        settings_.keys.kind = i == 1 ? KeySetKind::Wasd : KeySetKind::Arrows;
+        showKeys();
+        changed("keys", "set");
+    });
+    connect(Buttonkeys, &QPushButton::clicked, this, [this] { startChoosingKeys(); });
     connect(Buttonclose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     connect(Buttonwatch, &QPushButton::clicked, this, [this] {
         if (onWatch_) onWatch_();
@@ -271,7 +292,104 @@ void TFormSettings::setSettings(const Settings& s) {
     Checkpauseeditor->setChecked(s.pauseInEditor);
     Checkescape->setChecked(s.escapeCloses);
     Checkpreview->setChecked(s.showMazePreview);
+    if (!choosing_)
+        Combokeys->setCurrentIndex(s.keys.kind == KeySetKind::Wasd  ? 1
+                                   : s.keys.kind == KeySetKind::Own ? 2
+                                                                    : 0);
+    showKeys();
     filling_ = false;
+}
+
+namespace {
+QString keyText(int key) {
+    const std::string name = keyName(key);
+    return name == "Space" ? QStringLiteral("SPACE") : QString::fromStdString(name);
+}
+} // namespace
+
+void TFormSettings::showKeys(const QString& refusal) {
+    Buttonkeys->setVisible(settings_.keys.kind == KeySetKind::Own || choosing_);
+    if (choosing_) {
+        const auto action = static_cast<KeyAction>(chosen_);
+        QString text = refusal.isEmpty() ? QString() : refusal + QStringLiteral(". ");
+        text += QStringLiteral("Press the key for %1 (%2 of %3); Escape keeps the keys.")
+                    .arg(QString::fromLatin1(actionName(action)))
+                    .arg(chosen_ + 1)
+                    .arg(KeyActionCount);
+        Labelkeys->setText(text);
+        return;
+    }
+    QString walk;
+    QString throwKey = QStringLiteral("SPACE");
+    switch (settings_.keys.kind) {
+    case KeySetKind::Arrows: walk = QStringLiteral("the arrows"); break;
+    case KeySetKind::Wasd: walk = QStringLiteral("W A S D or the arrows"); break;
+    case KeySetKind::Own: {
+        const auto& k = settings_.keys.own;
+        walk = QStringLiteral("%1 %2 %3 %4 or the arrows")
+                   .arg(keyText(k[0]), keyText(k[1]), keyText(k[2]), keyText(k[3]));
+        if (k[4] != VirtualKey::Space) throwKey = keyText(k[4]) + QStringLiteral(" or SPACE");
+        break;
+    }
+    }
+    Labelkeys->setText(QStringLiteral("Walk: %1\nThrow: %2\nPause: P").arg(walk, throwKey));
+}
+
+void TFormSettings::startChoosingKeys() {
+    choosing_ = true;
+    chosen_ = 0;
+    choosingFor_ = settings_.keys;
+    showKeys();
+}
+
+void TFormSettings::stopChoosingKeys() {
+    if (!choosing_) return;
+    choosing_ = false;
+    filling_ = true;
+    Combokeys->setCurrentIndex(settings_.keys.kind == KeySetKind::Wasd  ? 1
+                               : settings_.keys.kind == KeySetKind::Own ? 2
+                                                                        : 0);
+    filling_ = false;
+    showKeys();
+}
+
+void TFormSettings::chooseKey(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return; // on its way to another key
+    }
+    if (e->isAutoRepeat()) return;
+    const int key = virtualKey(e);
+    if (key == VirtualKey::Escape) {
+        stopChoosingKeys();
+        return;
+    }
+    const auto action = static_cast<KeyAction>(chosen_);
+    const std::string refusal = keyRefusal(key, action, choosingFor_.own, chosen_);
+    if (!refusal.empty()) {
+        showKeys(QString::fromStdString(refusal));
+        return;
+    }
+    choosingFor_.own[static_cast<std::size_t>(chosen_)] = key;
+    if (++chosen_ < KeyActionCount) {
+        showKeys();
+        return;
+    }
+    choosing_ = false;
+    settings_.keys.own = choosingFor_.own;
+    const bool wasOwn = settings_.keys.kind == KeySetKind::Own;
+    settings_.keys.kind = KeySetKind::Own;
+    showKeys();
+    Buttonkeys->setFocus(Qt::OtherFocusReason);
+    changed("keys", "own");
+    if (!wasOwn) changed("keys", "set");
 }
 
 void TFormSettings::setWriteError(const QString& text) {
@@ -282,7 +400,10 @@ void TFormSettings::setWriteError(const QString& text) {
 }
 
 void TFormSettings::setGamepadStatus(const QString& text) {
-    Labelgamepad->setText(text);
+    gamepadStatus_ = text;
+    Labelgamepad->setText(
+        Labelgamepad->fontMetrics().elidedText(text, Qt::ElideRight, Labelgamepad->width()));
+    Labelgamepad->setToolTip(text);
 }
 
 void TFormSettings::setOnWatchLastGame(std::function<void()> f) {
@@ -291,11 +412,17 @@ void TFormSettings::setOnWatchLastGame(std::function<void()> f) {
 }
 
 void TFormSettings::ButtonCloseClick() {
+    stopChoosingKeys();
     hide();
     if (onClosed_) onClosed_();
 }
 
 bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
+    // While the own keys are chosen every key is the player's answer, Tab too.
+    if (choosing_ && e->type() == QEvent::KeyPress) {
+        chooseKey(static_cast<QKeyEvent*>(e));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         ButtonCloseClick();
         return true;
@@ -312,10 +439,15 @@ void TFormSettings::showSky() {
 
 void TFormSettings::applyScale() {
     scale::apply(this);
+    setGamepadStatus(gamepadStatus_);
     if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
 }
 
 void TFormSettings::keyPressEvent(QKeyEvent* e) {
+    if (choosing_) {
+        chooseKey(e);
+        return;
+    }
     if (e->key() == Qt::Key_Escape) {
         ButtonCloseClick();
         return;

@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSlider;
+class QKeyEvent;
 
 namespace tottle {
 
@@ -36,9 +37,11 @@ public:
     void setWriteError(const QString& text);
     QString writeError() const { return writeError_; }
 
-    // The room kept for what comes later: the gamepad's status line, and
-    // "Watch the last game", which is greyed until it has something to do.
+    // The gamepads' status line ("None connected", "Connected: NAME"), cut
+    // to its line with the whole text as its tool tip; and "Watch the last
+    // game", which is greyed until it has something to do.
     void setGamepadStatus(const QString& text);
+    QString gamepadStatus() const { return gamepadStatus_; }
     void setOnWatchLastGame(std::function<void()> f);
 
     // Handlers, named after the widget and the event.
@@ -57,7 +60,9 @@ public:
     QCheckBox* Checkpausefocus = nullptr;  // Pause when the window loses focus
     QCheckBox* Checkpauseeditor = nullptr; // Pause while Edit Mazes is open
     QCheckBox* Checkescape = nullptr;      // Escape closes
-    QLabel* Labelkeys = nullptr;           // the keys (a key set chooser later)
+    QComboBox* Combokeys = nullptr;        // the key set: Arrows, WASD, Own keys
+    TButton* Buttonkeys = nullptr;         // Choose: the own keys again
+    QLabel* Labelkeys = nullptr;           // the set's keys, or what to press now
     QLabel* Labelgamepad = nullptr;        // the gamepad's status line
     TButton* Buttonwatch = nullptr;        // Watch the last game
     QCheckBox* Checkpreview = nullptr;     // Show the maze beside its text
@@ -67,7 +72,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(class QKeyEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(class QCloseEvent* e) override;
 
 private:
@@ -77,6 +82,16 @@ private:
     void connectControls();
     // The player changed a control: keep it and tell the callback.
     void changed(const char* group, const char* key);
+    // Own keys: the player presses the key for each action in turn. Escape,
+    // closing the window or choosing another set keeps the keys as they were.
+    void startChoosingKeys();
+    void stopChoosingKeys();
+    void chooseKey(const QKeyEvent* e);
+    void showKeys(const QString& refusal = {});
+    bool choosing_ = false;
+    int chosen_ = 0;     // how many of the five are chosen
+    KeySet choosingFor_; // the own keys chosen so far
+    QString gamepadStatus_;
 
     Settings settings_;
     bool filling_ = false; // setSettings is at work: no control reports

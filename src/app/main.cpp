@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
 
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, opt.seed, opt.headless, settings, settingsPath};
+    ctx.gamepads = !opt.script && !opt.headless;
     TMainForm MainForm(ctx);
 
     std::unique_ptr<ScriptDriver> driver;

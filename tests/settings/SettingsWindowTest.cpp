@@ -143,9 +143,10 @@ TEST_F(SettingsWindowTest, ADraggedSliderReportsOnceWhenLetGo) {
 TEST_F(SettingsWindowTest, TabGoesThroughTheControlsInTurn) {
     showActive();
     ASSERT_EQ(QApplication::focusWidget(), form->Comboscale);
-    const char* const order[] = {
-        "Combowindow",      "Checkmusic",  "Checkeffects", "Slidervolume", "Checkpausefocus",
-        "Checkpauseeditor", "Checkescape", "Checkpreview", "Buttonclose",  "Comboscale"};
+    const char* const order[] = {"Combowindow",  "Checkmusic",      "Checkeffects",
+                                 "Slidervolume", "Checkpausefocus", "Checkpauseeditor",
+                                 "Checkescape",  "Combokeys",       "Checkpreview",
+                                 "Buttonclose",  "Comboscale"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
@@ -153,9 +154,16 @@ TEST_F(SettingsWindowTest, TabGoesThroughTheControlsInTurn) {
     }
     // With something to watch, the replay's button takes its turn too.
     form->setOnWatchLastGame([] {});
-    form->Checkescape->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form->Checkescape, Qt::Key_Tab);
+    form->Combokeys->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Combokeys, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->Buttonwatch);
+    // With own keys, their Choose button too.
+    Settings own;
+    own.keys.kind = KeySetKind::Own;
+    form->setSettings(own);
+    form->Combokeys->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Combokeys, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Buttonkeys);
 }
 
 TEST_F(SettingsWindowTest, TheErrorLineShowsTheLastSavesErrorAndClears) {

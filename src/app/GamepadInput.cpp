@@ -1,0 +1,112 @@
+#include "GamepadInput.h"
+#include "KeyPress.h"
+#include "MainForm.h"
+#include "toolkit/Tick.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSocketNotifier>
+
+namespace tottle {
+
+QString gamepadStatusText(const std::vector<std::string>& names) {
+    if (names.empty()) return QStringLiteral("None connected");
+    QStringList all;
+    for (const std::string& n : names) all << QString::fromStdString(n);
+    if (names.size() == 1) return QStringLiteral("Connected: ") + all.front();
+    return QStringLiteral("%1 connected: %2").arg(names.size()).arg(all.join(QStringLiteral(", ")));
+}
+
+GamepadInput::GamepadInput(TMainForm& form) : form_(form) {
+    poll_.setTimerType(Qt::CoarseTimer);
+    connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+}
+
+GamepadInput::~GamepadInput() {
+    if (starter_.joinable()) starter_.join();
+}
+
+void GamepadInput::start() {
+    if (starter_.joinable() || pads_.started()) return;
+    starter_ = std::thread([this] {
+        std::string why;
+        const bool ok = pads_.start(why);
+        // Runs on the event loop; dropped should this object go first.
+        QMetaObject::invokeMethod(
+            this, [this, ok, why] { started(ok, why); }, Qt::QueuedConnection);
+    });
+}
+
+bool GamepadInput::startHere(std::string& why) {
+    const bool ok = pads_.started() || pads_.start(why);
+    started(ok, why);
+    return ok;
+}
+
+void GamepadInput::started(bool ok, const std::string& why) {
+    if (!ok) {
+        unavailable_ = QString::fromStdString(why);
+        padsChanged();
+        return;
+    }
+    if (!watch_) {
+        watch_ = std::make_unique<DeviceWatch>();
+        if (watch_->fd() >= 0) {
+            notifier_ = std::make_unique<QSocketNotifier>(watch_->fd(), QSocketNotifier::Read);
+            connect(notifier_.get(), &QSocketNotifier::activated, this,
+                    [this] { devicesChanged(); });
+        }
+    }
+    look(); // the pads plugged in already
+}
+
+void GamepadInput::devicesChanged() {
+    if (!watch_->changed()) return;
+    settleUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettleMs);
+    look();
+}
+
+void GamepadInput::look() {
+    if (looking_ || !pads_.started()) return; // a press that opened a message box
+    looking_ = true;
+    const std::vector<PadEvent> events = pads_.poll();
+    deliver(events, *this);
+    looking_ = false;
+    schedule();
+}
+
+void GamepadInput::schedule() {
+    int interval = 0;
+    if (!pads_.names().empty() || std::chrono::steady_clock::now() < settleUntil_)
+        interval = PollMs;
+    else if (!notifier_)
+        interval = SlowCheckMs;
+    if (interval == 0) {
+        poll_.stop();
+        return;
+    }
+    if (!poll_.isActive() || poll_.interval() != interval) poll_.start(interval);
+}
+
+QString GamepadInput::status() const {
+    if (!unavailable_.isEmpty()) return QStringLiteral("Cannot be used: ") + unavailable_;
+    return gamepadStatusText(pads_.names());
+}
+
+bool GamepadInput::gameRunning() const {
+    return form_.TimerSpel.interval() != NoGameInterval;
+}
+
+void GamepadInput::keyPressed(const char* name) {
+    const std::optional<KeyPress> k = keyPressByName(name);
+    if (!k) return;
+    QKeyEvent press(QEvent::KeyPress, k->key, Qt::NoModifier, k->text);
+    QApplication::sendEvent(keyTarget(form_), &press);
+    QKeyEvent release(QEvent::KeyRelease, k->key, Qt::NoModifier, k->text);
+    QApplication::sendEvent(keyTarget(form_), &release);
+}
+
+void GamepadInput::padsChanged() {
+    if (form_.FormSettings) form_.FormSettings->setGamepadStatus(status());
+}
+
+} // namespace tottle

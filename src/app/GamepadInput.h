@@ -1,0 +1,79 @@
+#pragma once
+// The gamepads in the running game: what they press goes where the keyboard's
+// key would go (the focused widget, or the main window's key handler), as a
+// key press and its release, so it takes the same path as the key in every
+// rule. A script or headless run never starts them.
+//
+// Waking: while no pad is connected nothing polls. A watch on the devices'
+// folders (input/DeviceWatch.h) wakes the game when a device comes or goes;
+// then SDL is asked for a few seconds, while the system makes the device
+// ready. While a pad is connected SDL is asked sixty times a second. Without
+// the watch (no inotify), SDL is asked once a second while no pad is there.
+#include "input/DeviceWatch.h"
+#include "input/Gamepads.h"
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace tottle {
+
+class TMainForm;
+
+// What the Settings window says of the pads: "None connected",
+// "Connected: NAME", or "2 connected: NAME, NAME".
+QString gamepadStatusText(const std::vector<std::string>& names);
+
+class GamepadInput : public QObject, private GamepadListener {
+public:
+    static constexpr int PollMs = 16;        // while a pad is connected
+    static constexpr int SettleMs = 3000;    // after a device came or went
+    static constexpr int SlowCheckMs = 1000; // without a watch on the devices
+
+    explicit GamepadInput(TMainForm& form);
+    ~GamepadInput() override;
+
+    // Takes up SDL's game controllers on a thread of its own (SDL's start
+    // takes some milliseconds), then looks for pads from the event loop.
+    void start();
+    // The same, at once and on this thread; false, with the reason, when
+    // SDL cannot be had.
+    bool startHere(std::string& why);
+
+    // One look at the pads: their presses reach the game, and the Settings
+    // window hears of pads that came or went.
+    void look();
+
+    std::vector<std::string> names() const { return pads_.names(); }
+    QString status() const;
+    // Whether the game looks at the pads again by itself, and how often.
+    bool polling() const { return poll_.isActive(); }
+    int pollInterval() const { return poll_.interval(); }
+
+private:
+    void started(bool ok, const std::string& why);
+    void devicesChanged();
+    void schedule();
+    // GamepadListener
+    bool gameRunning() const override;
+    void keyPressed(const char* name) override;
+    void padsChanged() override;
+
+    TMainForm& form_;
+    Gamepads pads_;
+    std::unique_ptr<DeviceWatch> watch_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer poll_;
+    std::chrono::steady_clock::time_point settleUntil_{};
+    std::thread starter_;
+    QString unavailable_; // why SDL could not be had
+    bool looking_ = false;
+};
+
+} // namespace tottle
