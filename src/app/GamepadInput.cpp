@@ -16,7 +16,8 @@ QString gamepadStatusText(const std::vector<std::string>& names) {
     return QStringLiteral("%1 connected: %2").arg(names.size()).arg(all.join(QStringLiteral(", ")));
 }
 
-GamepadInput::GamepadInput(TMainForm& form) : form_(form) {
+GamepadInput::GamepadInput(TMainForm& form, std::vector<DeviceWatch::Folder> devices)
+    : form_(form), devices_(std::move(devices)) {
     poll_.setTimerType(Qt::CoarseTimer);
     connect(&poll_, &QTimer::timeout, this, [this] { look(); });
 }
@@ -49,7 +50,7 @@ void GamepadInput::started(bool ok, const std::string& why) {
         return;
     }
     if (!watch_) {
-        watch_ = std::make_unique<DeviceWatch>();
+        watch_ = std::make_unique<DeviceWatch>(devices_);
         if (watch_->fd() >= 0) {
             notifier_ = std::make_unique<QSocketNotifier>(watch_->fd(), QSocketNotifier::Read);
             connect(notifier_.get(), &QSocketNotifier::activated, this,

@@ -36,7 +36,9 @@ public:
     static constexpr int SettleMs = 3000;    // after a device came or went
     static constexpr int SlowCheckMs = 1000; // without a watch on the devices
 
-    explicit GamepadInput(TMainForm& form);
+    // `devices`: the folders to watch (the system's, but for tests).
+    explicit GamepadInput(TMainForm& form,
+                          std::vector<DeviceWatch::Folder> devices = DeviceWatch::deviceFolders());
     ~GamepadInput() override;
 
     // Takes up SDL's game controllers on a thread of its own (SDL's start
@@ -66,6 +68,7 @@ private:
     void padsChanged() override;
 
     TMainForm& form_;
+    std::vector<DeviceWatch::Folder> devices_;
     Gamepads pads_;
     std::unique_ptr<DeviceWatch> watch_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -1,4 +1,5 @@
 #include "app/SettingsWindow.h"
+#include "toolkit/Keys.h"
 #include "toolkit/widgets/Button.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@ Settings allChanged() {
     s.pauseInEditor = true;
     s.escapeCloses = false;
     s.showMazePreview = false;
+    s.keys.kind = KeySetKind::Wasd;
     return s;
 }
 
@@ -81,6 +83,8 @@ TEST_F(SettingsWindowTest, SetSettingsFillsEveryControlAndReportsNothing) {
         EXPECT_EQ(form->Checkpauseeditor->isChecked(), s.pauseInEditor);
         EXPECT_EQ(form->Checkescape->isChecked(), s.escapeCloses);
         EXPECT_EQ(form->Checkpreview->isChecked(), s.showMazePreview);
+        EXPECT_EQ(form->Combokeys->currentText(),
+                  s.keys.kind == KeySetKind::Wasd ? "WASD" : "Arrows");
     }
     EXPECT_EQ(form->Comboscale->itemText(2), QString::fromUtf8("2\u00d7"));
     EXPECT_TRUE(changes.empty());
@@ -257,3 +261,113 @@ TEST_F(SettingsWindowTest, EveryControlFitsAndShowsItsWholeCaption) {
 }
 
 } // namespace
+
+// The key sets from the list: Arrows and WASD at once; Own keys once the
+// five are pressed in turn, each refused key saying why.
+TEST_F(SettingsWindowTest, KeySetsAndTheOwnKeysPressedInTurn) {
+    showActive();
+    form->Combokeys->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->Labelkeys->text(), "Walk: the arrows\nThrow: SPACE\nPause: P");
+    EXPECT_FALSE(form->Buttonkeys->isVisible());
+    QTest::keyClick(form->Combokeys, Qt::Key_Down);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].group + "/" + changes[0].key, "keys/set");
+    EXPECT_EQ(changes[0].settings.keys.kind, KeySetKind::Wasd);
+    EXPECT_EQ(form->Labelkeys->text(), "Walk: W A S D or the arrows\nThrow: SPACE\nPause: P");
+    changes.clear();
+
+    QTest::keyClick(form->Combokeys, Qt::Key_Down); // Own keys: nothing yet
+    EXPECT_TRUE(changes.empty());
+    const struct {
+        Qt::Key key;
+        const char* says; // the start of the line, then "Press the key for ..."
+        const char* next;
+    } presses[] = {
+        {Qt::Key_F1, "F1 is a key of the game's own. ", "Up (1 of 5)"},
+        {Qt::Key_F6, "F6 is a key of the game's own. ", "Up (1 of 5)"},
+        {Qt::Key_F11, "F11 is a key of the game's own. ", "Up (1 of 5)"},
+        {Qt::Key_P, "P is a key of the game's own. ", "Up (1 of 5)"},
+        {Qt::Key_M, "M is a key of the game's own. ", "Up (1 of 5)"},
+        {Qt::Key_Tab, "Tab moves between the controls. ", "Up (1 of 5)"},
+        // A modifier, on its way to a key: the line stays as it was.
+        {Qt::Key_Shift, "Tab moves between the controls. ", "Up (1 of 5)"},
+        {Qt::Key_Down, "Down is always Down. ", "Up (1 of 5)"},
+        {Qt::Key_I, "", "Left (2 of 5)"},
+        {Qt::Key_I, "I is Up already. ", "Left (2 of 5)"},
+        {Qt::Key_J, "", "Down (3 of 5)"},
+        {Qt::Key_Space, "Space is always Throw. ", "Down (3 of 5)"},
+        {Qt::Key_K, "", "Right (4 of 5)"},
+        {Qt::Key_Right, "", "Throw (5 of 5)"}, // an arrow in its own place
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(QKeySequence(p.key).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), p.key);
+        EXPECT_EQ(form->Labelkeys->text().toStdString(),
+                  std::string(p.says) + "Press the key for " + p.next + "; Escape keeps the keys.");
+        EXPECT_TRUE(changes.empty());
+        EXPECT_TRUE(form->isVisible());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].group + "/" + changes[0].key, "keys/own");
+    EXPECT_EQ(changes[1].group + "/" + changes[1].key, "keys/set");
+    const std::array<int, KeyActionCount> chosen = {'I', 'J', 'K', VirtualKey::Right, '0'};
+    EXPECT_EQ(changes[1].settings.keys, (KeySet{KeySetKind::Own, chosen}));
+    EXPECT_EQ(form->Labelkeys->text(),
+              "Walk: I J K Right or the arrows\nThrow: 0 or SPACE\nPause: P");
+    EXPECT_TRUE(form->Buttonkeys->isVisible());
+    changes.clear();
+
+    // Choose again: Escape half way keeps them, and the window stays open.
+    QTest::mouseClick(form->Buttonkeys, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(form->settings().keys, (KeySet{KeySetKind::Own, chosen}));
+    EXPECT_EQ(form->Combokeys->currentText(), "Own keys");
+    // All five again: the keys alone change, the set is own already.
+    QTest::mouseClick(form->Buttonkeys, Qt::LeftButton);
+    for (Qt::Key k : {Qt::Key_8, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_Space})
+        QTest::keyClick(QApplication::focusWidget(), k);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].group + "/" + changes[0].key, "keys/own");
+    EXPECT_EQ(ownKeysText(form->settings().keys.own), "8 4 5 6 Space");
+    EXPECT_EQ(form->Labelkeys->text(), "Walk: 8 4 5 6 or the arrows\nThrow: SPACE\nPause: P");
+}
+
+// Own keys begun from WASD and left half way, by Escape or by closing the
+// window: WASD stays, in the list too.
+TEST_F(SettingsWindowTest, OwnKeysLeftHalfWayKeepTheSetAsItWas) {
+    Settings wasd;
+    wasd.keys.kind = KeySetKind::Wasd;
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the window closed");
+        form->setSettings(wasd);
+        showActive();
+        form->Combokeys->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->Combokeys, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            form->close();
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(form->settings().keys, wasd.keys);
+        EXPECT_EQ(form->Combokeys->currentText(), "WASD");
+        EXPECT_EQ(form->Labelkeys->text(), "Walk: W A S D or the arrows\nThrow: SPACE\nPause: P");
+        EXPECT_EQ(form->isVisible(), escape);
+    }
+}
+
+// The gamepads' line: a long name is cut to the line, whole in its tool tip.
+TEST_F(SettingsWindowTest, TheGamepadLine) {
+    EXPECT_EQ(form->Labelgamepad->text(), "None connected");
+    const QString longName = QStringLiteral(
+        "Connected: Sony Interactive Entertainment Wireless Controller for PlayStation");
+    form->setGamepadStatus(longName);
+    EXPECT_EQ(form->gamepadStatus(), longName);
+    EXPECT_EQ(form->Labelgamepad->toolTip(), longName);
+    EXPECT_LE(form->Labelgamepad->sizeHint().width(), form->Labelgamepad->width());
+    EXPECT_TRUE(form->Labelgamepad->text().startsWith(QStringLiteral("Connected: Sony")));
+}
