@@ -42,7 +42,7 @@ int keyForSet(const KeySet& set, int virtualKey) {
 std::string keyRefusal(int key, KeyAction action, const std::array<int, KeyActionCount>& keys,
                        int chosen) {
     const std::string name = keyName(key);
-    if (name.empty()) return "That key cannot be chosen: take a letter, a digit or F7 to F12";
+    if (name.empty()) return "Take a letter, a digit or F7 to F12";
     if (gameKey(key)) return name + " is a key of the game's own";
     if (key == VirtualKey::Escape) return "Escape keeps the keys as they were";
     if (key == VirtualKey::Tab) return "Tab moves between the controls";

@@ -83,7 +83,7 @@ TEST(KeySet, KeysThatCannotBeChosen) {
         {'I', KeyAction::Down, 2, "I is Up already"},
         {'J', KeyAction::Throw, 2, "J is Left already"},
         {'J', KeyAction::Left, 1, ""}, // only the keys chosen before count
-        {0, KeyAction::Up, 0, "That key cannot be chosen: take a letter, a digit or F7 to F12"},
+        {0, KeyAction::Up, 0, "Take a letter, a digit or F7 to F12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(keyName(c.key) + " for " + actionName(c.action));
