@@ -82,7 +82,7 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
 
 MazeRead readMazeFile(const std::string& path) {
     MazeRead r;
-    LineCollector lines(MazeLinesRead, 256);
+    LineCollector lines(MazeLinesRead, MazeLineLimit);
     FileRead read = readRegularFileChunks(
         path, MazeReadLimit, [&](std::string_view bytes) { return lines.feed(bytes); });
     if (!read.ok) {
@@ -92,6 +92,12 @@ MazeRead readMazeFile(const std::string& path) {
     r.lines = lines.finish();
     r.ok = true;
     return r;
+}
+
+MazeRead readMazeBytes(std::string_view bytes) {
+    LineCollector lines(MazeLinesRead, MazeLineLimit);
+    lines.feed(bytes.substr(0, MazeReadLimit));
+    return MazeRead{true, lines.finish(), {}};
 }
 
 DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
@@ -109,6 +115,7 @@ DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
             if (r == 1 || r == BoardRows || j == 1 || j == BoardColumns) row[j] = MazeLetter::Wall;
             MazeCell& cell = m.cells[static_cast<std::size_t>(k)];
             char c = row[j];
+            m.letters[static_cast<std::size_t>(k)] = c;
             switch (c) {
             case MazeLetter::Start:
                 m.start = k;

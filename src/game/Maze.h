@@ -46,7 +46,11 @@ struct MazeRead {
 };
 inline constexpr std::size_t MazeLinesRead = BoardRows + 1;
 inline constexpr std::size_t MazeReadLimit = 1024 * 1024;
+inline constexpr std::size_t MazeLineLimit = 256; // what is kept of a line
 MazeRead readMazeFile(const std::string& path);
+// The same for a file that would hold these bytes (the editor's text, say):
+// the lines the level loader reads of it.
+MazeRead readMazeBytes(std::string_view bytes);
 
 // What one cell becomes after a load: shown with a picture, or hidden with its
 // picture left as it was.
@@ -62,6 +66,9 @@ struct DecodedMaze {
     int extraObjects = 0; // objects after those: drawn and blocking, without a slot
     // The last S, or DefaultStartCell when there is none.
     CellIndex start = DefaultStartCell;
+    // The character each cell was read as: a short line's missing cells hold
+    // the row above's, and the border is MazeLetter::Wall.
+    std::array<char, BoardCells + 1> letters{}; // 1-based
 };
 
 // Decodes the rows of a maze from the lines of its file (line 0 is skipped).

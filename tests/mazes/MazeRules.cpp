@@ -1,7 +1,5 @@
 #include "MazeRules.h"
-#include "game/Maze.h"
 #include <algorithm>
-#include <array>
 #include <regex>
 
 namespace tottle::mazes {
@@ -24,28 +22,8 @@ std::string ruleName(Rule rule) {
 
 namespace {
 
-constexpr std::size_t LineLength = 256; // what the game keeps of a line
-
 std::string at(int row, int column) {
     return "row " + std::to_string(row) + " column " + std::to_string(column);
-}
-
-// The cell characters as the game takes them in: a short row repeats the
-// row above where it is missing, and the border is wall whatever is written.
-using Grid = std::array<std::array<char, BoardColumns + 1>, BoardRows + 1>;
-Grid cellsAsRead(const std::vector<std::string>& lines) {
-    Grid g{};
-    std::array<char, BoardColumns + 1> row;
-    row.fill(' ');
-    for (int r = 1; r <= BoardRows; ++r) {
-        const std::string line = static_cast<std::size_t>(r) < lines.size() ? lines[r] : "";
-        for (std::size_t i = 0; i < std::min<std::size_t>(line.size(), BoardColumns); ++i)
-            row[i + 1] = line[i];
-        for (int c = 1; c <= BoardColumns; ++c)
-            if (r == 1 || r == BoardRows || c == 1 || c == BoardColumns) row[c] = 'X';
-        g[r] = row;
-    }
-    return g;
 }
 
 DecodedMaze decode(const std::vector<std::string>& lines) {
@@ -95,16 +73,14 @@ std::string knownCells(const std::vector<std::string>& lines) {
     for (int r = 1; r <= BoardRows && static_cast<std::size_t>(r) < lines.size(); ++r) {
         const std::string& line = lines[static_cast<std::size_t>(r)];
         for (std::size_t c = 0; c < std::min<std::size_t>(line.size(), BoardColumns); ++c)
-            if (std::string_view("XO SFEDAK").find(line[c]) == std::string_view::npos)
+            if (!isMazeLetter(line[c]))
                 return std::string("'") + line[c] + "' at " + at(r, static_cast<int>(c) + 1);
     }
     return {};
 }
 
-std::string oneStart(const Grid& g) {
-    int starts = 0;
-    for (int r = 1; r <= BoardRows; ++r)
-        for (int c = 1; c <= BoardColumns; ++c) starts += g[r][c] == 'S';
+std::string oneStart(const DecodedMaze& m) {
+    const auto starts = std::count(m.letters.begin(), m.letters.end(), MazeLetter::Start);
     return starts == 1 ? std::string() : std::to_string(starts) + " starts";
 }
 
@@ -127,42 +103,11 @@ std::string fitsSlots(const DecodedMaze& m) {
            std::to_string(m.extraObjects) + " without a slot";
 }
 
-// Floods from the start over open cells; an object next to a reached cell is
-// reached too (collected, or the enemy moves or is hit) and its cell opens.
+// Every enemy can be hit and every item taken, as reachFromStart plays it.
 std::string allReachable(const DecodedMaze& m) {
-    std::array<bool, BoardCells + 1> reached{};
-    std::vector<bool> got(static_cast<std::size_t>(m.objectCount), false);
-    std::vector<CellIndex> todo{m.start};
-    reached[static_cast<std::size_t>(m.start)] = true;
-    for (bool more = true; more;) {
-        while (!todo.empty()) {
-            const CellIndex k = todo.back();
-            todo.pop_back();
-            for (int dir = 1; dir <= 4; ++dir) {
-                const CellIndex n = neighbour(k, dir);
-                if (isOpen(m, n) && !reached[static_cast<std::size_t>(n)]) {
-                    reached[static_cast<std::size_t>(n)] = true;
-                    todo.push_back(n);
-                }
-            }
-        }
-        more = false;
-        for (int s = 0; s < m.objectCount; ++s) {
-            const CellIndex k = m.objects[static_cast<std::size_t>(s)].Cell;
-            if (got[static_cast<std::size_t>(s)]) continue;
-            for (int dir = 1; dir <= 4; ++dir) {
-                const CellIndex n = neighbour(k, dir);
-                if (n >= 1 && n <= BoardCells && reached[static_cast<std::size_t>(n)]) {
-                    got[static_cast<std::size_t>(s)] = more = true;
-                    reached[static_cast<std::size_t>(k)] = true;
-                    todo.push_back(k);
-                    break;
-                }
-            }
-        }
-    }
+    const MazeReach reach = reachFromStart(m);
     for (int s = 0; s < m.objectCount; ++s)
-        if (!got[static_cast<std::size_t>(s)]) {
+        if (!reach.done[static_cast<std::size_t>(s)]) {
             const ObjectSlot& o = m.objects[static_cast<std::size_t>(s)];
             return std::string(1, o.Kind) + " at " + at(cellRow(o.Cell), cellColumn(o.Cell)) +
                    " cannot be reached from the start";
@@ -210,11 +155,10 @@ std::string noEnemyInSight(int level, const DecodedMaze& m) {
 std::vector<Finding> checkMaze(int level, const std::vector<std::string>& lines,
                                std::string_view bytes) {
     const DecodedMaze m = decode(lines);
-    const Grid g = cellsAsRead(lines);
     const std::pair<Rule, std::string> results[] = {
         {Rule::CrLfLines, crLfLines(bytes)}, {Rule::NamedFirstLine, namedFirstLine(level, lines)},
         {Rule::FullRows, fullRows(lines)},   {Rule::KnownCells, knownCells(lines)},
-        {Rule::OneStart, oneStart(g)},       {Rule::SolidBorder, solidBorder(lines)},
+        {Rule::OneStart, oneStart(m)},       {Rule::SolidBorder, solidBorder(lines)},
         {Rule::FitsSlots, fitsSlots(m)},     {Rule::AllReachable, allReachable(m)},
         {Rule::RoomToMove, roomToMove(m)},   {Rule::NoEnemyInSight, noEnemyInSight(level, m)},
     };
@@ -225,7 +169,7 @@ std::vector<Finding> checkMaze(int level, const std::vector<std::string>& lines,
 }
 
 std::vector<Finding> checkMazeText(int level, std::string_view bytes) {
-    return checkMaze(level, splitLines(bytes, MazeLinesRead, LineLength), bytes);
+    return checkMaze(level, readMazeBytes(bytes).lines, bytes);
 }
 
 ObjectCounts countObjects(const std::vector<std::string>& lines) {

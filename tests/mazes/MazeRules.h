@@ -1,5 +1,9 @@
 #pragma once
-// The rules a maze of ours keeps, over what the game reads from its file.
+// The rules a maze of ours keeps, over what the game reads from its file. What
+// the player can reach is the game's own walk (game/MazeReach.h), the one the
+// editor's fault finder uses.
+#include "game/MazeReach.h"
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +18,7 @@ enum class Rule {
     OneStart,       // exactly one S
     SolidBorder,    // the border is written as X, so no S or object sits on it
     FitsSlots,      // at most 40 objects, so each has a slot
-    AllReachable,   // every enemy and item can be reached from the start
+    AllReachable,   // every enemy can be hit and every item taken (reachFromStart)
     RoomToMove,     // the start has room round it before any object is touched
     NoEnemyInSight, // early levels: no enemy looks at the start down an open line
 };
@@ -31,7 +35,7 @@ struct Finding {
 };
 
 // All broken rules of the maze of level `level`; `bytes` is the whole file,
-// `lines` what the game reads of it (readMazeFile or splitLines).
+// `lines` what the game reads of it (readMazeFile or readMazeBytes).
 std::vector<Finding> checkMaze(int level, const std::vector<std::string>& lines,
                                std::string_view bytes);
 // The same for text held in memory, split as the game splits a file.

@@ -1,0 +1,80 @@
+#include "MazeReach.h"
+#include <string_view>
+#include <vector>
+
+namespace tottle {
+
+bool isMazeLetter(char c) {
+    return c != '\0' && std::string_view("XO SFEDAK").find(c) != std::string_view::npos;
+}
+
+bool isObjectLetter(char c) {
+    return c != '\0' && std::string_view("FEDAK").find(c) != std::string_view::npos;
+}
+
+namespace {
+
+bool onBoard(CellIndex k) {
+    return k >= 1 && k <= BoardCells;
+}
+
+std::size_t ix(CellIndex k) {
+    return static_cast<std::size_t>(k);
+}
+
+} // namespace
+
+MazeReach reachFromStart(const DecodedMaze& m) {
+    enum class Slot { Waiting, Hit, Taken };
+    MazeReach r;
+    std::array<bool, BoardCells + 1> open{};
+    for (CellIndex k = 1; k <= BoardCells; ++k) open[ix(k)] = !m.cells[ix(k)].visible;
+    std::vector<Slot> slots(static_cast<std::size_t>(m.objectCount), Slot::Waiting);
+    std::vector<CellIndex> todo;
+    auto walk = [&](CellIndex k) {
+        if (r.walked[ix(k)]) return;
+        r.walked[ix(k)] = true;
+        todo.push_back(k);
+    };
+    // Whether k is next to a cell he stands on; to throw there, an open one.
+    auto beside = [&](CellIndex k, bool toThrow) {
+        for (int dir = 1; dir <= Direction::Count; ++dir) {
+            const CellIndex n = neighbour(k, dir);
+            if (onBoard(n) && r.walked[ix(n)] && (open[ix(n)] || !toThrow)) return true;
+        }
+        return false;
+    };
+    walk(m.start);
+    for (bool more = true; more;) {
+        while (!todo.empty()) {
+            const CellIndex k = todo.back();
+            todo.pop_back();
+            for (int dir = 1; dir <= Direction::Count; ++dir) {
+                const CellIndex n = neighbour(k, dir);
+                if (onBoard(n) && open[ix(n)]) walk(n);
+            }
+        }
+        more = false;
+        for (int s = 0; s < m.objectCount; ++s) {
+            const ObjectSlot& o = m.objects[static_cast<std::size_t>(s)];
+            Slot& state = slots[static_cast<std::size_t>(s)];
+            if (!onBoard(o.Cell) || state == Slot::Taken) continue;
+            // A balloon that flies on passes only cells he could walk to, so
+            // an enemy is hit exactly when it stands next to one.
+            if (o.Kind == ObjectKind::Enemy && state == Slot::Waiting) {
+                if (!beside(o.Cell, true)) continue;
+                state = Slot::Hit;
+            }
+            if (!beside(o.Cell, false)) continue;
+            state = Slot::Taken;
+            open[ix(o.Cell)] = true;
+            walk(o.Cell);
+            more = true;
+        }
+    }
+    for (int s = 0; s < m.objectCount; ++s)
+        r.done[static_cast<std::size_t>(s)] = slots[static_cast<std::size_t>(s)] != Slot::Waiting;
+    return r;
+}
+
+} // namespace tottle
