@@ -1,0 +1,188 @@
+// The editor's fault finder: each fault at its line and column on a small
+// maze with one thing wrong, a clean maze without any, and the shipped mazes
+// without any.
+#include "game/MazeFaults.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tottle {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A hall: a title line, then 28 rows; start at row 2 column 2, an enemy at
+// row 14 column 12, a bottle at row 20 column 6. Row r is lines[r], which the
+// editor shows as line r + 1.
+Lines hall() {
+    Lines l{"Level 3 - Test Hall", std::string(22, 'X')};
+    for (int r = 2; r <= 27; ++r) l.push_back("X" + std::string(20, 'O') + "X");
+    l.push_back(std::string(22, 'X'));
+    l[2][1] = 'S';
+    l[14][11] = 'F';
+    l[20][5] = 'E';
+    return l;
+}
+
+void set(Lines& l, int row, int column, char c) {
+    l[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)] = c;
+}
+
+void box(Lines& l, int row, int column, char inside) {
+    for (int r = row - 1; r <= row + 1; ++r)
+        for (int c = column - 1; c <= column + 1; ++c) set(l, r, c, 'X');
+    set(l, row, column, inside);
+}
+
+std::string text(const Lines& l) {
+    std::string s;
+    for (const std::string& line : l) s += line + "\r\n";
+    return s;
+}
+
+// What a fault must say: its place and words its text holds.
+struct Expected {
+    int line, column;
+    const char* says;
+};
+
+struct Case {
+    const char* name;
+    void (*edit)(Lines&);
+    std::vector<Expected> faults;
+};
+
+const Case cases[] = {
+    {"Clean", [](Lines&) {}, {}},
+    {"NoStart",
+     [](Lines& l) { set(l, 2, 2, 'O'); },
+     {{0, 0, "There is no S: the baby starts at row 2, column 2."}}},
+    {"NoStartOnAWall", [](Lines& l) { set(l, 2, 2, 'X'); }, {{0, 0, "which is not open"}}},
+    {"TwoStarts",
+     [](Lines& l) { set(l, 5, 9, 'S'); },
+     {{3, 2, "the last one (line 6, column 9); this one is only a passage"}}},
+    {"ThreeStarts",
+     [](Lines& l) { set(l, 5, 9, 'S'), set(l, 3, 4, 'S'); },
+     {{3, 2, "(line 6, column 9)"}, {4, 4, "(line 6, column 9)"}}},
+    {"MoreThan40Objects",
+     [](Lines& l) {
+         for (int i = 0; i < 41; ++i) set(l, 24 + i / 20, 2 + i % 20, 'A');
+     },
+     {{26, 20, "Object 41 of 43 is beyond the 40 a maze may hold"},
+      {26, 21, "Object 42 of 43"},
+      {27, 2,
+       "Object 43 of 43 is beyond the 40 a maze may hold: this balloons item (A) only "
+       "blocks like a wall; it can never be taken."}}},
+    {"AnEnemyBeyondThe40th",
+     [](Lines& l) {
+         for (int i = 0; i < 39; ++i) set(l, 22 + i / 20, 2 + i % 20, 'K');
+         set(l, 25, 5, 'F');
+     },
+     {{24, 20, "extra-score item (K) only blocks"},
+      {26, 5,
+       "Object 42 of 42 is beyond the 40 a maze may hold: this enemy only blocks like a "
+       "wall; it never moves or throws, and the maze is cleared without it."}}},
+    {"ShortRow",
+     [](Lines& l) { l[10].resize(15); },
+     {{11, 16, "Line 11 holds 15 of 22 cells: columns 16 to 22 of row 10 repeat row 9 above."}}},
+    {"ShortSecondRow", [](Lines& l) { l[2] = "XS"; }, {{3, 3, "become walls, as row 1 is wall"}}},
+    {"ShortBorderRow", [](Lines& l) { l[28] = "XXX"; }, {{29, 4, "row 28 is wall all along"}}},
+    {"EmptyRowLine", [](Lines& l) { l[6].clear(); }, {{7, 1, "columns 1 to 22 of row 6"}}},
+    {"LongRow",
+     [](Lines& l) { l[3] += "XO"; },
+     {{4, 23, "Line 4 is 24 characters long: what follows column 22 is never read."}}},
+    {"MissingRows",
+     [](Lines& l) { l.resize(20); },
+     {{20, 23, "Rows 20 to 27 are missing: they repeat row 19, down to the bottom wall."}}},
+    {"OnlyTheTitle",
+     [](Lines& l) { l.resize(1); },
+     {{0, 0, "no S"}, {0, 0, "no enemy"}, {1, 20, "Rows 1 to 27 are missing"}}},
+    {"CharactersReadAsWalls",
+     [](Lines& l) { set(l, 5, 7, 's'), set(l, 6, 3, '3'), set(l, 7, 9, '#'), set(l, 8, 4, '\t'); },
+     {{6, 7, "\"s\" is read as a wall: only X, O, space, S, F, E, D, A and K"},
+      {7, 3, "\"3\" is read as a wall"},
+      {8, 9, "\"#\" is read as a wall"},
+      {9, 4, "A tab is read as a wall"}}},
+    {"Latin1AndControls",
+     [](Lines& l) { set(l, 5, 7, '\xE9'), set(l, 6, 3, '\x01'); },
+     {{6, 7, "\"\xC3\xA9\" is read as a wall"}, {7, 3, "The character 0x01 is read as a wall"}}},
+    {"NotXOnTheBorder",
+     [](Lines& l) { set(l, 10, 1, 'O'), set(l, 1, 5, 'F'); },
+     {{2, 5, "\"F\" on the border is read as a wall: the border is always wall."},
+      {11, 1, "\"O\" on the border"}}},
+    {"EnemyWalledIn",
+     [](Lines& l) { box(l, 8, 16, 'F'); },
+     {{9, 16, "This enemy can never be hit: no balloon thrown from where the baby can walk"}}},
+    {"BottleWalledIn",
+     [](Lines& l) { box(l, 8, 16, 'D'); },
+     {{9, 16, "This bottle with flowers (D) can never be taken"}}},
+    // Behind a bottle the baby can take, an enemy can be hit: no fault.
+    {"EnemyBehindABottle", [](Lines& l) { box(l, 8, 16, 'F'), set(l, 9, 16, 'E'); }, {}},
+    // A short line repeats a walled-in bottle: the fault points at the letter
+    // that both come from, once.
+    {"RepeatedByAShortLine",
+     [](Lines& l) { box(l, 26, 10, 'E'), l[27].resize(3); },
+     {{27, 10, "This energy bottle (E) can never be taken"},
+      {28, 4, "columns 4 to 22 of row 27 repeat row 26"}}},
+    {"NoEnemy",
+     [](Lines& l) { set(l, 14, 12, 'O'); },
+     {{0, 0, "There is no enemy: the maze is cleared as soon as it starts."}}},
+    {"LinesAfterThe29th",
+     [](Lines& l) { l.push_back(""), l.push_back("notes"); },
+     {{31, 1, "Line 31 and those after it are never read"}}},
+};
+
+class FaultFinder : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FaultFinder, SaysWhatIsWrongAndWhere) {
+    const Case& c = GetParam();
+    Lines l = hall();
+    c.edit(l);
+    const std::vector<MazeFault> found = findMazeFaults(text(l));
+    std::string all;
+    for (const MazeFault& f : found)
+        all += std::to_string(f.line) + ":" + std::to_string(f.column) + " " + f.text + "\n";
+    ASSERT_EQ(found.size(), c.faults.size()) << all;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].line, c.faults[i].line) << all;
+        EXPECT_EQ(found[i].column, c.faults[i].column) << all;
+        EXPECT_NE(found[i].text.find(c.faults[i].says), std::string::npos) << all;
+        EXPECT_EQ(found[i].text.find('\n'), std::string::npos) << "one line each";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mazes, FaultFinder, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same text with LF or CR line ends, or none after the last line, has the
+// same faults; an empty text has a few and no crash.
+TEST(FaultFinder, LineEndsDoNotMatter) {
+    Lines l = hall();
+    box(l, 8, 16, 'F');
+    std::string crlf = text(l), lf, cr;
+    for (const std::string& line : l) lf += line + "\n", cr += line + "\r";
+    EXPECT_EQ(findMazeFaults(lf), findMazeFaults(crlf));
+    EXPECT_EQ(findMazeFaults(cr), findMazeFaults(crlf));
+    EXPECT_EQ(findMazeFaults(crlf.substr(0, crlf.size() - 2)), findMazeFaults(crlf));
+    EXPECT_FALSE(findMazeFaults("").empty());
+}
+
+std::string fileBytes(int level) {
+    std::ifstream in(std::string(TOTTLE_MAZE_DIR) + "/" + mazeFileName(level), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(FaultFinder, NoShippedMazeHasAFault) {
+    for (int level = 1; level <= 50; ++level) {
+        const std::string bytes = fileBytes(level);
+        ASSERT_FALSE(bytes.empty()) << level;
+        for (const MazeFault& f : findMazeFaults(bytes))
+            ADD_FAILURE() << "maze " << level << ", line " << f.line << ", column " << f.column
+                          << ": " << f.text;
+    }
+}
+
+} // namespace
+} // namespace tottle
