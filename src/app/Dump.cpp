@@ -31,6 +31,15 @@ std::string timerJson(const Timer& t, bool withInterval) {
 }
 } // namespace
 
+// The editor's faults: [line, column, text] each.
+std::string faultsJson(const std::vector<MazeFault>& faults) {
+    std::vector<std::string> items;
+    for (const MazeFault& f : faults)
+        items.push_back("[" + std::to_string(f.line) + "," + std::to_string(f.column) + "," +
+                        Json::quote(f.text) + "]");
+    return array(items);
+}
+
 std::string focusName(TMainForm& form, TFormMaze* maze) {
     QWidget* f = QApplication::focusWidget();
     if (!f || f == &form) return "MainForm";
@@ -125,14 +134,18 @@ std::string dumpState(TMainForm& form, Millis t) {
     for (const auto& [name, w] : placed) layout.raw(name, pos(w));
     j.raw("layout", layout.str());
     // An editor not made yet shows what it would show when made.
-    j.raw("formMaze", Json()
-                          .field("visible", maze && !maze->isHidden())
-                          .field("labelmaze", maze ? maze->labelmaze()
-                                                   : TFormMaze::designLabelmaze().toStdString())
-                          .field("memo", maze ? maze->memoText() : TFormMaze::designMemoText())
-                          .field("mazeFileName", maze ? maze->mazeFileName() : std::string())
-                          .field("buttonsaveEnabled", maze && maze->buttonsaveEnabled())
-                          .str());
+    j.raw("formMaze",
+          Json()
+              .field("visible", maze && !maze->isHidden())
+              .field("labelmaze",
+                     maze ? maze->labelmaze() : TFormMaze::designLabelmaze().toStdString())
+              .field("memo", maze ? maze->memoText() : TFormMaze::designMemoText())
+              .field("mazeFileName", maze ? maze->mazeFileName() : std::string())
+              .field("buttonsaveEnabled", maze && maze->buttonsaveEnabled())
+              .raw("faults", faultsJson(maze ? maze->faults() : TFormMaze::designFaults()))
+              .field("preview", maze ? maze->previewCells() : TFormMaze::designPreviewCells())
+              .str());
+    j.field("testGame", form.game().testGame());
     j.raw("settings", settingsJson(form.settings()));
     j.field("scaleInEffect", form.scaleInEffect());
     // How loud each of the game's sounds is heard now, in percent.

@@ -88,6 +88,8 @@ TFormMaze& TMainForm::editor() {
         formMaze_ = std::make_unique<TFormMaze>();
         FormMaze = formMaze_.get();
         FormMaze->setEscapeCloses(settings_.escapeCloses);
+        FormMaze->setShowPreview(settings_.showMazePreview);
+        FormMaze->setOnPlay([this] { playTestGame(); });
     }
     return *formMaze_;
 }
@@ -334,6 +336,7 @@ void TMainForm::applySettings(const Settings& before) {
     Button1->setClickOnEscape(settings_.escapeCloses);
     HighPanel->setEscapeClicksOk(settings_.escapeCloses);
     if (FormMaze) FormMaze->setEscapeCloses(settings_.escapeCloses);
+    if (FormMaze) FormMaze->setShowPreview(settings_.showMazePreview);
 }
 
 // What is heard: every sound call still happens, only its gain changes (the

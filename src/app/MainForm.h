@@ -97,6 +97,8 @@ public:
     void ImageQuitClick();
     void Button1Click();
     void TimerCoolTimer();
+    // The editor's Play (MainFormTestGame.cpp): a test game of its text.
+    void playTestGame();
     void TimerSpelTimer() { game_->TimerSpelTimer(); } // the game tick
     void TimerScoreTimer() { game_->TimerScoreTimer(); }
 
@@ -151,6 +153,7 @@ protected:
 private:
     // GameHost
     void GameOver() override;
+    void TestGameOver(bool cleared) override;
     void focusMainWindow() override;
     void mazeFileError(const std::string& detail) override;
     // HighScoreHost

@@ -7,8 +7,10 @@ namespace tottle::art {
 
 // The sizes the windows show the sky at, which the game has baked: the credits
 // panel (the high-score panel shows its picture too) and the editor window.
-inline constexpr QSize BakedSkySizes[] = {QSize(layout::PanelCredit.w, layout::PanelCredit.h),
-                                          QSize(layout::FormMaze.w, layout::FormMaze.h)};
+inline constexpr QSize BakedSkySizes[] = {
+    QSize(layout::PanelCredit.w, layout::PanelCredit.h),
+    QSize(layout::FormMaze.w, layout::FormMaze.h),
+    QSize(layout::FormMazePreview.w, layout::FormMazePreview.h)};
 
 // The framed picture of a blue sky with clouds (credits, high scores, editor):
 // the baked one of that size from the game's resources, else painted afresh.

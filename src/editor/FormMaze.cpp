@@ -69,6 +69,7 @@ void TFormMaze::ListmClick() {
     try {
         Labelmaze->setText(Listm->item(i)->text());
         Labelmaze->adjustSize();
+        placeChangedMark();
         loadMaze(i);
     } catch (const std::exception& e) {
         // The player sees the game's own words; the reason goes to stderr.
@@ -83,6 +84,7 @@ void TFormMaze::loadMaze(int index) {
     const std::string name = tottle::mazeFileName(index + 1);
     MazeTextRead read = readMazeText(name);
     if (!read.ok) throw std::runtime_error(read.error);
+    loadedText_ = read.text;
     Memo->setPlainText(memoTextFromBytes(read.text));
     MazeFileName = name;
     Buttonsave->setEnabled(true);
@@ -90,7 +92,11 @@ void TFormMaze::loadMaze(int index) {
 
 void TFormMaze::ButtonsaveClick() {
     if (MazeFileName.empty()) return;
-    saveMazeText(MazeFileName, memoBytes());
+    const std::string bytes = memoBytes();
+    saveMazeText(MazeFileName, bytes);
+    loadedText_ = bytes;
+    refreshPending_ = true;
+    refresh();
 }
 
 void TFormMaze::Button1Click() {
@@ -132,9 +138,20 @@ bool TFormMaze::buttonsaveEnabled() const {
 }
 
 bool TFormMaze::eventFilter(QObject* watched, QEvent* e) {
-    if (escapeCloses_ && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    if (escapeCloses_ && key->key() == Qt::Key_Escape) {
         runGuarded([this] { Button1Click(); });
+        return true;
+    }
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_P && mods == Qt::ControlModifier) {
+        runGuarded([this] { ButtonplayClick(); });
+        return true;
+    }
+    if (watched == Memo && key->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+        Memo->setOverwriteMode(!Memo->overwriteMode());
+        showMode();
         return true;
     }
     return QWidget::eventFilter(watched, e);
@@ -146,12 +163,18 @@ void TFormMaze::showSky() {
     skyScale_ = scale::factor();
     Image1->setPixmap(skyScale_ == 1 ? art::skyPicture(size)
                                      : art::paintSkyPicture(size, skyScale_));
+    if (showPreview_) {
+        const QSize panel(layout::FormMazePreview.w, layout::FormMazePreview.h);
+        Imagepreview->setPixmap(skyScale_ == 1 ? art::skyPicture(panel)
+                                               : art::paintSkyPicture(panel, skyScale_));
+    }
 }
 
 void TFormMaze::applyScale() {
     scale::apply(this);
     Listm->doItemsLayout(); // the rows' height follows the scale
     if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
+    placeChangedMark();
 }
 
 // The background picture costs memory and time: made when the window is first

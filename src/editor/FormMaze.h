@@ -1,8 +1,12 @@
 #pragma once
+#include "game/MazeFaults.h"
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 
 namespace tottle {
@@ -10,9 +14,12 @@ namespace tottle {
 class TButton;
 using EditorButton = TButton;
 class MazeList;
+class MazePreview;
 
 // The "Edit Mazes" window: opens any of the 50 maze files as text, lets the
-// user change it and saves it back. It does not check the maze.
+// user change it and saves it back. Beside the text it can show the maze as
+// the game builds it and what is wrong with it (FormMazeCheck.cpp); the text
+// is saved as it stands all the same.
 class TFormMaze : public QWidget {
 public:
     TFormMaze();
@@ -32,6 +39,27 @@ public:
     // Escape anywhere in the window closes it, as Close does.
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
+    // The maze beside its text: the preview, the faults and Play, in a panel
+    // right of the window's own widgets, which keep their places (off at
+    // first: the window alone).
+    void setShowPreview(bool on);
+    bool showsPreview() const { return showPreview_; }
+    // What Play and Ctrl+P do: a test game of the text as it stands.
+    void setOnPlay(std::function<void()> f) { onPlay_ = std::move(f); }
+    // The faults of the text as it stands, and the cells the preview draws
+    // ('1' a wall or an object, '0' a passage or the start), also when the
+    // preview is not shown.
+    const std::vector<MazeFault>& faults();
+    std::string previewCells();
+    // The text differs from the file as it was loaded or last saved.
+    bool changed();
+    // Puts the text cursor at a line and a column (from 1) and gives the text
+    // the keyboard; a place beyond a line's end goes to its end.
+    void moveCursorTo(int line, int column);
+    // The faults and the preview of the text shown before a maze is chosen.
+    static std::vector<MazeFault> designFaults();
+    static std::string designPreviewCells();
+
     std::string labelmaze() const; // UTF-8
     std::string memoText() const;  // lines joined by CR LF, UTF-8
     std::string mazeFileName() const;
@@ -43,6 +71,7 @@ public:
     void ListmClick();
     void ButtonsaveClick();
     void Button1Click();
+    void ButtonplayClick();
 
     // Widgets, by the names the window gives them, in creation order. The
     // legend's pictures (b42 .. Image2) show what each maze letter becomes.
@@ -63,6 +92,15 @@ public:
     EditorButton* Buttonsave = nullptr; // "Save Maze"
     QPlainTextEdit* Memo1 = nullptr;    // the manual
     EditorButton* Button1 = nullptr;    // "Close"
+    // Beside them, shown with the preview:
+    QLabel* Labelchanged = nullptr;     // "*" after Labelmaze while the text is not saved
+    QLabel* Labelmode = nullptr;        // under the text: inserting or overwriting (Insert)
+    QWidget* PanelPreview = nullptr;    // the panel right of the window's own widgets
+    QLabel* Imagepreview = nullptr;     // its sky
+    QLabel* Labelpreview = nullptr;     // "Preview"
+    EditorButton* Buttonplay = nullptr; // "Play": a test game of the text (Ctrl+P)
+    MazePreview* Preview = nullptr;     // the maze, 10 pixels a cell
+    QListWidget* Listfaults = nullptr;  // the faults, one a line; a click goes there
 
 protected:
     bool event(QEvent* e) override;
@@ -74,7 +112,23 @@ private:
     void createLegend();
     void loadMaze(int index);
     void showSky();
+    // FormMazeCheck.cpp: the preview's panel and what follows the text.
+    void followText();
+    void adopt(QWidget* w); // a widget made later: Escape and Ctrl+P, the scale
+    void createPreviewPanel();
+    void textChanged(); // refreshes once the present event is done
+    void refresh();     // the preview, the faults, the marks
+    void showMode();
+    void placeChangedMark();
+    void faultChosen(int row);
     int skyScale_ = 0;
+    bool showPreview_ = false;
+    bool refreshPending_ = false;
+    std::function<void()> onPlay_;
+    std::vector<MazeFault> faults_;
+    std::string preview_;
+    bool changed_ = false;
+    std::string loadedText_; // the file's text as loaded or saved, to tell a change
     bool escapeCloses_ = false;
 
     // The file last loaded into Memo, which Save writes; empty until then.

@@ -142,6 +142,7 @@ void TFormMaze::createWidgets() {
     setTabOrder(Memo, Buttonsave);
     setTabOrder(Buttonsave, Memo1);
     setTabOrder(Memo1, Button1);
+    followText();
     Listm->setFocus(Qt::OtherFocusReason);
 }
 

@@ -6,6 +6,8 @@ Game::Game(GameWidgets widgets, GameHost& host, SplitMix64& rng)
     : board(widgets.field), w_(widgets), host_(host), rng_(rng) {}
 
 void Game::NewGame() {
+    testMaze_.reset();
+    testOver_ = false;
     state.AnimFrame = 1;
     FloatingLabel& label = w_.field.VisaPoint();
     label.setVisible(false);
@@ -27,6 +29,27 @@ void Game::NewGame() {
     state.TickInterval = GameTickInterval;
     host_.focusMainWindow();
     state.LoadLevel = 1;
+}
+
+void Game::NewTestGame(std::vector<std::string> mazeLines) {
+    NewGame();
+    testMaze_ = std::move(mazeLines);
+}
+
+// The energy is used up (the balloon phase may find that twice in one tick).
+void Game::gameOver() {
+    if (testMaze_)
+        testGameOver(false);
+    else
+        host_.GameOver();
+}
+
+// A test game ends once; the board keeps its maze until the next game.
+void Game::testGameOver(bool cleared) {
+    w_.TimerSpel.setEnabled(false);
+    if (testOver_) return;
+    testOver_ = true;
+    host_.TestGameOver(cleared);
 }
 
 void Game::TimerSpelTimer() {

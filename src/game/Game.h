@@ -8,6 +8,7 @@
 #include "toolkit/SoundNumbers.h"
 #include "toolkit/Widgets.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     virtual void LoopSound(Sound s) = 0;
     virtual void StopSound(Sound s) = 0;
     virtual void GameOver() = 0;
+    // A test game ends: its maze is cleared, or the energy is used up.
+    virtual void TestGameOver(bool cleared) = 0;
     // The keyboard focus goes to the main window.
     virtual void focusMainWindow() = 0;
     // A maze file could not be read: the message, then the window closes.
@@ -54,6 +57,13 @@ public:
 
     void buildBoard() { board.build(); }
     void NewGame();
+    // A test game of one maze given as the lines of its file (the editor's
+    // text): NewGame, then that maze in place of level 1's file. It ends when
+    // the maze is cleared or the energy is used up, and the host hears
+    // TestGameOver instead of GameOver: no later level, no high score.
+    void NewTestGame(std::vector<std::string> mazeLines);
+    // True from NewTestGame until the test game ends.
+    bool testGame() const { return testMaze_.has_value() && !testOver_; }
     void TimerSpelTimer(); // the game tick
 
     // The tick's phases, in their order.
@@ -91,8 +101,12 @@ public:
 
 private:
     void afterLastLevel();
+    void gameOver();
     void hideBalloonCell(CellIndex b);
 
+    void testGameOver(bool cleared);
+    std::optional<std::vector<std::string>> testMaze_; // while a test game is played
+    bool testOver_ = false;                            // and once it has ended, until the next game
     GameWidgets w_;
     GameHost& host_;
     SplitMix64& rng_;

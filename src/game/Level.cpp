@@ -6,13 +6,19 @@ namespace tottle {
 bool Game::phaseLevelLoading() {
     state.LoadLevel = 0;
     MemoBana.clear();
+    if (testMaze_ && state.LevelNo != 1) { // the test game's maze is cleared
+        testGameOver(true);
+        return false;
+    }
     if (state.LevelNo < 1 || state.LevelNo > 50) {
         afterLastLevel();
         return false;
     }
     const std::string name = mazeFileName(state.LevelNo);
-    MazeRead read = mazeSource ? mazeSource(state.LevelNo)
-                               : readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
+    MazeRead read = testMaze_ ? MazeRead{true, *testMaze_, {}}
+                    : mazeSource
+                        ? mazeSource(state.LevelNo)
+                        : readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
     if (!read.ok) {
         w_.TimerSpel.setEnabled(false);
         host_.mazeFileError(read.error);

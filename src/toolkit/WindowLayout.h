@@ -53,6 +53,9 @@ inline constexpr int PanelsAboveMiddle = 50;
 
 // The Edit Mazes window: its size, and its sky picture's.
 inline constexpr Box FormMaze{0, 0, 533, 476};
+// Right of it, when the maze is shown beside its text: the preview's panel,
+// with its own sky.
+inline constexpr Box FormMazePreview{FormMaze.w, 0, 250, FormMaze.h};
 
 // An empty panel of the window's design, always hidden.
 inline constexpr Box panelbilder{0, 288, 137, 209};

@@ -54,6 +54,10 @@ else
     done
 fi
 [ -f "$sounds/sndfx.sdl" ] && cp "$sounds/sndfx.sdl" "$folder/"
+# The window as it is without the maze beside its text.
+mkdir -p "$folder/.config/tottle"
+printf '[editor]\nshowPreview=false\n' >"$folder/.config/tottle/tottle.conf"
+export XDG_CONFIG_HOME="$folder/.config"
 before=$(cat "$folder/b3.qwe")
 
 QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy "$bin" --dir "$folder" >"$folder/.out" 2>&1 &

@@ -64,6 +64,12 @@ struct GameRig : GameHost {
         timerSpel.setInterval(NoGameInterval);
         timerSpel.setEnabled(false);
     }
+    void TestGameOver(bool cleared) override {
+        testGameOvers.push_back(cleared);
+        timerSpel.setInterval(NoGameInterval);
+        timerSpel.setEnabled(false);
+    }
+    std::vector<bool> testGameOvers; // each test game's end: cleared or not
     void focusMainWindow() override {}
     void mazeFileError(const std::string& d) override { fileError = d; }
 

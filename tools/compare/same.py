@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compares two folders that tools/compare/record.sh filled: every picture byte
 for byte, and every line the game printed as JSON, leaving out the dump fields
-named with --new (fields that a later build adds).
+named with --new (fields that a later build adds), at any depth of the
+dump (so "faults" leaves out formMaze.faults too).
 
     tools/compare/same.py BEFORE AFTER [--new settings,scaleInEffect,gains]
 
@@ -9,6 +10,18 @@ Prints what differs and exits 1 when anything does."""
 import json
 import os
 import sys
+
+
+def drop(value, names):
+    """Removes the named keys from every object in value."""
+    if isinstance(value, dict):
+        for key in names:
+            value.pop(key, None)
+        for v in value.values():
+            drop(v, names)
+    elif isinstance(value, list):
+        for v in value:
+            drop(v, names)
 
 
 def main():
@@ -40,9 +53,7 @@ def main():
                         jx, jy = json.loads(x), json.loads(y)
                     except ValueError:
                         jx, jy = x, y
-                    if isinstance(jy, dict):
-                        for key in new:
-                            jy.pop(key, None)
+                    drop(jy, new)
                     if jx != jy:
                         print("%s:%d differs" % (b, n))
                         differ += 1

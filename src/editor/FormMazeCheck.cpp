@@ -1,0 +1,229 @@
+#include "EditorWidgets.h"
+#include "FormMaze.h"
+#include "MazePreview.h"
+#include "MemoText.h"
+#include "art/Sky.h"
+#include "toolkit/WindowLayout.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Scale.h"
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+// The maze beside its text: the preview as the game builds the maze, its
+// faults by line and column, Play, the overwrite mode and the mark of a change.
+namespace tottle {
+
+namespace {
+
+QFont arial(int pixels, bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* blackLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                   QRect r) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    scale::setPixelFont(l, font, font.pixelSize());
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    scale::setGeometry(l, r);
+    return l;
+}
+
+// A fault as the list shows it.
+QString faultLine(const MazeFault& f) {
+    const QString text = QString::fromStdString(f.text);
+    if (f.line == 0) return text;
+    return QStringLiteral("Line %1, column %2: %3").arg(f.line).arg(f.column).arg(text);
+}
+
+constexpr int PlaceRole = Qt::UserRole;
+
+} // namespace
+
+// The window's own widgets come first and alone: what it adds is made when
+// first needed, so the window without them is the window as it was.
+void TFormMaze::followText() {
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
+    textChanged();
+}
+
+void TFormMaze::adopt(QWidget* w) {
+    w->installEventFilter(this);
+    for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(this);
+    scale::apply(w);
+}
+
+void TFormMaze::createPreviewPanel() {
+    const layout::Box box = layout::FormMazePreview;
+    PanelPreview = new QWidget(this);
+    PanelPreview->setObjectName(QStringLiteral("PanelPreview"));
+    scale::setGeometry(PanelPreview, box.x, box.y, box.w, box.h);
+    Imagepreview = new QLabel(PanelPreview);
+    Imagepreview->setObjectName(QStringLiteral("Imagepreview"));
+    scale::setGeometry(Imagepreview, 0, 0, box.w, box.h);
+    Imagepreview->setScaledContents(true);
+    Labelpreview = blackLabel(PanelPreview, "Labelpreview", QStringLiteral("Preview"),
+                              arial(13, true), QRect(15, 8, 100, 19));
+    Buttonplay =
+        new EditorButton(QStringLiteral("Buttonplay"), QStringLiteral("Play"), PanelPreview);
+    scale::setGeometry(Buttonplay, 160, 4, 75, 25);
+    Buttonplay->setToolTip(QStringLiteral("A test game of this maze as it stands (Ctrl+P)"));
+    Preview = new MazePreview(PanelPreview);
+    scale::setGeometry(Preview, 15, 30, BoardColumns * MazePreview::CellSize,
+                       BoardRows * MazePreview::CellSize);
+    Listfaults = new QListWidget(PanelPreview);
+    Listfaults->setObjectName(QStringLiteral("Listfaults"));
+    scale::setGeometry(Listfaults, 15, 318, 220, 138);
+    scale::setPixelFont(Listfaults, arial(11, false), 11);
+    Listfaults->setWordWrap(true);
+    Listfaults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Listfaults->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Listfaults->setAlternatingRowColors(true);
+    setTabOrder(Button1, Buttonplay);
+    setTabOrder(Buttonplay, Listfaults);
+    connect(Buttonplay, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { ButtonplayClick(); }); });
+    connect(Listfaults, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { faultChosen(Listfaults->row(item)); });
+    connect(Listfaults, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { faultChosen(Listfaults->row(item)); });
+    adopt(PanelPreview);
+    refreshPending_ = true;
+    refresh();
+}
+
+void TFormMaze::setShowPreview(bool on) {
+    if (on == showPreview_) return;
+    showPreview_ = on;
+    if (on && !PanelPreview) createPreviewPanel();
+    if (PanelPreview) PanelPreview->setVisible(on);
+    scale::setFixedSize(this, layout::FormMaze.w + (on ? layout::FormMazePreview.w : 0),
+                        layout::FormMaze.h);
+    if (on && !Image1->pixmap().isNull()) showSky();
+    showMode();
+}
+
+void TFormMaze::ButtonplayClick() {
+    if (onPlay_) onPlay_();
+}
+
+// Each change of the text refreshes what follows it once, after the key
+// press (or the paste) that made it; whoever asks before gets it at once.
+void TFormMaze::textChanged() {
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { refresh(); }, Qt::QueuedConnection);
+}
+
+void TFormMaze::refresh() {
+    if (!refreshPending_) return;
+    refreshPending_ = false;
+    const std::string text = memoBytes();
+    const DecodedMaze maze = decodeMazeText(text);
+    preview_ = shownCells(maze);
+    faults_ = findMazeFaults(text);
+    changed_ = !MazeFileName.empty() && text != loadedText_;
+    if (changed_ && !Labelchanged) {
+        Labelchanged = blackLabel(this, "Labelchanged", QStringLiteral("*"), arial(13, true),
+                                  QRect(200, 8, 12, 17));
+        Labelchanged->setToolTip(QStringLiteral("Changed since it was loaded or saved"));
+        adopt(Labelchanged);
+    }
+    if (Labelchanged) {
+        Labelchanged->setVisible(changed_);
+        placeChangedMark();
+    }
+    if (!PanelPreview) return;
+    Preview->setMaze(maze);
+    Listfaults->clear();
+    for (const MazeFault& f : faults_) {
+        auto* item = new QListWidgetItem(faultLine(f), Listfaults);
+        item->setData(PlaceRole, QPoint(f.column, f.line));
+    }
+    if (faults_.empty()) {
+        auto* item = new QListWidgetItem(QStringLiteral("No faults: the maze plays as it reads."),
+                                         Listfaults);
+        item->setFlags(Qt::ItemIsEnabled);
+    }
+}
+
+const std::vector<MazeFault>& TFormMaze::faults() {
+    refresh();
+    return faults_;
+}
+
+std::string TFormMaze::previewCells() {
+    refresh();
+    return preview_;
+}
+
+bool TFormMaze::changed() {
+    refresh();
+    return changed_;
+}
+
+std::vector<MazeFault> TFormMaze::designFaults() {
+    return findMazeFaults(designMemoText()); // plain ASCII: its bytes as they are
+}
+
+std::string TFormMaze::designPreviewCells() {
+    return shownCells(decodeMazeText(designMemoText()));
+}
+
+void TFormMaze::faultChosen(int row) {
+    const QListWidgetItem* item = Listfaults->item(row);
+    if (!item || !item->data(PlaceRole).isValid()) return;
+    const QPoint place = item->data(PlaceRole).toPoint();
+    if (place.y() > 0) moveCursorTo(place.y(), place.x());
+}
+
+void TFormMaze::moveCursorTo(int line, int column) {
+    // The raw text's positions are the cursor's; a line ends at a paragraph
+    // or a line separator, as the text's lines are joined (MemoText.h).
+    const QString raw = Memo->document()->toRawText();
+    qsizetype pos = 0;
+    for (int l = 1; l < line && pos < raw.size(); ++pos)
+        if (raw.at(pos) == QChar(0x2029) || raw.at(pos) == QChar(0x2028)) ++l;
+    // Columns count characters, as the file's bytes do: a pair of surrogates
+    // is one.
+    for (int c = 1; c < column && pos < raw.size(); ++c) {
+        if (raw.at(pos) == QChar(0x2029) || raw.at(pos) == QChar(0x2028)) break;
+        pos += raw.at(pos).isHighSurrogate() && pos + 1 < raw.size() ? 2 : 1;
+    }
+    QTextCursor cursor(Memo->document());
+    cursor.setPosition(static_cast<int>(pos));
+    Memo->setTextCursor(cursor);
+    Memo->setFocus(Qt::OtherFocusReason);
+}
+
+// Under the text: "Overwrite" while Insert has made the text overwrite; with
+// the preview shown, "Insert" otherwise too.
+void TFormMaze::showMode() {
+    const bool over = Memo->overwriteMode();
+    if (!Labelmode && !over && !showPreview_) return;
+    if (!Labelmode) {
+        // Under the text, in the 20 pixels below it.
+        Labelmode =
+            blackLabel(this, "Labelmode", QString(), arial(11, true), QRect(151, 459, 162, 15));
+        adopt(Labelmode);
+    }
+    Labelmode->setText(over ? QStringLiteral("Overwriting (Insert key: insert)")
+                            : QStringLiteral("Inserting (Insert key: overwrite)"));
+    Labelmode->setVisible(over || showPreview_);
+}
+
+// The mark stands right after the maze's name.
+void TFormMaze::placeChangedMark() {
+    if (!Labelchanged) return;
+    const int width = QFontMetrics(Labelmaze->font()).horizontalAdvance(Labelmaze->text());
+    scale::move(Labelchanged, scale::pos(Labelmaze).x() + scale::units(width) + 3, 8);
+}
+
+} // namespace tottle
