@@ -159,10 +159,15 @@ private:
                              (m_.cells[DefaultStartCell].visible ? ", which is not open." : "."));
             return;
         }
+        // An S that a short line repeats is the same letter: the short line's
+        // fault tells of it.
         const Place last = placeOf(lines_, s.back());
-        for (std::size_t i = 0; i + 1 < s.size(); ++i)
-            add(s[i], "Another S: the baby starts at the last one (line " + num(last.line) +
-                          ", column " + num(last.column) + "); this one is only a passage.");
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+            const Place p = placeOf(lines_, s[i]);
+            if (p.line == last.line && p.column == last.column) continue;
+            add(p, "Another S: the baby starts at the last one (line " + num(last.line) +
+                       ", column " + num(last.column) + "); this one is only a passage.");
+        }
     }
 
     void objectsBeyondSlots() {

@@ -344,3 +344,116 @@ TEST(EditorScenario, AFolderInPlaceOfTheMazeIsReportedAndKept) {
 }
 
 } // namespace
+
+// Beside its text the window shows the faults and the maze as the game builds
+// it; a letter typed in place of another changes both. Play then tests the
+// maze as it stands, unsaved, in the main window; cleared, the editor comes
+// back with the text as it was, and no file has been written.
+TEST(EditorScenario, AMazeTypedIntoIsPlayedAtOnceAndTheEditorComesBack) {
+    GameFolder dir;
+    dir.withSounds();
+    const std::string file = MazeRows().set(2, 2, 'S').boxedEnemy(26, 20).text();
+    dir.write("b1.qwe", file);
+    LiveGame game(dir.path());
+    game.send("key F3\nselect FormMaze.Listm 1\nkey Tab\n");
+    const QJsonObject chosen = formMaze(game.dump());
+    const int enemy = at(26, 20);
+    EXPECT_EQ(chosen.value("faults").toArray(),
+              QJsonArray({QJsonArray({27, 20,
+                                      "This enemy can never be hit: no balloon thrown from "
+                                      "where the baby can walk comes next to it, so the maze "
+                                      "can never be cleared."})}));
+    const std::string before = str(chosen, "preview");
+    ASSERT_EQ(before.size(), 616u);
+    EXPECT_EQ(before[enemy - 1], '1');
+
+    // Down to line 27 (row 26), right past column 20, and O in place of the F.
+    std::string keys;
+    for (int i = 0; i < 26; ++i) keys += "key Down\n";
+    for (int i = 0; i < 20; ++i) keys += "key Right\n";
+    game.send(keys + "key Backspace\ntext O\n");
+    const QJsonObject typed = formMaze(game.dump());
+    std::string memo = str(chosen, "memo");
+    const std::size_t f = memo.find('F');
+    ASSERT_NE(f, std::string::npos);
+    memo[f] = 'O';
+    EXPECT_EQ(str(typed, "memo"), memo);
+    EXPECT_EQ(typed.value("faults").toArray(),
+              QJsonArray({QJsonArray({0, 0,
+                                      "There is no enemy: the maze is cleared as soon as it "
+                                      "starts."})}));
+    std::string after = before;
+    after[enemy - 1] = '0';
+    EXPECT_EQ(str(typed, "preview"), after);
+
+    game.send("click FormMaze.Buttonplay\n");
+    const QJsonObject playing = game.dump();
+    EXPECT_TRUE(playing.value("testGame").toBool());
+    EXPECT_FALSE(formMaze(playing).value("visible").toBool());
+    EXPECT_EQ(str(playing, "focus"), "MainForm");
+    EXPECT_EQ(playing.value("energy").toInt(), 100);
+    EXPECT_EQ(playing.value("ammo").toInt(), 100);
+    EXPECT_EQ(str(playing, "point"), "0");
+    game.send("wait 100\n");
+    const QJsonObject loaded = game.dump();
+    EXPECT_EQ(str(loaded, "cellsVisible"), after) << "the board is the preview";
+    EXPECT_EQ(loaded.value("playerCell").toInt(), at(2, 2));
+    game.send("wait 100\n");
+    const QJsonObject back = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
+
+    EXPECT_EQ(game.run().texts("message"),
+              std::vector<std::string>{"Test game over: the maze is cleared!"});
+    EXPECT_FALSE(back.value("testGame").toBool());
+    EXPECT_TRUE(formMaze(back).value("visible").toBool());
+    EXPECT_EQ(str(formMaze(back), "memo"), memo);
+    EXPECT_EQ(str(formMaze(back), "labelmaze"), "Maze 1");
+    EXPECT_FALSE(back.value("highPanel").toBool());
+    EXPECT_FALSE(back.value("hightextEnabled").toBool());
+    EXPECT_EQ(back.value("timerSpel").toObject().value("interval").toInt(), 1000);
+    EXPECT_FALSE(back.value("timerSpel").toObject().value("enabled").toBool());
+    EXPECT_EQ(dir.read("b1.qwe"), file);
+    EXPECT_FALSE(dir.exists("highscr.qwe"));
+}
+
+// A test game that loses its last energy ends as well, with no name entry
+// and the high-score file as it was; a game under way when Play is pressed
+// ends first, as Start would end it.
+TEST(EditorScenario, ATestGameLostLeavesTheHighScoresAlone) {
+    GameFolder dir;
+    dir.withSounds();
+    // The start at the end of a corridor that four enemies walk and throw down.
+    MazeRows rows;
+    rows.set(2, 2, 'S');
+    for (int c = 2; c <= 21; ++c) rows.set(3, c, 'X');
+    for (int c : {8, 12, 16, 20}) rows.set(2, c, 'F');
+    dir.write("b1.qwe", rows.text());
+    // A table that any result beats.
+    std::string scores;
+    for (int i = 0; i < 9; ++i) scores += "0\r\n0\r\n";
+    for (int i = 0; i < 9; ++i) scores += "0  Level  0 Points  Nobody\r\n";
+    dir.write("highscr.qwe", scores);
+    const GameRun normal = runGame(dir, "key F1\nwait 300000\ndump\n");
+    ASSERT_TRUE(normal.lastDump().value("hightextEnabled").toBool())
+        << "a game lost here enters the table";
+
+    LiveGame game(dir.path());
+    game.send("key F1\nwait 500\nkey F3\nselect FormMaze.Listm 1\n");
+    const QJsonObject running = game.dump();
+    EXPECT_TRUE(running.value("timerSpel").toObject().value("enabled").toBool());
+    game.send("click FormMaze.Buttonplay\nwait 300000\n");
+    const QJsonObject back = game.dump();
+    EXPECT_EQ(game.finish(), 0) << game.run().err;
+
+    EXPECT_EQ(game.run().texts("message"),
+              std::vector<std::string>{"Test game over: the baby has no energy left."});
+    EXPECT_EQ(back.value("energy").toInt(), 0);
+    EXPECT_FALSE(back.value("testGame").toBool());
+    EXPECT_TRUE(formMaze(back).value("visible").toBool());
+    EXPECT_EQ(str(formMaze(back), "memo"), str(formMaze(running), "memo"));
+    EXPECT_FALSE(back.value("highPanel").toBool());
+    EXPECT_FALSE(back.value("hightextEnabled").toBool());
+    EXPECT_TRUE(back.value("imageQuitEnabled").toBool());
+    EXPECT_EQ(dir.read("highscr.qwe"), scores);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"b1.qwe", "highscr.qwe", "sndfx.sdl"}));
+}

@@ -124,6 +124,10 @@ const Case cases[] = {
      [](Lines& l) { box(l, 26, 10, 'E'), l[27].resize(3); },
      {{27, 10, "This energy bottle (E) can never be taken"},
       {28, 4, "columns 4 to 22 of row 27 repeat row 26"}}},
+    // The S a short line repeats is the same letter: no second start.
+    {"StartRepeatedByAShortLine",
+     [](Lines& l) { l[3] = "X"; },
+     {{4, 2, "columns 2 to 22 of row 3 repeat row 2 above"}}},
     {"NoEnemy",
      [](Lines& l) { set(l, 14, 12, 'O'); },
      {{0, 0, "There is no enemy: the maze is cleared as soon as it starts."}}},
