@@ -64,7 +64,10 @@ public:
     TFormMaze& editor();
     void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
     // Makes the widgets that are otherwise made when first shown.
-    void ensureAllWidgets() { HighPanel->ensureWidgets(); }
+    void ensureAllWidgets() {
+        HighPanel->ensureWidgets();
+        if (FormMaze) FormMaze->ensureWidgets();
+    }
 
     // The player's settings (docs/settings.md), their window (F6), and what
     // they change: the scale, the window, the sound, the pauses, Escape.

@@ -44,6 +44,9 @@ public:
     // first: the window alone).
     void setShowPreview(bool on);
     bool showsPreview() const { return showPreview_; }
+    // Makes the widgets that are otherwise made when first shown (hidden
+    // while the preview is off), so that a script can name them.
+    void ensureWidgets();
     // What Play and Ctrl+P do: a test game of the text as it stands.
     void setOnPlay(std::function<void()> f) { onPlay_ = std::move(f); }
     // The faults of the text as it stands, and the cells the preview draws

@@ -109,6 +109,12 @@ void TFormMaze::setShowPreview(bool on) {
     showMode();
 }
 
+void TFormMaze::ensureWidgets() {
+    if (PanelPreview) return;
+    createPreviewPanel();
+    PanelPreview->setVisible(showPreview_);
+}
+
 void TFormMaze::ButtonplayClick() {
     if (onPlay_) onPlay_();
 }
