@@ -457,3 +457,34 @@ TEST(EditorScenario, ATestGameLostLeavesTheHighScoresAlone) {
     EXPECT_EQ(dir.read("highscr.qwe"), scores);
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"b1.qwe", "highscr.qwe", "sndfx.sdl"}));
 }
+
+// The maze beside its text is on by default; a settings file that turns it
+// off gives the window as it is without it, in pictures too.
+TEST(EditorScenario, WithThePreviewOffTheWindowIsAsItWas) {
+    auto size = [](const std::string& png) {
+        auto at = [&](std::size_t i) {
+            return (static_cast<unsigned char>(png.at(i)) << 24) |
+                   (static_cast<unsigned char>(png.at(i + 1)) << 16) |
+                   (static_cast<unsigned char>(png.at(i + 2)) << 8) |
+                   static_cast<unsigned char>(png.at(i + 3));
+        };
+        return std::to_string(at(16)) + "x" + std::to_string(at(20)); // the IHDR chunk
+    };
+    GameFolder dir;
+    dir.withSounds();
+    dir.write("b1.qwe", MazeRows().set(2, 2, 'S').boxedEnemy(26, 20).text());
+    dir.write("off.conf", "[editor]\nshowPreview=false\n");
+    const std::string script = "key F3\nselect FormMaze.Listm 1\nshot FormMaze " +
+                               dir.file("editor.png") + "\nclick FormMaze.Buttonplay\ndump\n";
+    const GameRun on = runGame(dir, script);
+    ASSERT_EQ(on.status, 0) << on.err;
+    EXPECT_EQ(size(dir.read("editor.png")), "783x476");
+    EXPECT_TRUE(on.lastDump().value("testGame").toBool());
+
+    const GameRun off = runGame(dir, script, 1, {"--settings", dir.file("off.conf")});
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_EQ(size(dir.read("editor.png")), "533x476");
+    EXPECT_FALSE(off.lastDump().value("testGame").toBool()) << "Play is not shown";
+    EXPECT_EQ(formMaze(off.lastDump()).value("faults"), formMaze(on.lastDump()).value("faults"));
+    EXPECT_EQ(str(formMaze(off.lastDump()), "preview"), str(formMaze(on.lastDump()), "preview"));
+}
