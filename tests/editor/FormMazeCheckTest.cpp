@@ -67,10 +67,11 @@ std::string shippedMaze(int level) {
     return s.str();
 }
 
-// The cells level loading shows for the maze text: the game's own board.
-std::string loadedBoard(const std::string& bytes) {
+// The cells level loading shows for maze 1 in the folder: the game's own
+// board, from the file as a game reads it.
+std::string loadedBoard(const std::filesystem::path& folder) {
     test::GameRig r;
-    r.game.mazeSource = [&](int) { return readMazeBytes(bytes); };
+    r.game.mazeFolder = folder.string();
     r.start();
     r.game.phaseLevelLoading();
     std::string cells;
@@ -93,7 +94,7 @@ TEST_F(FormMazeCheck, ThePreviewIsTheBoardLevelLoadingBuilds) {
     for (const auto& [name, bytes] : mazes) {
         open(bytes);
         ASSERT_EQ(form->memoBytes(), bytes) << name;
-        EXPECT_EQ(form->previewCells(), loadedBoard(bytes)) << name;
+        EXPECT_EQ(form->previewCells(), loadedBoard(dir.path())) << name;
     }
 }
 
