@@ -1,4 +1,5 @@
 #include "GamepadInput.h"
+#include "toolkit/widgets/ErrorReport.h"
 #include "KeyPress.h"
 #include "MainForm.h"
 #include "toolkit/Tick.h"
@@ -100,10 +101,12 @@ bool GamepadInput::gameRunning() const {
 void GamepadInput::keyPressed(const char* name) {
     const std::optional<KeyPress> k = keyPressByName(name);
     if (!k) return;
+    // A key from outside the program, as the keyboard's: recorded, and kept
+    // from the game while a replay plays.
     QKeyEvent press(QEvent::KeyPress, k->key, Qt::NoModifier, k->text);
-    QApplication::sendEvent(keyTarget(form_), &press);
+    TottleApplication::sendInput(keyTarget(form_), &press);
     QKeyEvent release(QEvent::KeyRelease, k->key, Qt::NoModifier, k->text);
-    QApplication::sendEvent(keyTarget(form_), &release);
+    TottleApplication::sendInput(keyTarget(form_), &release);
 }
 
 void GamepadInput::padsChanged() {

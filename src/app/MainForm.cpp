@@ -288,6 +288,7 @@ TFormSettings& TMainForm::settingsWindow() {
         });
         FormSettings->setOnClosed([this] { focusMainWindow(); });
         FormSettings->setGamepadStatus(gamepads_ ? gamepads_->status() : gamepadStatusText({}));
+        if (watchLastGame_) FormSettings->setOnWatchLastGame(watchLastGame_);
     }
     return *formSettings_;
 }
@@ -410,6 +411,12 @@ void TMainForm::StopSound(Sound s) {
 
 void TMainForm::GameOver() {
     HighPanel->GameOver();
+    if (onGameOver_) onGameOver_();
+}
+
+void TMainForm::setWatchLastGame(std::function<void()> f) {
+    watchLastGame_ = std::move(f);
+    if (FormSettings) FormSettings->setOnWatchLastGame(watchLastGame_);
 }
 
 void TMainForm::focusMainWindow() {

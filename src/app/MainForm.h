@@ -63,6 +63,11 @@ public:
     // spend. FormMaze stays null until then.
     TFormMaze& editor();
     void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
+    // Told after each game over (the recording keeps the game).
+    void setGameOverHandler(std::function<void()> f) { onGameOver_ = std::move(f); }
+    // What "Watch the last game" in the Settings window does; without it the
+    // button is greyed.
+    void setWatchLastGame(std::function<void()> f);
     // Makes the widgets that are otherwise made when first shown.
     void ensureAllWidgets() {
         HighPanel->ensureWidgets();
@@ -185,6 +190,8 @@ private:
     bool deviceAsked_ = false;
     int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
     std::function<void()> onClosed_;
+    std::function<void()> onGameOver_;
+    std::function<void()> watchLastGame_;
     std::unique_ptr<TFormMaze> formMaze_;
     std::unique_ptr<TFormSettings> formSettings_;
     std::unique_ptr<GamepadInput> gamepads_;

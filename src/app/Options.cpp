@@ -6,7 +6,7 @@ namespace tottle {
 
 std::string usage() {
     return "usage: tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE]\n"
-           "              [--settings FILE]\n"
+           "              [--settings FILE] [--replay FILE]\n"
            "  --dir DIR      play with DIR as the working directory (mazes, scores, sounds)\n"
            "  --user-data    play in your own game folder ($XDG_DATA_HOME/tottle), filling\n"
            "                 it with the game's files it lacks; nothing there is overwritten\n"
@@ -15,6 +15,8 @@ std::string usage() {
            "  --script FILE  run the commands of FILE after start-up (- for standard input)\n"
            "  --settings FILE  play with the settings of FILE, read only; without it a\n"
            "                 script or headless run plays with the defaults\n"
+           "  --replay FILE  play a recorded game (--seed N --script FILE with the seed of\n"
+           "                 its header), from the high scores and mazes it recorded\n"
            "With no options at all the game plays in your own game folder (--user-data).\n";
 }
 
@@ -63,6 +65,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (auto v = value(i, a)) r.options.script = *v;
         } else if (a == "--settings") {
             if (auto v = value(i, a)) r.options.settings = *v;
+        } else if (a == "--replay") {
+            if (auto v = value(i, a)) r.options.replay = *v;
         } else if (a == "--help" || a == "-h") {
             r.help = true;
         } else {
@@ -71,7 +75,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (r.error.empty() && r.options.userData && r.options.dir)
         r.error = "--dir and --user-data cannot go together";
-    if (r.error.empty() && r.options.headless && !r.options.script)
+    if (r.error.empty() && r.options.replay && r.options.script)
+        r.error = "--replay and --script cannot go together";
+    if (r.error.empty() && r.options.replay && r.options.seed)
+        r.error = "--replay takes its seed from the recording; --seed cannot go with it";
+    if (r.error.empty() && r.options.headless && !r.options.script && !r.options.replay)
         r.error = "--headless needs --script";
     return r;
 }

@@ -7,6 +7,7 @@
 namespace tottle {
 
 // tottle [--dir DIR | --user-data] [--seed N] [--headless] [--script FILE] [--settings FILE]
+//        [--replay FILE]
 //
 // A file named on the command line is named from the folder the game was
 // started in, not from the game folder it then plays in: main() opens the
@@ -19,6 +20,7 @@ struct Options {
     std::optional<std::string> script;   // "-" for standard input
     bool userData = false;               // play in the per-user game folder
     std::optional<std::string> settings; // a settings file to play with, read only
+    std::optional<std::string> replay;   // a recording to play: --seed N --script FILE
 };
 
 struct ParsedOptions {

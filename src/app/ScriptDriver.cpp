@@ -4,8 +4,10 @@
 #include "KeyPress.h"
 #include "MainForm.h"
 #include "Options.h"
+#include "Recording.h"
 #include "ScriptReader.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -58,13 +61,34 @@ ScriptDriver::ScriptDriver(TMainForm& form, TimerScheduler& scheduler, VirtualCl
     : form_(form), scheduler_(scheduler), virtual_(virtualClock),
       startFolder_(std::move(startFolder)) {}
 
+void ScriptDriver::setRealClock(RealClock* clock) {
+    real_ = clock;
+    if (real_)
+        real_->setOnPace([this] {
+            if (waiting_) waiting_->quit(); // the wait works out its end again
+        });
+}
+
+void ScriptDriver::stop() {
+    stopped_ = true;
+    if (waiting_) waiting_->quit();
+}
+
 int ScriptDriver::run(ScriptReader& in) {
+    // The clock stands still between the lines, and runs again after the last.
+    if (real_) real_->hold();
+    struct RunOn {
+        RealClock* clock;
+        ~RunOn() {
+            if (clock) clock->run();
+        }
+    } runOn{real_};
     std::string line;
     auto bad = [&](const std::string& why) {
         std::cerr << "tottle: script line " << in.lineNumber() << ": " << why << '\n';
         return 2;
     };
-    while (!closed_) {
+    while (!closed_ && !stopped_) {
         switch (in.next(line)) {
         case ScriptReader::Result::End: return 0;
         case ScriptReader::Result::TooLong: return bad(in.failure());
@@ -91,7 +115,29 @@ int ScriptDriver::run(ScriptReader& in) {
     return 0;
 }
 
+// The clock runs up to the wait's end and no further, however late the event
+// loop comes back, so the next line runs at the sum of the waits before it.
+void ScriptDriver::waitOnRealClock(std::int64_t ms) {
+    const Millis until = laterBy(real_->now(), ms);
+    real_->run(until);
+    while (!closed_ && !stopped_ && real_->now() < until) {
+        const Millis left = real_->realMillisUntil(until); // -1 while paused
+        const int slice =
+            static_cast<int>(left < 0 ? 100 : std::min<Millis>(left, LongestTimerSpan));
+        QEventLoop loop;
+        waiting_ = &loop;
+        QTimer::singleShot(slice, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        waiting_ = nullptr;
+    }
+    real_->hold();
+}
+
 void ScriptDriver::wait(std::int64_t ms) {
+    if (real_) {
+        waitOnRealClock(ms);
+        return;
+    }
     if (virtual_) {
         const Millis now = virtual_->now();
         if (ms > HeadlessClockReach - now)
@@ -224,7 +270,20 @@ void ScriptDriver::click(const std::string& name) {
     }
 }
 
-void ScriptDriver::execute(const ScriptCommand& c, int) {
+void ScriptDriver::execute(const ScriptCommand& c, int lineNo) {
+    if (c.kind == ScriptCommand::Kind::Wait) {
+        wait(c.number);
+        return;
+    }
+    // Every other line runs at one instant of the game's time, after the
+    // timers due by then.
+    scheduler_.input([&](Millis t) {
+        if (onInput_) onInput_(t, scriptLineOf(c));
+        executeAt(c, lineNo);
+    });
+}
+
+void ScriptDriver::executeAt(const ScriptCommand& c, int) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
     case K::Wait: wait(c.number); break;

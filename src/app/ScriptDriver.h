@@ -10,12 +10,14 @@
 #include <vector>
 
 class QWidget;
+class QEventLoop;
 
 namespace tottle {
 class TMainForm;
 class TFormMaze;
 class Json;
 class ScriptReader;
+class RealClock;
 
 // Writes the driver's events as JSON lines on standard output.
 class JsonEventSink : public EventSink {
@@ -45,19 +47,35 @@ public:
     int run(ScriptReader& in);
     void windowClosed() { closed_ = true; }
 
+    // In the real window: the clock stands still between the script's lines
+    // and runs only inside a wait, up to its end (see RealClock).
+    void setRealClock(RealClock* clock);
+    // Told of each line but the waits, at the game's time it runs at.
+    void setOnInput(std::function<void(Millis t, const std::string& line)> f) {
+        onInput_ = std::move(f);
+    }
+    // Ends the run before its next line (a replay the player ends).
+    void stop();
+
 private:
     void execute(const ScriptCommand& c, int lineNo);
+    void executeAt(const ScriptCommand& c, int lineNo);
     void pressKey(const std::string& name);
     void typeText(const std::string& text);
     void click(const std::string& name);
     void wait(std::int64_t ms);
     void shot(QWidget& window, const std::string& file);
+    void waitOnRealClock(std::int64_t ms);
 
     TMainForm& form_;
     TimerScheduler& scheduler_;
     VirtualClock* virtual_;
     std::string startFolder_;
     bool closed_ = false;
+    bool stopped_ = false;
+    RealClock* real_ = nullptr;
+    QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
+    std::function<void(Millis, const std::string&)> onInput_;
 };
 
 } // namespace tottle

@@ -1,20 +1,30 @@
+#include "Dump.h"
+#include "InputRecorder.h"
 #include "MainForm.h"
 #include "Options.h"
+#include "Recording.h"
+#include "Replay.h"
+#include "ReplayFolder.h"
 #include "ScriptDriver.h"
 #include "ScriptReader.h"
 #include "Settings.h"
 #include "UserData.h"
 #include "editor/FormMaze.h"
+#include "files/Files.h"
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QPaintEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -109,6 +119,28 @@ int main(int argc, char** argv) {
     std::error_code cwdError;
     const std::string startFolder = std::filesystem::current_path(cwdError).string();
     int scriptFd = -1;
+    // A recording is read whole before the game starts: its header gives the
+    // seed and the files it plays from; its lines are the script.
+    std::optional<Recording> recording;
+    std::shared_ptr<std::string> recordingBytes;
+    if (opt.replay) {
+        const std::string path = fromStartFolder(startFolder, *opt.replay);
+        FileRead file =
+            readRegularFile(path.empty() ? *opt.replay : path, RecordingLimit, BeyondLimit::Refuse);
+        if (!file.ok) {
+            std::cerr << "tottle: cannot read the recording: " << file.error << '\n';
+            return 2;
+        }
+        RecordingRead read = parseRecording(file.bytes);
+        if (!read.ok) {
+            std::cerr << "tottle: " << excerpt(*opt.replay) << " line " << read.line << ": "
+                      << read.error << '\n';
+            return 2;
+        }
+        recording = std::move(read.recording);
+        recordingBytes = std::make_shared<std::string>(std::move(file.bytes));
+    }
+    const bool scripted = opt.script || opt.replay;
     if (opt.script) {
         std::string error;
         scriptFd = openScript(*opt.script, error);
@@ -138,6 +170,14 @@ int main(int argc, char** argv) {
     }
     std::optional<ScriptReader> script;
     if (opt.script) script.emplace(ScriptReader::fromDescriptor(scriptFd));
+    if (recordingBytes)
+        script.emplace(
+            [bytes = recordingBytes, at = std::size_t(0)](char* into, std::size_t size) mutable {
+                const std::size_t n = std::min(size, bytes->size() - at);
+                std::copy_n(bytes->data() + at, n, into);
+                at += n;
+                return static_cast<long>(n);
+            });
 
     setHeadless(opt.headless);
     if (opt.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -146,6 +186,11 @@ int main(int argc, char** argv) {
     VirtualClock virtualClock;
     std::unique_ptr<RealClock> realClock;
     if (!opt.headless) realClock = std::make_unique<RealClock>();
+    // The game's clock stands at 0 while the windows are made, so that the
+    // timers enabled at design start their periods at 0 (TimerCool first
+    // fires at 100), as on the virtual clock; a replay's stands there until
+    // its script runs it.
+    if (realClock) realClock->hold();
     Clock& clock = opt.headless ? static_cast<Clock&>(virtualClock) : *realClock;
     TimerScheduler scheduler(clock);
     scheduler.setGuard([](const std::function<void()>& f) { runGuarded(f); });
@@ -169,7 +214,7 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     if (opt.settings)
         settingsFile = fromStartFolder(startFolder, *opt.settings);
-    else if (!opt.script && !opt.headless)
+    else if (!scripted && !opt.headless)
         settingsFile = settingsPath = userSettingsPath();
     if (!settingsFile.empty()) {
         SettingsRead read = loadSettings(settingsFile);
@@ -180,15 +225,61 @@ int main(int argc, char** argv) {
         scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
     if (opt.headless) scale::scaleStyle(); // no first frame to wait for
 
+    // Every game in the window is recorded, so its seed must be known.
+    std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;
+    const bool recorded = !opt.headless && !opt.replay;
+    if (!seed && recorded)
+        seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     SplitMix64 rng;
-    AppContext ctx{scheduler, rng, opt.seed, opt.headless, settings, settingsPath};
-    ctx.gamepads = !opt.script && !opt.headless;
+    AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
+    ctx.gamepads = !scripted && !opt.headless;
     TMainForm MainForm(ctx);
+    if (recording) playFromRecording(MainForm, *recording);
+    if (realClock && !opt.replay) realClock->run();
+    std::unique_ptr<InputRecorder> recorder;
+    if (recorded) {
+        auto folder = std::make_unique<ReplayFolder>(
+            (std::filesystem::path(userDataFolder()) / "replays").string(),
+            [](const std::string& why) { std::cerr << "tottle: " << why << '\n'; });
+        recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
+        app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
+            return recorder->outsideInput(r, e, deliver);
+        });
+        if (!script) {
+            const QString last = QString::fromStdString(recorder->folder().lastPath());
+            MainForm.setWatchLastGame([last] {
+                if (!QFile::exists(last)) {
+                    showMessage("No game has been recorded yet.");
+                    return;
+                }
+                QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--replay"), last}, QDir::currentPath());
+            });
+        }
+    }
+    struct Finish {
+        std::unique_ptr<InputRecorder>& r;
+        ~Finish() {
+            if (r) r->finish();
+        }
+    } finish{recorder};
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
+    if (driver && realClock) driver->setRealClock(realClock.get());
+    if (driver && recorder)
+        driver->setOnInput(
+            [&](Millis t, const std::string& line) { recorder->scriptInput(t, line); });
+    std::unique_ptr<ReplayControl> replay;
+    if (driver && realClock && recording) {
+        replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver, *recording);
+        app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
+            return replay->outsideInput(r, e, deliver);
+        });
+    }
     bool closed = false;
     MainForm.setClosedHandler([&] {
         if (closed) return;
@@ -211,7 +302,12 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
         QApplication::processEvents();
-        return closed ? 0 : driver->run(*script);
+        if (closed) return 0;
+        const int status = driver->run(*script);
+        // A replay ends with the state it reached.
+        if (recording && status == 0 && !closed)
+            JsonEventSink::line(dumpState(MainForm, scheduler.now()));
+        return status;
     }
     if (!script) return QApplication::exec();
 
@@ -224,6 +320,11 @@ int main(int argc, char** argv) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
         if (!closed) status = driver->run(*script);
+        // A replay in the window goes back to the title screen at its end.
+        if (!closed && replay && status == 0) {
+            replay->toTitle();
+            return;
+        }
         if (!closed) QCoreApplication::exit(status);
     });
     int rc = QApplication::exec();

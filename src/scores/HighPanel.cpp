@@ -101,6 +101,7 @@ struct THighPanel::Impl {
     std::function<QPixmap()> background{};
     Timer* timerHigh = nullptr;
     bool escapeClicksOk = false;
+    bool saves = true; // false: a replay, which never writes the file
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
@@ -224,6 +225,13 @@ void THighPanel::ReadHighScores() {
     showLines();
 }
 
+void THighPanel::playFromTable(const HighScoreTable& table) {
+    if (nameEntryPending()) endNameEntry();
+    d_->table = table;
+    d_->saves = false;
+    showLines();
+}
+
 void THighPanel::GameOver() {
     Impl& d = *d_;
     d.host.LoopSound(Sound::Music);
@@ -252,6 +260,10 @@ void THighPanel::HightextKeyDown(int key) {
     d.table.insert(entry, line);
     showLines();
     repaint(); // the new table shows before the file is written
+    if (!d.saves) {
+        endNameEntry();
+        return;
+    }
     try {
         // Another game may have saved its own entry since this one read the
         // file: then this entry is sorted into that table, by the same pass.

@@ -14,6 +14,8 @@
 
 namespace tottle {
 
+struct HighScoreTable;
+
 // What the high-score panel needs of the main window.
 class HighScoreHost {
 public:
@@ -51,6 +53,9 @@ public:
     // After the game's scale changed: the list's lines and the background.
     void applyScale();
     void setVisible(bool visible) override;
+    // Plays from this table instead of the file's, and never writes the file
+    // (a replay plays from the table its recording started with).
+    void playFromTable(const HighScoreTable& table);
 
     bool panelOKVisible() const;
     std::array<std::pair<std::int32_t, std::int32_t>, 9> highScores() const;

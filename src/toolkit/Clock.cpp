@@ -86,14 +86,37 @@ void TimerScheduler::fireDueReal(Millis now) {
     while (!stopped_) {
         Timer* t = earliest(now);
         if (!t) break;
+        const Millis at = t->due_;
         fire(t);
-        if (t->enabled_ && t->due_ <= now && t->wakes_) {
-            // Late: skip the periods that passed while we were busy.
+        if (!t->enabled_ || t->due_ > now || !t->wakes_) continue;
+        switch (clock_.late(at)) {
+        case Clock::Late::Skip: {
+            // Skip the periods that passed while we were busy.
             Millis behind = now - t->due_;
             t->due_ = laterBy(t->due_, (behind / t->interval_ + 1) * t->interval_);
+            break;
+        }
+        case Clock::Late::FellBack: now = at; break;
+        case Clock::Late::MakeUp: break;
         }
     }
     changed();
+}
+
+void TimerScheduler::input(const std::function<void(Millis)>& f) {
+    if (firingAt_ >= 0) {
+        f(firingAt_);
+        return;
+    }
+    if (real_) fireDueReal(clock_.now());
+    if (stopped_) return;
+    const Millis at = clock_.now();
+    firingAt_ = at;
+    struct Restore {
+        Millis& v;
+        ~Restore() { v = -1; }
+    } restore{firingAt_};
+    f(at);
 }
 
 void waitInSlices(const Clock& clock, Millis ms, const std::function<bool()>& over,

@@ -23,6 +23,18 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual Millis now() const = 0;
+    // What a real clock does with the ticks a timer missed when it fired a
+    // whole period or more late (at its due time `at`).
+    enum class Late {
+        Skip,     // the periods that passed are skipped; the clock runs on
+        FellBack, // the clock went back to `at` and runs on from there: the
+                  // game's time stood still for what the game lost
+        MakeUp,   // every missed period fires, in order, as on the virtual clock
+    };
+    virtual Late late(Millis at) {
+        (void)at;
+        return Late::Skip;
+    }
 };
 
 // Stands still except when the script driver moves it.
@@ -112,9 +124,18 @@ public:
     // Virtual clock: fire everything due after now up to and including target,
     // each at its due time, then leave the clock at target.
     void advance(VirtualClock& clock, Millis target);
-    // Real clock: fire what is due at `now`; ticks missed while a handler ran are
-    // not made up, but for the timers that do not wake (see Timer::setWakes).
+    // Real clock: fire what is due at `now`. A timer late by a whole period or
+    // more does with the ticks it missed what the clock says (Clock::late); the
+    // timers that do not wake (see Timer::setWakes) always make up theirs.
     void fireDueReal(Millis now);
+
+    // An input (a key, a click, an activation) at the game's time: first every
+    // timer due by now fires (on a real clock a key may come in before a timer
+    // that fell due), then f runs with the clock standing still at that time,
+    // which it is given. Inside a handler it runs at the handler's time.
+    void input(const std::function<void(Millis)>& f);
+    // Marks the clock as real: input() fires what is due before it.
+    void setReal(bool real) { real_ = real; }
 
     // A stop request ends advance() before the next firing (the window closed).
     void stop() { stopped_ = true; }
@@ -135,6 +156,7 @@ private:
     Guard guard_;
     std::function<void()> onChange_;
     bool stopped_ = false;
+    bool real_ = false;
     Millis firingAt_ = -1; // the due time of the handler that runs, or -1
 };
 

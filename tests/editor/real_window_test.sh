@@ -39,6 +39,8 @@ while :; do
     [ "$display" -lt 140 ] || fail "no free X display from :97 to :139"
 done
 export DISPLAY=":$display"
+# Games in the window are recorded into the player's data folder: ours.
+export XDG_DATA_HOME="$folder/data"
 
 # The mazes: the shipped ones when there are, else a few of our own.
 if compgen -G "$mazes/*.qwe" >/dev/null; then

@@ -32,6 +32,8 @@ export DISPLAY=":$display"
 export SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# Games in the window are recorded into the player's data folder: ours.
+export XDG_DATA_HOME="$work/data"
 
 # The game's folder: the shipped data of the build tree.
 game_dir="$work/game"

@@ -35,8 +35,36 @@ void runGuarded(const std::function<void()>& f) {
     }
 }
 
+namespace {
+bool isOutsideInput(QObject* receiver, QEvent* e) {
+    if (!e->spontaneous()) return false;
+    switch (e->type()) {
+    case QEvent::ApplicationStateChange: return receiver == QCoreApplication::instance();
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Resize: return receiver->isWidgetType();
+    default: return false;
+    }
+}
+} // namespace
+
+bool TottleApplication::sendInput(QObject* receiver, QEvent* event) {
+    auto* app = dynamic_cast<TottleApplication*>(QCoreApplication::instance());
+    const auto deliver = [&] { return QApplication::sendEvent(receiver, event); };
+    if (app && app->inputHook_) return app->inputHook_(receiver, event, deliver);
+    return deliver();
+}
+
 bool TottleApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        if (inputHook_ && isOutsideInput(receiver, event))
+            return inputHook_(receiver, event,
+                              [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         reportError(e.what());

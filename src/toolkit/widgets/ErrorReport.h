@@ -21,6 +21,20 @@ class TottleApplication : public QApplication {
 public:
     TottleApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs around each input that comes from outside the program (a key, a
+    // mouse button, a window's resize, the program's activation): the hook
+    // gets the event and what delivers it, and returns what that returns (or
+    // true when it keeps the event from the game). Recordings and replays.
+    using InputHook =
+        std::function<bool(QObject* receiver, QEvent* event, const std::function<bool()>& deliver)>;
+    void setInputHook(InputHook hook) { inputHook_ = std::move(hook); }
+    // Sends an input that another device made for the player (a gamepad's
+    // key) as one from outside: through the hook, then as sendEvent does.
+    static bool sendInput(QObject* receiver, QEvent* event);
+
+private:
+    InputHook inputHook_;
 };
 
 } // namespace tottle

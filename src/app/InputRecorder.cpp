@@ -1,0 +1,213 @@
+#include "InputRecorder.h"
+#include "MainForm.h"
+#include "scores/HighScoreFile.h"
+#include "toolkit/Tick.h"
+#include "toolkit/widgets/Scale.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <ctime>
+
+namespace tottle {
+
+namespace {
+
+// The script's name of a key, as the driver presses it.
+std::optional<std::string> keyName(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, char('A' + (key - Qt::Key_A)));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return std::string(1, char('0' + (key - Qt::Key_0)));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return "F" + std::to_string(key - Qt::Key_F1 + 1);
+    switch (key) {
+    case Qt::Key_Left: return "Left";
+    case Qt::Key_Right: return "Right";
+    case Qt::Key_Up: return "Up";
+    case Qt::Key_Down: return "Down";
+    case Qt::Key_Space: return "Space";
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "Enter";
+    case Qt::Key_Escape: return "Escape";
+    case Qt::Key_Tab: return "Tab";
+    case Qt::Key_Backspace: return "Backspace";
+    }
+    return std::nullopt;
+}
+
+// The text the driver's key press of that name carries.
+QString driverText(const std::string& name) {
+    if (name.size() == 1) return QString(QChar(name[0])).toLower();
+    if (name == "Space") return QStringLiteral(" ");
+    if (name == "Enter") return QStringLiteral("\r");
+    if (name == "Escape") return QStringLiteral("\x1b");
+    if (name == "Tab") return QStringLiteral("\t");
+    if (name == "Backspace") return QStringLiteral("\b");
+    return {};
+}
+
+bool printable(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return false;
+    return true;
+}
+
+// The key the main window's handler takes as "some key": it only turns the
+// animation frame, as a key the game has no name for does.
+constexpr const char* AnyOtherKey = "F12";
+
+} // namespace
+
+InputRecorder::InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::uint64_t seed,
+                             std::unique_ptr<ReplayFolder> folder)
+    : form_(form), scheduler_(scheduler), writer_(seed), folder_(std::move(folder)) {
+    // The table the run started with, as the file's lines.
+    HighScoreTable table;
+    const auto scores = form_.HighPanel->highScores();
+    const auto lines = form_.HighPanel->highList();
+    for (std::size_t i = 0; i < table.HighScores.size() && i < scores.size(); ++i)
+        table.HighScores[i] = {scores[i].first, scores[i].second};
+    for (std::size_t i = 0; i < table.lines.size() && i < lines.size(); ++i)
+        table.lines[i] = lines[i].substr(0, 4096); // a script line holds 64 KiB at most
+    std::vector<std::string> fileLines;
+    const std::string bytes = formatHighScoreFile(table);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        fileLines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    writer_.highScores(fileLines);
+
+    // Each maze as the run loads it.
+    form_.game().mazeSource = [this](int level) {
+        MazeRead read = readMazeFile(mazeFileName(level));
+        RecordedFile f;
+        if (read.ok)
+            f.lines = read.lines;
+        else
+            f.error = read.error;
+        writer_.maze(scheduler_.now(), level, f);
+        return read;
+    };
+    form_.setGameOverHandler([this] { gameOver(); });
+}
+
+InputRecorder::~InputRecorder() {
+    form_.game().mazeSource = nullptr;
+    form_.setGameOverHandler(nullptr);
+}
+
+std::string InputRecorder::nameOf(const QWidget* w) const {
+    const std::string name = w->objectName().toStdString();
+    const QWidget* window = w->window();
+    if (form_.FormMaze && window == form_.FormMaze) return "FormMaze." + name;
+    if (form_.FormSettings && window == form_.FormSettings) return "FormSettings." + name;
+    return window == &form_ ? name : std::string();
+}
+
+std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) const {
+    switch (e->type()) {
+    case QEvent::ApplicationStateChange: {
+        // Coming back from another program, or going to one.
+        const auto state = static_cast<QApplicationStateChangeEvent*>(e)->applicationState();
+        if (state == Qt::ApplicationActive && QApplication::activeWindow() == &form_)
+            return "activate";
+        if (state == Qt::ApplicationInactive) return "deactivate";
+        return std::nullopt;
+    }
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const std::optional<std::string> name = keyName(k->key());
+        QWidget* focus = QApplication::focusWidget();
+        // The main window's handler looks only at the key.
+        if (receiver == &form_ && (!focus || focus == &form_))
+            return "key " + name.value_or(AnyOtherKey);
+        if (name && (k->text() == driverText(*name) || k->text().isEmpty())) return "key " + *name;
+        if (printable(k->text())) return "text " + k->text().toStdString();
+        return std::nullopt; // nothing a script can say (a shift, a control key)
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        auto* area = dynamic_cast<HotArea*>(receiver);
+        if (m->button() != Qt::LeftButton || !area || !area->isEnabled()) return std::nullopt;
+        const std::string name = nameOf(area);
+        if (name.empty()) return std::nullopt;
+        return "click " + name;
+    }
+    case QEvent::MouseButtonRelease: {
+        // A button clicks when the button goes up over it.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        auto* button = qobject_cast<QAbstractButton*>(receiver);
+        if (m->button() != Qt::LeftButton || !button || !button->isDown() ||
+            !button->rect().contains(m->position().toPoint()))
+            return std::nullopt;
+        const std::string name = nameOf(button);
+        if (name.empty()) return std::nullopt;
+        return "click " + name;
+    }
+    default: return std::nullopt;
+    }
+}
+
+bool InputRecorder::outsideInput(QObject* receiver, QEvent* event,
+                                 const std::function<bool()>& deliver) {
+    const std::optional<std::string> line = lineOf(receiver, event);
+    if (!line) return deliver();
+    bool delivered = false;
+    scheduler_.input([&](Millis t) {
+        note(t, *line);
+        delivered = deliver();
+    });
+    afterInput();
+    return delivered;
+}
+
+void InputRecorder::scriptInput(Millis t, const std::string& line) {
+    // What the script looked at stays in the recording as a comment, in its place.
+    const bool looks = line == "dump" || line.rfind("shot ", 0) == 0;
+    note(t, looks ? "# " + line : line);
+    // Told before the line runs: its effect is looked at after the next one.
+    QTimer::singleShot(0, &context_, [this] { afterInput(); });
+}
+
+// The window's size (in the game's units) goes in before the line that
+// follows a change: the places of the widgets follow it.
+void InputRecorder::note(Millis t, const std::string& line) {
+    const int f = scale::factor() < 1 ? 1 : scale::factor();
+    const int w = form_.width() / f, h = form_.height() / f;
+    if (w >= 1 && h >= 1 && w <= 16384 && h <= 16384 && (w != width_ || h != height_) &&
+        line.rfind("resize ", 0) != 0) {
+        width_ = w;
+        height_ = h;
+        writer_.input(t, "resize " + std::to_string(w) + " " + std::to_string(h));
+    }
+    writer_.input(t, line);
+}
+
+// From the first game on, the file follows the inputs.
+void InputRecorder::afterInput() {
+    if (!started_ && form_.TimerSpel.interval() != NoGameInterval) started_ = true;
+    if (started_) folder_->update(writer_.text());
+}
+
+void InputRecorder::gameOver() {
+    started_ = true;
+    const int level = form_.game().state.LevelNo;
+    const long long points = form_.Point->text().toLongLong();
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    // Not from inside the tick: once the tick is over.
+    QTimer::singleShot(0, &context_, [this, when, level, points] {
+        folder_->keepGame(writer_.text(), when, level, points);
+    });
+}
+
+void InputRecorder::finish() {
+    if (started_) folder_->save(writer_.text());
+}
+
+} // namespace tottle

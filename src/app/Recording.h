@@ -1,0 +1,88 @@
+#pragma once
+// A recording of a game: a script of the driver's own lines, whose first
+// comment lines name the format and the seed and carry what the run read from
+// its files (the high-score table it started with, each maze as it was loaded),
+// so that it replays anywhere. docs/replays.md describes the form. Plain C++.
+#include "ScriptLine.h"
+#include "toolkit/Clock.h"
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tottle {
+
+inline constexpr const char* RecordingFirstLine = "# tottle replay 1";
+// The longest recording --replay reads.
+inline constexpr std::size_t RecordingLimit = 256u << 20;
+
+// A file as the run read it: its lines, or why it could not be read.
+struct RecordedFile {
+    std::vector<std::string> lines;
+    std::optional<std::string> error;
+};
+
+// Writes a recording as the run goes: the header at once, then each file the
+// run reads and each input as they happen, with the waits that bring the clock
+// from one to the next.
+class RecordingWriter {
+public:
+    explicit RecordingWriter(std::uint64_t seed);
+    // The high-score table the run started with, as the file's 27 lines.
+    void highScores(const std::vector<std::string>& lines);
+    // The maze of a level, as the run loaded it at time t.
+    void maze(Millis t, int level, const RecordedFile& file);
+    // An input line (key, click, ...) at the game's time t.
+    void input(Millis t, const std::string& line);
+    const std::string& text() const { return text_; }
+
+private:
+    void waitUntil(Millis t);
+    std::string text_;
+    Millis at_ = 0;
+};
+
+// The lines of a recording, read back.
+struct Recording {
+    std::uint64_t seed = 0;
+    std::optional<std::vector<std::string>> highScores;
+    struct Maze {
+        int level = 0;
+        RecordedFile file;
+    };
+    std::vector<Maze> mazes; // in the order the run loaded them
+};
+
+struct RecordingRead {
+    bool ok = false;
+    Recording recording;
+    int line = 0;      // the line at fault, from 1 (0: the file as a whole)
+    std::string error; // why it is not a recording
+};
+
+// Reads a recording's header and its file blocks. Its other lines are the
+// script's, which the script driver reads and checks as it runs them.
+RecordingRead parseRecording(std::string_view bytes);
+
+// How one line of a file goes into a "#|" comment line and back: '%', the
+// controls, a space at the end and, in a line that is not UTF-8, every byte
+// from 0x80 are written as %XX.
+std::string escapeFileLine(std::string_view line);
+std::optional<std::string> unescapeFileLine(std::string_view text);
+
+// A script command as its line, as parseScriptLine reads it back.
+std::string scriptLineOf(const ScriptCommand& c);
+
+// The copies kept of finished games: YYYY-MM-DD-HHMMSS-L<level>-<points>.tts,
+// the 20 newest of them.
+inline constexpr std::size_t KeptReplays = 20;
+std::string replayCopyName(const std::tm& when, int level, long long points);
+bool isReplayCopyName(const std::string& name);
+// Of the names given, the copies beyond the `keep` newest (by the time in
+// their names, then by the names), to be deleted. Other names are left alone.
+std::vector<std::string> replaysBeyondNewest(std::vector<std::string> names,
+                                             std::size_t keep = KeptReplays);
+
+} // namespace tottle

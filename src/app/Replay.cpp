@@ -1,0 +1,98 @@
+#include "Replay.h"
+#include "MainForm.h"
+#include "ScriptDriver.h"
+#include "scores/HighScoreFile.h"
+#include "toolkit/Tick.h"
+#include "toolkit/widgets/RealClock.h"
+#include <QKeyEvent>
+#include <memory>
+
+namespace tottle {
+
+namespace {
+
+HighScoreTable recordedTable(const Recording& r) {
+    if (!r.highScores) return HighScoreTable::defaults();
+    std::string bytes;
+    for (const std::string& l : *r.highScores) bytes += l + "\r\n";
+    return parseHighScoreFile(bytes).table; // broken lines give the defaults, as a file's would
+}
+
+} // namespace
+
+void playFromRecording(TMainForm& form, const Recording& recording) {
+    form.HighPanel->playFromTable(recordedTable(recording));
+    // The n-th load of a level gets the n-th text the run loaded for it (the
+    // last one again, should the replay load it more often).
+    struct Loads {
+        std::map<int, std::vector<const RecordedFile*>> texts;
+        std::map<int, std::size_t> next;
+    };
+    auto loads = std::make_shared<Loads>();
+    for (const Recording::Maze& m : recording.mazes) loads->texts[m.level].push_back(&m.file);
+    form.game().mazeSource = [loads](int level) {
+        MazeRead r;
+        const auto it = loads->texts.find(level);
+        if (it == loads->texts.end()) {
+            r.error = mazeFileName(level) + ": the recording holds no text of it";
+            return r;
+        }
+        std::size_t& n = loads->next[level];
+        const RecordedFile& f = *it->second[std::min(n, it->second.size() - 1)];
+        ++n;
+        if (f.error) {
+            r.error = *f.error;
+            return r;
+        }
+        r.ok = true;
+        r.lines = f.lines;
+        return r;
+    };
+}
+
+ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver,
+                             const Recording& recording)
+    : form_(form), clock_(clock), driver_(driver), recording_(recording) {}
+
+bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()>& deliver) {
+    if (over_) return deliver();
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_P: clock_.setPaused(!clock_.paused()); break;
+        case Qt::Key_Right: clock_.setSpeed(std::min(8, clock_.speed() * 2)); break;
+        case Qt::Key_F5:
+        case Qt::Key_Escape: driver_.stop(); break;
+        }
+        return true; // the player's keys do not reach the game
+    }
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: return true;
+    default: return deliver();
+    }
+}
+
+void ReplayControl::toTitle() {
+    over_ = true;
+    clock_.setPaused(false);
+    clock_.setSpeed(1);
+    clock_.run();
+    form_.TimerSpel.setInterval(NoGameInterval);
+    form_.TimerSpel.setEnabled(false);
+    form_.HighPanel->playFromTable(recordedTable(recording_));
+    form_.HighPanel->hide();
+    form_.PanelCredit->hide();
+    form_.Labelpause->hide();
+    form_.ImageHigh->setEnabled(true);
+    form_.ImageQuit->setEnabled(true);
+    if (form_.FormMaze) form_.FormMaze->hide();
+    if (form_.FormSettings) form_.FormSettings->hide();
+    form_.TimerCool.setEnabled(true);
+    form_.setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tottle

@@ -1,0 +1,42 @@
+#pragma once
+#include "Recording.h"
+#include <QObject>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QEvent;
+
+namespace tottle {
+class TMainForm;
+class RealClock;
+class ScriptDriver;
+
+// Plays from what a recording carries: the high-score table it started with
+// (never written back) and each maze as the recorded run loaded it, not the
+// player's files.
+void playFromRecording(TMainForm& form, const Recording& recording);
+
+// A replay in the window: the player's keys and clicks do not reach the game;
+// P pauses the replay, the right arrow doubles its speed (up to 8 times), F5
+// or Escape ends it. At its end the window goes back to the title screen.
+class ReplayControl {
+public:
+    ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver,
+                  const Recording& recording);
+    // The application's input hook while the replay runs.
+    bool outsideInput(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
+    // The replay is over (at its end, or ended): back to the title screen,
+    // where the window plays as usual and still writes no file.
+    void toTitle();
+    bool over() const { return over_; }
+
+private:
+    TMainForm& form_;
+    RealClock& clock_;
+    ScriptDriver& driver_;
+    const Recording& recording_;
+    bool over_ = false;
+};
+
+} // namespace tottle

@@ -1,0 +1,105 @@
+#include "ReplayFolder.h"
+#include "files/Files.h"
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace tottle {
+
+ReplayFolder::ReplayFolder(std::string folder, std::function<void(const std::string&)> report)
+    : folder_(std::move(folder)), report_(std::move(report)) {}
+
+ReplayFolder::~ReplayFolder() {
+    closeFile();
+}
+
+std::string ReplayFolder::lastPath() const {
+    return (fs::path(folder_) / "last.tts").string();
+}
+
+void ReplayFolder::closeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void ReplayFolder::fail(const std::string& why) {
+    if (reported_) return;
+    reported_ = true;
+    if (report_) report_("cannot record the game: " + why);
+}
+
+bool ReplayFolder::makeFolder() {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) {
+        fail(folder_ + ": cannot create: " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void ReplayFolder::update(const std::string& whole) {
+    if (written_ == whole.size() && fd_ >= 0) return;
+    if (fd_ < 0) {
+        // Saved whole first; then appended to as inputs come.
+        save(whole);
+        if (fd_ < 0) return;
+    }
+    if (written_ > whole.size()) written_ = 0;
+    const int err = writeAll(fd_, std::string_view(whole).substr(written_));
+    if (err != 0) {
+        closeFile();
+        fail(lastPath() + ": cannot write: " + std::strerror(err));
+        return;
+    }
+    written_ = whole.size();
+}
+
+void ReplayFolder::save(const std::string& whole) {
+    closeFile();
+    if (!makeFolder()) return;
+    try {
+        saveFileWhole(lastPath(), whole);
+    } catch (const FileError& e) {
+        fail(e.what());
+        return;
+    }
+    fd_ = ::open(lastPath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0) {
+        fail(lastPath() + ": cannot open: " + std::strerror(errno));
+        return;
+    }
+    written_ = whole.size();
+}
+
+void ReplayFolder::keepGame(const std::string& whole, const std::tm& when, int level,
+                            long long points) {
+    save(whole);
+    if (!makeFolder()) return;
+    try {
+        saveFileWhole((fs::path(folder_) / replayCopyName(when, level, points)).string(), whole);
+    } catch (const FileError& e) {
+        fail(e.what());
+        return;
+    }
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec))
+        names.push_back(e.path().filename().string());
+    if (ec) {
+        fail(folder_ + ": cannot read: " + ec.message());
+        return;
+    }
+    for (const std::string& old : replaysBeyondNewest(names)) {
+        std::error_code gone;
+        fs::remove(fs::path(folder_) / old, gone);
+        if (gone) fail((fs::path(folder_) / old).string() + ": cannot delete: " + gone.message());
+    }
+}
+
+} // namespace tottle
