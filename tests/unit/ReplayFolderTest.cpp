@@ -1,0 +1,176 @@
+// The folder of the recordings: the copies of finished games (the 20 newest
+// kept), and writes that fail (a full disk, a folder the game may not write)
+// reported once, without stopping the game. Each case runs in a child process
+// of its own, which can be given a file size limit or another user.
+#include "app/ReplayFolder.h"
+#include "TempFolder.h"
+#include "app/Recording.h"
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using tottle::ReplayFolder;
+using tottle::test::TempFolder;
+
+namespace {
+
+std::tm at(int year, int month, int day, int h, int m, int s) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = h;
+    t.tm_min = m;
+    t.tm_sec = s;
+    return t;
+}
+
+// Runs f in a child process; gives back what the child wrote to the pipe.
+std::string inChild(const std::function<std::string()>& f) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string out = f();
+        (void)!::write(fds[1], out.data(), out.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (long n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) out += "[the child did not end well]";
+    return out;
+}
+
+std::vector<std::string> copiesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Case {
+    const char* what;
+    int olderCopies;         // copies already there, one a day from 2026-01-01
+    bool fullDisk;           // writes beyond 64 bytes fail (a file size limit)
+    bool readOnly;           // the folder is 0555, written by another user than its owner
+    std::size_t reports;     // lines on "stderr"
+    const char* reportHas;   // in the one report
+    std::size_t copiesAfter; // copies in the folder after
+    bool newCopyKept;        // the game's own copy is among them
+};
+
+} // namespace
+
+TEST(ReplayFolder, KeepsTheNewestAndReportsAFailedWriteOnce) {
+    const Case cases[] = {
+        {"a first game", 0, false, false, 0, "", 1, true},
+        {"the 20 newest kept", 25, false, false, 0, "", 20, true},
+        {"a full disk", 3, true, false, 1, "File too large", 3, false},
+        {"a read-only replays folder", 3, false, true, 1, "Permission denied", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder tmp;
+        const fs::path folder = tmp.path() / "replays";
+        fs::create_directories(folder);
+        for (int d = 0; d < c.olderCopies; ++d)
+            tmp.write("replays/" +
+                          tottle::replayCopyName(at(2026, 1, 1 + d % 28, d / 28, 0, 0), 3, 100 + d),
+                      "# tottle replay 1\n# seed 1\n");
+        tmp.write("replays/notes.txt", "the player's own file stays"); // not a copy: left alone
+        if (c.readOnly) {
+            // Another user than the folder's: root's right to write anywhere is dropped.
+            ::chown(folder.c_str(), 0, 0);
+            ::chmod(folder.c_str(), 0555);
+        }
+        const std::string whole = "# tottle replay 1\n# seed 7\n# settings none\n" +
+                                  std::string(200, '#') + "\nwait 100\nkey F1\n";
+        const std::string out = inChild([&] {
+            if (c.fullDisk) {
+                std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+                rlimit small{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            }
+            if (c.readOnly && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return std::string("cannot become another user");
+            std::vector<std::string> reports;
+            ReplayFolder f(folder.string(), [&](const std::string& r) { reports.push_back(r); });
+            f.update(whole);
+            f.keepGame(whole, at(2027, 5, 6, 7, 8, 9), 12, 3456);
+            f.update(whole + "wait 5\nkey Left\n"); // the game goes on
+            f.save(whole + "wait 5\nkey Left\n");   // and ends
+            std::string r = std::to_string(reports.size()) + "\n";
+            for (const std::string& line : reports) r += line + "\n";
+            return r;
+        });
+        if (c.readOnly) ::chmod(folder.c_str(), 0755);
+        ASSERT_NE(out.find('\n'), std::string::npos) << out;
+        EXPECT_EQ(out.substr(0, out.find('\n')), std::to_string(c.reports)) << out;
+        if (c.reports) {
+            EXPECT_NE(out.find(c.reportHas), std::string::npos) << out;
+        }
+        std::vector<std::string> names = copiesIn(folder);
+        EXPECT_NE(std::find(names.begin(), names.end(), "notes.txt"), names.end());
+        const std::string mine = "2027-05-06-070809-L12-3456.tts";
+        EXPECT_EQ(std::find(names.begin(), names.end(), mine) != names.end(), c.newCopyKept);
+        std::size_t copies = 0;
+        for (const std::string& n : names) copies += tottle::isReplayCopyName(n);
+        EXPECT_EQ(copies, c.copiesAfter);
+        if (c.olderCopies > 20) {
+            // The oldest went: the first six days of the older ones.
+            for (int d = 0; d < 6; ++d)
+                EXPECT_FALSE(tmp.exists(
+                    "replays/" + tottle::replayCopyName(at(2026, 1, 1 + d, 0, 0, 0), 3, 100 + d)));
+            EXPECT_TRUE(
+                tmp.exists("replays/" + tottle::replayCopyName(at(2026, 1, 7, 0, 0, 0), 3, 106)));
+        }
+        if (!c.fullDisk && !c.readOnly) {
+            EXPECT_EQ(tmp.read("replays/last.tts"), whole + "wait 5\nkey Left\n");
+        }
+        // No temporary file stays behind.
+        for (const std::string& n : names) EXPECT_EQ(n.find(".save-"), std::string::npos) << n;
+    }
+}
+
+TEST(ReplayFolder, NamesOfTheCopies) {
+    const struct {
+        const char* name;
+        bool copy;
+    } rows[] = {
+        {"2027-05-06-070809-L12-3456.tts", true},
+        {"2027-05-06-070809-L1-0.tts", true},
+        {"last.tts", false},
+        {"2027-05-06-070809-L12.tts", false},
+        {"2027-05-06-070809-L-5.tts", false},
+        {"2027-05-06-0708-L1-0.tts", false},
+        {"2027-05-06-070809-L1-0.txt", false},
+        {"notes.txt", false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(tottle::isReplayCopyName(r.name), r.copy) << r.name;
+    EXPECT_EQ(tottle::replayCopyName(at(2027, 5, 6, 7, 8, 9), 12, 3456),
+              "2027-05-06-070809-L12-3456.tts");
+    // Newest by the time in the name, whatever the level and points.
+    std::vector<std::string> names = {"2027-01-02-000000-L9-9.tts", "2027-01-03-000000-L1-0.tts",
+                                      "2027-01-01-000000-L50-99999.tts", "last.tts"};
+    EXPECT_EQ(tottle::replaysBeyondNewest(names, 2),
+              std::vector<std::string>{"2027-01-01-000000-L50-99999.tts"});
+}
