@@ -1,8 +1,8 @@
 #include "GamepadInput.h"
-#include "toolkit/widgets/ErrorReport.h"
 #include "KeyPress.h"
 #include "MainForm.h"
 #include "toolkit/Tick.h"
+#include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSocketNotifier>

@@ -1,6 +1,8 @@
 #include "InputRecorder.h"
 #include "MainForm.h"
 #include "scores/HighScoreFile.h"
+#include "toolkit/KeySet.h"
+#include "toolkit/Keys.h"
 #include "toolkit/Tick.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
@@ -52,6 +54,27 @@ bool printable(const QString& s) {
             (c.unicode() >= 0x80 && c.unicode() < 0xA0))
             return false;
     return true;
+}
+
+// The key the main window's handler takes a press of `name` for: under W A S D
+// or the player's own keys, the arrow or SPACE it walks or throws as. A replay
+// plays with the default keys, so the recording names what the game took.
+std::string gameKeyName(const KeySet& set, const std::string& name) {
+    using namespace VirtualKey;
+    static const std::pair<const char*, int> named[] = {
+        {"Left", Left}, {"Up", Up},         {"Right", Right},
+        {"Down", Down}, {"Space", Space},   {"Enter", Return},
+        {"Tab", Tab},   {"Escape", Escape}, {"Backspace", Backspace}};
+    int vk = name.size() == 1 ? name[0] : 0;
+    if (name.size() >= 2 && name[0] == 'F') vk = F1 + std::stoi(name.substr(1)) - 1;
+    for (const auto& [n, k] : named)
+        if (name == n) vk = k;
+    if (vk == 0) return name;
+    const int taken = keyForSet(set, vk);
+    if (taken == vk) return name;
+    for (const auto& [n, k] : named)
+        if (taken == k) return n;
+    return name;
 }
 
 // The key the main window's handler takes as "some key": it only turns the
@@ -123,7 +146,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         QWidget* focus = QApplication::focusWidget();
         // The main window's handler looks only at the key.
         if (receiver == &form_ && (!focus || focus == &form_))
-            return "key " + name.value_or(AnyOtherKey);
+            return "key " + (name ? gameKeyName(form_.settings().keys, *name) : AnyOtherKey);
         if (name && (k->text() == driverText(*name) || k->text().isEmpty())) return "key " + *name;
         if (printable(k->text())) return "text " + k->text().toStdString();
         return std::nullopt; // nothing a script can say (a shift, a control key)
@@ -168,7 +191,11 @@ bool InputRecorder::outsideInput(QObject* receiver, QEvent* event,
 void InputRecorder::scriptInput(Millis t, const std::string& line) {
     // What the script looked at stays in the recording as a comment, in its place.
     const bool looks = line == "dump" || line.rfind("shot ", 0) == 0;
-    note(t, looks ? "# " + line : line);
+    QWidget* focus = QApplication::focusWidget();
+    if (line.rfind("key ", 0) == 0 && (!focus || focus == &form_))
+        note(t, "key " + gameKeyName(form_.settings().keys, line.substr(4)));
+    else
+        note(t, looks ? "# " + line : line);
     // Told before the line runs: its effect is looked at after the next one.
     QTimer::singleShot(0, &context_, [this] { afterInput(); });
 }

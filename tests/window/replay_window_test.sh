@@ -9,6 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v python3 >/dev/null || exit 77
 SEEDS=${SEEDS:-"11 4242 987654321"}
 SECONDS_PLAYED=${SECONDS_PLAYED:-34}
+own_keys_seed=$(echo $SEEDS | awk '{print $2}')
 results=$(mktemp -d /tmp/tottle-replay-results-XXXXXX)
 [ -z "${KEEP:-}" ] || echo "results in $results"
 hogs=()
@@ -35,12 +36,20 @@ play_one() {
     for n in $(seq 2 50); do printf 'Level %s\r\nXXXX\r\nXSOOX\r\n' "$n" >"$game_dir/b$n.qwe"; done
     steps=$((SECONDS_PLAYED * 4 + 8))
     for _ in $(seq 1 "$steps"); do printf 'wait 250\ndump\n'; done >"$work/window.txt"
-    start_game --seed "$seed" --script "$work/window.txt"
+    # The second seed plays with keys of the player's own (I J K L, Enter to
+    # throw): its recording names the keys the game took them for, and the
+    # replay, with the default keys, plays the same.
+    local settings=() keys=(Left Right Up Down space space space Right Left Up Down Return a b)
+    if [ "$seed" = "$own_keys_seed" ]; then
+        printf '[keys]\nset=own\nown=I J K L Enter\n' >"$work/own.conf"
+        settings=(--settings "$work/own.conf")
+        keys=(i j k l Return Return Return Left Right i k space a b)
+    fi
+    start_game --seed "$seed" --script "$work/window.txt" "${settings[@]}"
     # The player: F1, then random keys at random moments; now and then a
     # pause (P ... P), and F1 again after a game over, with a name and Enter.
     RANDOM=$seed
     xdotool key F1
-    local keys=(Left Right Up Down space space space Right Left Up Down Return a b)
     local end=$((SECONDS + SECONDS_PLAYED - 2)) again=$((SECONDS + SECONDS_PLAYED / 2))
     while [ "$SECONDS" -lt "$end" ] && kill -0 "$game_pid" 2>/dev/null; do
         if [ "$SECONDS" -ge "$again" ]; then xdotool key Return F1; again=$((end + 1)); fi
@@ -84,7 +93,7 @@ for p in "${hogs[@]}"; do kill "$p" 2>/dev/null || true; done
 for seed in $SEEDS; do
     r="$results/$seed"
     [ -f "$r/ok" ] || { echo "seed $seed:"; cat "$r/log"; status=1; continue; }
-    python3 - "$r" "$seed" "$SECONDS_PLAYED" <<'PY' || status=1
+    python3 - "$r" "$seed" "$SECONDS_PLAYED" "$own_keys_seed" <<'PY' || status=1
 import json, sys
 r, seed = sys.argv[1], sys.argv[2]
 window = [json.loads(l) for l in open(f"{r}/window.dumps")]
@@ -102,6 +111,12 @@ assert pauses >= 2, "no pause"
 assert max(levels) > 1, "no level change"
 assert overs >= 1, "no game over"
 assert len(replay) == len(window), f"{len(replay)} dumps in the replay, {len(window)} in the window"
+own_keys = sys.argv[4] == seed
+if own_keys:
+    # The window played with other keys than the replay's defaults: the
+    # settings in effect differ, and nothing else.
+    for d in window + replay:
+        d.pop("settings")
 for w, p in zip(window, replay):
     if w != p:
         diff = [k for k in w if w.get(k) != p.get(k)]
