@@ -52,7 +52,8 @@ void playFromRecording(TMainForm& form, const Recording& recording) {
 
 ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver,
                              const Recording& recording)
-    : form_(form), clock_(clock), driver_(driver), recording_(recording) {}
+    : form_(form), clock_(clock), driver_(driver), recording_(recording),
+      title_(form.windowTitle()) {}
 
 bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()>& deliver) {
     if (over_) return deliver();
@@ -64,6 +65,7 @@ bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()
         case Qt::Key_F5:
         case Qt::Key_Escape: driver_.stop(); break;
         }
+        showPace();
         return true; // the player's keys do not reach the game
     }
     case QEvent::KeyRelease:
@@ -76,10 +78,22 @@ bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()
     }
 }
 
+// The window's title tells a paused or faster replay; the game's own pause
+// label is the game's, and stays as the recording has it.
+void ReplayControl::showPace() {
+    QString title = title_;
+    if (!over_ && clock_.paused())
+        title += QStringLiteral(" (replay paused)");
+    else if (!over_ && clock_.speed() > 1)
+        title += QStringLiteral(" (replay %1\u00d7)").arg(clock_.speed());
+    form_.setWindowTitle(title);
+}
+
 void ReplayControl::toTitle() {
     over_ = true;
     clock_.setPaused(false);
     clock_.setSpeed(1);
+    showPace();
     clock_.run();
     form_.TimerSpel.setInterval(NoGameInterval);
     form_.TimerSpel.setEnabled(false);

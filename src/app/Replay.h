@@ -1,6 +1,7 @@
 #pragma once
 #include "Recording.h"
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <map>
 #include <vector>
@@ -32,11 +33,13 @@ public:
     bool over() const { return over_; }
 
 private:
+    void showPace();
     TMainForm& form_;
     RealClock& clock_;
     ScriptDriver& driver_;
     const Recording& recording_;
     bool over_ = false;
+    QString title_;
 };
 
 } // namespace tottle

@@ -259,11 +259,13 @@ int main(int argc, char** argv) {
         }
     }
     struct Finish {
+        TottleApplication& app;
         std::unique_ptr<InputRecorder>& r;
         ~Finish() {
+            app.setInputHook({}); // nothing is recorded or replayed any more
             if (r) r->finish();
         }
-    } finish{recorder};
+    } finish{app, recorder};
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
