@@ -22,7 +22,7 @@ for tool in clang clang++; do
 done
 
 build="build-fuzz"
-all_targets=(fuzz_maze fuzz_highscores fuzz_soundlib fuzz_wav fuzz_script fuzz_mazetext)
+all_targets=(fuzz_maze fuzz_highscores fuzz_soundlib fuzz_wav fuzz_script fuzz_mazetext fuzz_recording)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 jobs=${FUZZ_JOBS:-$(nproc)}
 
@@ -51,6 +51,7 @@ extra_args() {
     fuzz_wav) echo "-max_len=1024 -dict=fuzz/dict/wav.dict" ;;
     fuzz_script) echo "-max_len=1024 -dict=fuzz/dict/script.dict" ;;
     fuzz_mazetext) echo "-max_len=4096" ;;
+    fuzz_recording) echo "-max_len=4096" ;;
   esac
 }
 

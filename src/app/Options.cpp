@@ -11,7 +11,8 @@ std::string usage() {
            "  --user-data    play in your own game folder ($XDG_DATA_HOME/tottle), filling\n"
            "                 it with the game's files it lacks; nothing there is overwritten\n"
            "  --seed N       seed the random generator with N (0 to 18446744073709551615)\n"
-           "  --headless     no screen, no sound device, virtual clock (needs --script)\n"
+           "  --headless     no screen, no sound device, virtual clock (needs --script or\n"
+           "                 --replay)\n"
            "  --script FILE  run the commands of FILE after start-up (- for standard input)\n"
            "  --settings FILE  play with the settings of FILE, read only; without it a\n"
            "                 script or headless run plays with the defaults\n"
@@ -80,7 +81,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (r.error.empty() && r.options.replay && r.options.seed)
         r.error = "--replay takes its seed from the recording; --seed cannot go with it";
     if (r.error.empty() && r.options.headless && !r.options.script && !r.options.replay)
-        r.error = "--headless needs --script";
+        r.error = "--headless needs --script or --replay";
     return r;
 }
 
