@@ -243,3 +243,74 @@ TEST(RealClockRules, ATimerThatDoesNotWakeMakesUpWhatItMissed) {
     EXPECT_EQ(log, (std::vector<std::string>{"high@2500"}));
     EXPECT_EQ(scheduler.nextDue(), 2400);
 }
+
+namespace {
+// A real clock that goes back to a late firing (or, held, makes its ticks up),
+// as RealClock does.
+struct FallingBackClock : Clock {
+    Millis t = 0;
+    bool held = false;
+    Millis now() const override { return t; }
+    Late late(Millis at) override {
+        if (held) return Late::MakeUp;
+        t = at;
+        return Late::FellBack;
+    }
+};
+} // namespace
+
+// An input runs after every timer due by its time, even when the event loop
+// handed it over before the timer's wake-up, and at one instant: what it
+// enables starts from that time, whatever the clock does meanwhile.
+TEST(RealClockRules, AnInputRunsAtOneInstantAfterTheTimersDueByThen) {
+    HandClock clock;
+    TimerScheduler scheduler(clock);
+    scheduler.setReal(true);
+    Timer spel(scheduler, "spel", 100, true), score(scheduler, "score", 100, false);
+    std::vector<std::string> log;
+    spel.setHandler([&] { log.push_back("spel@" + std::to_string(scheduler.now())); });
+    clock.t = 104; // spel was due at 100; the key came first
+    scheduler.input([&](Millis t) {
+        log.push_back("key@" + std::to_string(t));
+        clock.t = 215; // the handler takes its time
+        score.setEnabled(true);
+        log.push_back("still@" + std::to_string(scheduler.now()));
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"spel@100", "key@104", "still@104"}));
+    EXPECT_EQ(score.due(), 204);
+    EXPECT_EQ(scheduler.now(), 215); // the clock itself again
+    // Inside a timer's handler an input runs at the handler's time.
+    std::vector<Millis> inner;
+    spel.setHandler([&] { scheduler.input([&](Millis t) { inner.push_back(t); }); });
+    clock.t = 250;
+    scheduler.fireDueReal(clock.now());
+    EXPECT_EQ(inner, std::vector<Millis>{200});
+}
+
+// A timer a whole period late neither skips nor makes up its ticks: the
+// game's time goes back to the late firing and runs on from there. A clock
+// held by a script makes them up, as the virtual clock does.
+TEST(RealClockRules, ALateTickPutsTheClockBackOrIsMadeUp) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "running");
+        FallingBackClock clock;
+        clock.held = held;
+        TimerScheduler scheduler(clock);
+        Timer spel(scheduler, "spel", 100, true), score(scheduler, "score", 250, true);
+        std::vector<std::string> log;
+        spel.setHandler([&] { log.push_back("spel@" + std::to_string(scheduler.now())); });
+        score.setHandler([&] { log.push_back("score@" + std::to_string(scheduler.now())); });
+        clock.t = 430; // woken 330 ms late
+        scheduler.fireDueReal(clock.now());
+        if (held) {
+            EXPECT_EQ(log, (std::vector<std::string>{"spel@100", "spel@200", "score@250",
+                                                     "spel@300", "spel@400"}));
+            EXPECT_EQ(clock.t, 430);
+        } else {
+            EXPECT_EQ(log, std::vector<std::string>{"spel@100"});
+            EXPECT_EQ(clock.t, 100); // the time stood still for what was lost
+            EXPECT_EQ(spel.due(), 200);
+            EXPECT_EQ(score.due(), 250); // still due in the game's time
+        }
+    }
+}
