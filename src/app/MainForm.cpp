@@ -90,8 +90,14 @@ TFormMaze& TMainForm::editor() {
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
         FormMaze->setOnPlay([this] { playTestGame(); });
+        FormMaze->setSavesFiles(editorSavesFiles_);
     }
     return *formMaze_;
+}
+
+void TMainForm::setEditorSavesFiles(bool on) {
+    editorSavesFiles_ = on;
+    if (formMaze_) formMaze_->setSavesFiles(on);
 }
 
 void TMainForm::createWidgets() {

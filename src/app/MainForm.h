@@ -62,6 +62,9 @@ public:
     // script that names it): it costs time and memory that start-up need not
     // spend. FormMaze stays null until then.
     TFormMaze& editor();
+    // Whether the Edit Mazes window's Save writes the maze file (a replay's
+    // does not).
+    void setEditorSavesFiles(bool on);
     void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
     // Told after each game over (the recording keeps the game).
     void setGameOverHandler(std::function<void()> f) { onGameOver_ = std::move(f); }
@@ -193,6 +196,7 @@ private:
     std::function<void()> onGameOver_;
     std::function<void()> watchLastGame_;
     std::unique_ptr<TFormMaze> formMaze_;
+    bool editorSavesFiles_ = true;
     std::unique_ptr<TFormSettings> formSettings_;
     std::unique_ptr<GamepadInput> gamepads_;
     Settings settings_;

@@ -22,6 +22,7 @@ HighScoreTable recordedTable(const Recording& r) {
 
 void playFromRecording(TMainForm& form, const Recording& recording) {
     form.HighPanel->playFromTable(recordedTable(recording));
+    form.setEditorSavesFiles(false);
     // The n-th load of a level gets the n-th text the run loaded for it (the
     // last one again, should the replay load it more often).
     struct Loads {
@@ -97,7 +98,10 @@ void ReplayControl::toTitle() {
     clock_.run();
     form_.TimerSpel.setInterval(NoGameInterval);
     form_.TimerSpel.setEnabled(false);
-    form_.HighPanel->playFromTable(recordedTable(recording_));
+    // From here the window is the player's game again: its files, its table.
+    form_.game().mazeSource = nullptr;
+    form_.setEditorSavesFiles(true);
+    form_.HighPanel->playFromFile();
     form_.HighPanel->hide();
     form_.PanelCredit->hide();
     form_.Labelpause->hide();

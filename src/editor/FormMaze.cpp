@@ -93,7 +93,7 @@ void TFormMaze::loadMaze(int index) {
 void TFormMaze::ButtonsaveClick() {
     if (MazeFileName.empty()) return;
     const std::string bytes = memoBytes();
-    saveMazeText(MazeFileName, bytes);
+    if (savesFiles_) saveMazeText(MazeFileName, bytes);
     loadedText_ = bytes;
     refreshPending_ = true;
     refresh();

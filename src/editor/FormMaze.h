@@ -38,6 +38,9 @@ public:
     void applyScale();
     // Escape anywhere in the window closes it, as Close does.
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
+    // Save writes the maze file (on at first). Off, Save does all it does but
+    // the write: a replay plays the saves of its recording and writes nothing.
+    void setSavesFiles(bool on) { savesFiles_ = on; }
 
     // The maze beside its text: the preview, the faults and Play, in a panel
     // right of the window's own widgets, which keep their places (off at
@@ -133,6 +136,7 @@ private:
     bool changed_ = false;
     std::string loadedText_; // the file's text as loaded or saved, to tell a change
     bool escapeCloses_ = false;
+    bool savesFiles_ = true;
 
     // The file last loaded into Memo, which Save writes; empty until then.
     std::string MazeFileName;

@@ -232,6 +232,12 @@ void THighPanel::playFromTable(const HighScoreTable& table) {
     showLines();
 }
 
+void THighPanel::playFromFile() {
+    if (nameEntryPending()) endNameEntry();
+    d_->saves = true;
+    ReadHighScores();
+}
+
 void THighPanel::GameOver() {
     Impl& d = *d_;
     d.host.LoopSound(Sound::Music);

@@ -56,6 +56,8 @@ public:
     // Plays from this table instead of the file's, and never writes the file
     // (a replay plays from the table its recording started with).
     void playFromTable(const HighScoreTable& table);
+    // Back to the file's table, read again, and saving to the file.
+    void playFromFile();
 
     bool panelOKVisible() const;
     std::array<std::pair<std::int32_t, std::int32_t>, 9> highScores() const;

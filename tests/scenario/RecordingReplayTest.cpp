@@ -108,6 +108,26 @@ TEST(RecordingReplay, AResultEntersTheTableOfTheReplayButNeverTheFile) {
     EXPECT_FALSE(dir.exists("highscr.lock"));
 }
 
+TEST(RecordingReplay, ASaveInTheEditorWritesNoMazeFile) {
+    // Saved, the maze's lone LF line ends would become CR LF.
+    const std::string lf = "Level 1\nXSOOX\n";
+    GameFolder dir;
+    dir.withSounds();
+    dir.write("b1.qwe", lf);
+    const std::string saves =
+        "wait 200\nkey F3\nselect FormMaze.Listm 1\nclick FormMaze.Buttonsave\ndump\n";
+    dir.write("rec.tts", "# tottle replay 1\n# seed 5\n# settings none\n" + saves);
+    const GameRun replay = launch(dir, {"--headless", "--replay", "rec.tts"});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(dir.read("b1.qwe"), lf);
+
+    // The same lines as a script do save it.
+    dir.write("save.tts", saves);
+    const GameRun script = launch(dir, {"--headless", "--script", "save.tts"});
+    ASSERT_EQ(script.status, 0) << script.err;
+    EXPECT_EQ(dir.read("b1.qwe"), "Level 1\r\nXSOOX\r\n");
+}
+
 TEST(RecordingReplay, ABadRecordingGetsAClearMessage) {
     const struct {
         const char* what;
