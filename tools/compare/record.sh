@@ -10,7 +10,8 @@
 # by awk from N) starts a game and presses arrows, SPACE and P with waits in
 # between for a minute of game time, opening the panels and the editor now
 # and then, with dumps and pictures on the way. Each run is headless, seeded
-# with N.
+# with N. GAME_ARGS go to the game as well (say, --settings FILE, to compare
+# a build whose new choices are off there).
 set -euo pipefail
 bin=$(realpath "$1")
 out=$(realpath -m "$2")
@@ -53,7 +54,7 @@ for n in $(seq 1 50); do
   dir="$out/maze$n"
   mkdir -p "$dir"
   script "$n" "$dir" >"$work/script$n.txt"
-  (cd "$work" && "$bin" --dir "$game" --headless --seed "$n" --script "$work/script$n.txt") \
+  (cd "$work" && "$bin" --dir "$game" --headless --seed "$n" --script "$work/script$n.txt" ${GAME_ARGS:-}) \
     >"$dir/out.jsonl" 2>/dev/null || echo "maze $n: exit $?" >>"$dir/out.jsonl"
 done
 echo "recorded $(ls "$out" | wc -l) runs in $out"
