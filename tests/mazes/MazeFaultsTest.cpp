@@ -2,6 +2,7 @@
 // maze with one thing wrong, a clean maze without any, and the shipped mazes
 // without any.
 #include "game/MazeFaults.h"
+#include "Hall.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -9,30 +10,10 @@
 namespace tottle {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// A hall: a title line, then 28 rows; start at row 2 column 2, an enemy at
-// row 14 column 12, a bottle at row 20 column 6. Row r is lines[r], which the
-// editor shows as line r + 1.
-Lines hall() {
-    Lines l{"Level 3 - Test Hall", std::string(22, 'X')};
-    for (int r = 2; r <= 27; ++r) l.push_back("X" + std::string(20, 'O') + "X");
-    l.push_back(std::string(22, 'X'));
-    l[2][1] = 'S';
-    l[14][11] = 'F';
-    l[20][5] = 'E';
-    return l;
-}
-
-void set(Lines& l, int row, int column, char c) {
-    l[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)] = c;
-}
-
-void box(Lines& l, int row, int column, char inside) {
-    for (int r = row - 1; r <= row + 1; ++r)
-        for (int c = column - 1; c <= column + 1; ++c) set(l, r, c, 'X');
-    set(l, row, column, inside);
-}
+using test::box;
+using test::hall;
+using test::Lines;
+using test::set;
 
 std::string text(const Lines& l) {
     std::string s;
@@ -140,7 +121,7 @@ class FaultFinder : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FaultFinder, SaysWhatIsWrongAndWhere) {
     const Case& c = GetParam();
-    Lines l = hall();
+    Lines l = hall("Level 3 - Test Hall", 'O');
     c.edit(l);
     const std::vector<MazeFault> found = findMazeFaults(text(l));
     std::string all;
@@ -161,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Mazes, FaultFinder, ::testing::ValuesIn(cases),
 // The same text with LF or CR line ends, or none after the last line, has the
 // same faults; an empty text has a few and no crash.
 TEST(FaultFinder, LineEndsDoNotMatter) {
-    Lines l = hall();
+    Lines l = hall("Level 3 - Test Hall", 'O');
     box(l, 8, 16, 'F');
     std::string crlf = text(l), lf, cr;
     for (const std::string& line : l) lf += line + "\n", cr += line + "\r";

@@ -1,6 +1,7 @@
 // Each rule catches the maze that breaks it, and only that rule does: small
 // mazes made from one open hall, each with one thing wrong.
 #include "MazeRules.h"
+#include "Hall.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -8,28 +9,10 @@
 namespace tottle::mazes {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// An open hall: start at row 2 column 2, an enemy at 14/12, a bottle at 20/6.
-Lines hall(int level) {
-    Lines lines{"Level " + std::to_string(level) + " - Test Hall", std::string(22, 'X')};
-    for (int r = 2; r <= 27; ++r) lines.push_back("X" + std::string(20, ' ') + "X");
-    lines.push_back(std::string(22, 'X'));
-    lines[2][1] = 'S';
-    lines[14][11] = 'F';
-    lines[20][5] = 'E';
-    return lines;
-}
-
-void set(Lines& l, int row, int column, char c) {
-    l[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)] = c;
-}
-
-void box(Lines& l, int row, int column, char inside) {
-    for (int r = row - 1; r <= row + 1; ++r)
-        for (int c = column - 1; c <= column + 1; ++c) set(l, r, c, 'X');
-    set(l, row, column, inside);
-}
+using test::box;
+using test::hall;
+using test::Lines;
+using test::set;
 
 struct Case {
     const char* name;
@@ -85,7 +68,7 @@ class BrokenMaze : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BrokenMaze, BreaksOnlyItsRule) {
     const Case& c = GetParam();
-    Lines lines = hall(c.level);
+    Lines lines = hall("Level " + std::to_string(c.level) + " - Test Hall", ' ');
     c.edit(lines);
     std::string text;
     for (const std::string& line : lines) text += line + c.eol;
