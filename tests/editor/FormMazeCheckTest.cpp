@@ -1,6 +1,7 @@
 // The maze beside its text: the preview as level loading builds the maze, the
 // faults and where they take the cursor, overwriting, Play, and the mark of a
 // change; and the window as it was while the preview is off.
+#include "EditorFixture.h"
 #include "GameRig.h"
 #include "TempFolder.h"
 #include "editor/EditorWidgets.h"
@@ -22,26 +23,8 @@ using tottle::test::TempFolder;
 
 namespace {
 
-struct Reports : EventSink {
-    std::vector<std::string> messages, errors;
-    void sound(const char*, int) override {}
-    void message(const std::string& t) override { messages.push_back(t); }
-    void error(const std::string& t) override { errors.push_back(t); }
-};
-
-class FormMazeCheck : public ::testing::Test {
+class FormMazeCheck : public test::EditorWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(::getcwd(oldDir_, sizeof oldDir_));
-        ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-        setEventSink(&reports);
-        form = std::make_unique<TFormMaze>();
-    }
-    void TearDown() override {
-        form.reset();
-        setEventSink(nullptr);
-        ASSERT_EQ(::chdir(oldDir_), 0);
-    }
     // Opens maze 1 holding these bytes.
     void open(const std::string& bytes) {
         dir.write("b1.qwe", bytes);
@@ -52,12 +35,6 @@ protected:
         const QTextCursor c = form->Memo->textCursor();
         return std::to_string(c.blockNumber() + 1) + ":" + std::to_string(c.positionInBlock() + 1);
     }
-    TempFolder dir;
-    Reports reports;
-    std::unique_ptr<TFormMaze> form;
-
-private:
-    char oldDir_[4096] = {};
 };
 
 std::string shippedMaze(int level) {

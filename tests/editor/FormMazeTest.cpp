@@ -1,4 +1,5 @@
 #include "editor/FormMaze.h"
+#include "EditorFixture.h"
 #include "RoundTrip.h"
 #include "TempFolder.h"
 #include "editor/EditorWidgets.h"
@@ -17,34 +18,10 @@ using tottle::test::TempFolder;
 
 namespace {
 
-// Records the message boxes and error reports instead of showing them.
-struct Reports : EventSink {
-    std::vector<std::string> messages, errors;
-    std::function<void()> whileShown; // runs while the message box is up
-    void sound(const char*, int) override {}
-    void message(const std::string& t) override {
-        messages.push_back(t);
-        if (whileShown) whileShown();
-    }
-    void error(const std::string& t) override { errors.push_back(t); }
-};
-
 const std::string LoadError = "Error occured. Try again or reinstall the game";
 
-// A fresh window over a folder of maze files that is the working directory.
-class FormMazeTest : public ::testing::Test {
+class FormMazeTest : public test::EditorWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(::getcwd(oldDir_, sizeof oldDir_));
-        ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-        setEventSink(&reports);
-        form = std::make_unique<TFormMaze>();
-    }
-    void TearDown() override {
-        form.reset();
-        setEventSink(nullptr);
-        ASSERT_EQ(::chdir(oldDir_), 0);
-    }
     void showActive() {
         form->show();
         form->activateWindow();
@@ -55,13 +32,6 @@ protected:
         QRect r = form->Listm->visualItemRect(form->Listm->item(row));
         QTest::mouseClick(form->Listm->viewport(), Qt::LeftButton, {}, r.center());
     }
-
-    TempFolder dir;
-    Reports reports;
-    std::unique_ptr<TFormMaze> form;
-
-private:
-    char oldDir_[4096] = {};
 };
 
 TEST_F(FormMazeTest, WidgetsAreWhereTheWindowWasDrawn) {
