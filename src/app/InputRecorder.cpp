@@ -1,9 +1,11 @@
 #include "InputRecorder.h"
+#include "KeyPress.h"
 #include "MainForm.h"
 #include "scores/HighScoreFile.h"
+#include "toolkit/KeyNames.h"
 #include "toolkit/KeySet.h"
-#include "toolkit/Keys.h"
 #include "toolkit/Tick.h"
+#include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,35 +18,18 @@ namespace tottle {
 
 namespace {
 
-// The script's name of a key, as the driver presses it.
-std::optional<std::string> keyName(int key) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return std::string(1, char('A' + (key - Qt::Key_A)));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return std::string(1, char('0' + (key - Qt::Key_0)));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return "F" + std::to_string(key - Qt::Key_F1 + 1);
-    switch (key) {
-    case Qt::Key_Left: return "Left";
-    case Qt::Key_Right: return "Right";
-    case Qt::Key_Up: return "Up";
-    case Qt::Key_Down: return "Down";
-    case Qt::Key_Space: return "Space";
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return "Enter";
-    case Qt::Key_Escape: return "Escape";
-    case Qt::Key_Tab: return "Tab";
-    case Qt::Key_Backspace: return "Backspace";
-    }
-    return std::nullopt;
+// The script's name of a key, as the driver presses it; none for a key
+// without one.
+std::optional<std::string> nameOfKey(const QKeyEvent* e) {
+    std::string name = keyName(virtualKey(e));
+    if (name.empty()) return std::nullopt;
+    return name;
 }
 
 // The text the driver's key press of that name carries.
 QString driverText(const std::string& name) {
-    if (name.size() == 1) return QString(QChar(name[0])).toLower();
-    if (name == "Space") return QStringLiteral(" ");
-    if (name == "Enter") return QStringLiteral("\r");
-    if (name == "Escape") return QStringLiteral("\x1b");
-    if (name == "Tab") return QStringLiteral("\t");
-    if (name == "Backspace") return QStringLiteral("\b");
-    return {};
+    const std::optional<KeyPress> press = keyPressByName(name);
+    return press ? press->text : QString();
 }
 
 bool printable(const QString& s) {
@@ -60,21 +45,9 @@ bool printable(const QString& s) {
 // or the player's own keys, the arrow or SPACE it walks or throws as. A replay
 // plays with the default keys, so the recording names what the game took.
 std::string gameKeyName(const KeySet& set, const std::string& name) {
-    using namespace VirtualKey;
-    static const std::pair<const char*, int> named[] = {
-        {"Left", Left}, {"Up", Up},         {"Right", Right},
-        {"Down", Down}, {"Space", Space},   {"Enter", Return},
-        {"Tab", Tab},   {"Escape", Escape}, {"Backspace", Backspace}};
-    int vk = name.size() == 1 ? name[0] : 0;
-    if (name.size() >= 2 && name[0] == 'F') vk = F1 + std::stoi(name.substr(1)) - 1;
-    for (const auto& [n, k] : named)
-        if (name == n) vk = k;
-    if (vk == 0) return name;
-    const int taken = keyForSet(set, vk);
-    if (taken == vk) return name;
-    for (const auto& [n, k] : named)
-        if (taken == k) return n;
-    return name;
+    const int key = virtualKeyByName(name);
+    const int taken = key ? keyForSet(set, key) : 0;
+    return taken && taken != key ? keyName(taken) : name;
 }
 
 // The key the main window's handler takes as "some key": it only turns the
@@ -142,7 +115,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
     }
     case QEvent::KeyPress: {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const std::optional<std::string> name = keyName(k->key());
+        const std::optional<std::string> name = nameOfKey(k);
         QWidget* focus = QApplication::focusWidget();
         // The main window's handler looks only at the key.
         if (receiver == &form_ && (!focus || focus == &form_))
