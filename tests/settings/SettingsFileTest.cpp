@@ -1,3 +1,4 @@
+#include "AllChanged.h"
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include "toolkit/Keys.h"
@@ -11,27 +12,11 @@
 #include <unistd.h>
 
 using namespace tottle;
+using tottle::test::allChanged;
 using tottle::test::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every setting away from its default.
-Settings allChanged() {
-    Settings s;
-    s.scale = 3;
-    s.window = WindowMode::Window;
-    s.music = false;
-    s.effects = false;
-    s.volume = 42;
-    s.pauseOnFocusLoss = true;
-    s.pauseInEditor = true;
-    s.escapeCloses = false;
-    s.showMazePreview = false;
-    s.keys.kind = KeySetKind::Own;
-    s.keys.own = {'I', 'J', 'K', 'L', '0'};
-    return s;
-}
 
 Settings with(void (*change)(Settings&)) {
     Settings s;

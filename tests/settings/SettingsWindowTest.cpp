@@ -1,4 +1,5 @@
 #include "app/SettingsWindow.h"
+#include "AllChanged.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/Button.h"
 #include <QApplication>
@@ -19,17 +20,10 @@ struct Change {
     std::string group, key;
 };
 
+// Every setting away from its default, with the W A S D keys.
 Settings allChanged() {
-    Settings s;
-    s.scale = 3;
-    s.window = WindowMode::Window;
-    s.music = false;
-    s.effects = false;
-    s.volume = 42;
-    s.pauseOnFocusLoss = true;
-    s.pauseInEditor = true;
-    s.escapeCloses = false;
-    s.showMazePreview = false;
+    Settings s = test::allChanged();
+    s.keys = KeySet{};
     s.keys.kind = KeySetKind::Wasd;
     return s;
 }

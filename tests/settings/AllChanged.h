@@ -1,0 +1,23 @@
+#pragma once
+#include "app/Settings.h"
+
+namespace tottle::test {
+
+// Every setting away from its default, the player's own keys included.
+inline Settings allChanged() {
+    Settings s;
+    s.scale = 3;
+    s.window = WindowMode::Window;
+    s.music = false;
+    s.effects = false;
+    s.volume = 42;
+    s.pauseOnFocusLoss = true;
+    s.pauseInEditor = true;
+    s.escapeCloses = false;
+    s.showMazePreview = false;
+    s.keys.kind = KeySetKind::Own;
+    s.keys.own = {'I', 'J', 'K', 'L', '0'};
+    return s;
+}
+
+} // namespace tottle::test
