@@ -73,6 +73,15 @@ std::optional<MazeObject> objectOf(char letter) {
 
 } // namespace
 
+bool isObjectLetter(char c) {
+    return objectOf(c).has_value();
+}
+
+bool isMazeLetter(char c) {
+    return isObjectLetter(c) || c == MazeLetter::Start || c == MazeLetter::Open ||
+           c == MazeLetter::Blank || c == MazeLetter::Wall;
+}
+
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
                                     std::size_t maxLength) {
     LineCollector c(maxLines, maxLength);

@@ -26,6 +26,11 @@ inline constexpr char Banknotes = 'K';
 inline constexpr char FlowerBottle = 'D';
 } // namespace MazeLetter
 
+// Whether c is the letter of an object: an enemy or an item (F E D A K).
+bool isObjectLetter(char c);
+// Whether c is one of the letters above; any other character is read as a wall.
+bool isMazeLetter(char c);
+
 // The maze file of level n: "b" n ".qwe".
 std::string mazeFileName(int level);
 

@@ -1,16 +1,7 @@
 #include "MazeReach.h"
-#include <string_view>
 #include <vector>
 
 namespace tottle {
-
-bool isMazeLetter(char c) {
-    return c != '\0' && std::string_view("XO SFEDAK").find(c) != std::string_view::npos;
-}
-
-bool isObjectLetter(char c) {
-    return c != '\0' && std::string_view("FEDAK").find(c) != std::string_view::npos;
-}
 
 namespace {
 

@@ -6,12 +6,6 @@
 
 namespace tottle {
 
-// Whether c is one of the letters a maze's cells mean something by (MazeLetter):
-// X O space S F E D A K. Any other character is read as a wall.
-bool isMazeLetter(char c);
-// Whether c is the letter of an object: an enemy or an item (F E D A K).
-bool isObjectLetter(char c);
-
 // How far the player gets in a decoded maze, as the rules play it. From the
 // start he walks through open cells. He takes an item (and a bottle where an
 // enemy was hit) from a cell next to it, and its cell opens. He hits an enemy
