@@ -134,7 +134,7 @@ void TFormMaze::refresh() {
     const std::string text = memoBytes();
     const DecodedMaze maze = decodeMazeText(text);
     preview_ = shownCells(maze);
-    faults_ = findMazeFaults(text);
+    faults_ = findMazeFaults(text, maze);
     changed_ = !MazeFileName.empty() && text != loadedText_;
     if (changed_ && !Labelchanged) {
         Labelchanged = blackLabel(this, "Labelchanged", QStringLiteral("*"), arial(13, true),

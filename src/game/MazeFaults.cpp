@@ -218,13 +218,15 @@ DecodedMaze decodeMazeText(std::string_view text) {
     return decodeMaze(readMazeBytes(text).lines, rng);
 }
 
-std::vector<MazeFault> findMazeFaults(std::string_view text) {
+std::vector<MazeFault> findMazeFaults(std::string_view text, const DecodedMaze& m) {
     // Every line of the text, as the window shows it; the loader reads the
     // first 29 of them, each as far as MazeLineLimit.
     const Lines lines = splitLines(text.substr(0, std::min(text.size(), MazeReadLimit)));
-    SplitMix64 rng(0);
-    const DecodedMaze m = decodeMaze(readMazeBytes(text).lines, rng);
     return Finder(lines, m).run();
+}
+
+std::vector<MazeFault> findMazeFaults(std::string_view text) {
+    return findMazeFaults(text, decodeMazeText(text));
 }
 
 std::string shownCells(const DecodedMaze& m) {

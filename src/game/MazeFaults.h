@@ -33,6 +33,8 @@ DecodedMaze decodeMazeText(std::string_view text);
 // (reachFromStart); lines after the 29th that hold something. A fault about a
 // cell that a short line repeats from above points at the letter it repeats.
 std::vector<MazeFault> findMazeFaults(std::string_view text);
+// The same, for text already decoded as decodeMazeText(text) gives.
+std::vector<MazeFault> findMazeFaults(std::string_view text, const DecodedMaze& decoded);
 
 // Cell by cell, cell 1 first: '1' for a cell the maze shows (a wall or an
 // object), '0' for a passage or the start.
