@@ -162,6 +162,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Starts a game as F1 does, with `newGame` setting its state up: a game
+    // under way ends here, without a game over.
+    void startGame(const std::function<void()>& newGame);
     // GameHost
     void GameOver() override;
     void TestGameOver(bool cleared) override;

@@ -78,11 +78,15 @@ void TMainForm::FormKeyDown(int key) {
 
 void TMainForm::ImageStartClick() {
     if (!HighPanel->panelOKVisible()) return; // a name entry is pending
+    startGame([this] { game_->NewGame(); });
+}
+
+void TMainForm::startGame(const std::function<void()>& newGame) {
     TimerSpel.setInterval(game_->state.TickInterval);
     TimerCool.setEnabled(false);
     HighPanel->hide();
     PanelCredit->hide();
-    game_->NewGame();
+    newGame();
     StopSound(Sound::Music);
     PlaySound(Sound::Fanfare);
     TimerSpel.setEnabled(true);

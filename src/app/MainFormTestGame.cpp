@@ -11,15 +11,7 @@ void TMainForm::playTestGame() {
         return;
     }
     TFormMaze& maze = editor();
-    // As F1 starts a game: a game under way ends here, without a game over.
-    TimerSpel.setInterval(game_->state.TickInterval);
-    TimerCool.setEnabled(false);
-    HighPanel->hide();
-    PanelCredit->hide();
-    game_->NewTestGame(readMazeBytes(maze.memoBytes()).lines);
-    StopSound(Sound::Music);
-    PlaySound(Sound::Fanfare);
-    TimerSpel.setEnabled(true);
+    startGame([&] { game_->NewTestGame(readMazeBytes(maze.memoBytes()).lines); });
     maze.hide();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
