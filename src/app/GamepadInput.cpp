@@ -78,7 +78,7 @@ void GamepadInput::look() {
 
 void GamepadInput::schedule() {
     int interval = 0;
-    if (!pads_.names().empty() || std::chrono::steady_clock::now() < settleUntil_)
+    if (pads_.any() || std::chrono::steady_clock::now() < settleUntil_)
         interval = PollMs;
     else if (!notifier_)
         interval = SlowCheckMs;
@@ -95,7 +95,7 @@ QString GamepadInput::status() const {
 }
 
 bool GamepadInput::gameRunning() const {
-    return form_.TimerSpel.interval() != NoGameInterval;
+    return form_.gameUnderWay();
 }
 
 void GamepadInput::keyPressed(const char* name) {

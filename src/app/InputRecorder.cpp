@@ -189,7 +189,7 @@ void InputRecorder::note(Millis t, const std::string& line) {
 
 // From the first game on, the file follows the inputs.
 void InputRecorder::afterInput() {
-    if (!started_ && form_.TimerSpel.interval() != NoGameInterval) started_ = true;
+    if (!started_ && form_.gameUnderWay()) started_ = true;
     if (started_) folder_->update(writer_.text());
 }
 

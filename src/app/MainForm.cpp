@@ -315,7 +315,9 @@ void TMainForm::changeSettings(const Settings& s, const char* group, const char*
     if (FormSettings) FormSettings->setSettings(settings_);
     if (!group || !key || settingsPath_.empty()) return;
     const std::string error = saveSetting(settingsPath_, settings_, group, key);
-    settingsWindow().setWriteError(QString::fromStdString(error));
+    // A window not made yet has no error to clear.
+    if (FormSettings || !error.empty())
+        settingsWindow().setWriteError(QString::fromStdString(error));
 }
 
 // What a change of the settings changes at once; `before` is what was in
@@ -323,8 +325,8 @@ void TMainForm::changeSettings(const Settings& s, const char* group, const char*
 void TMainForm::applySettings(const Settings& before) {
     const QScreen* sc = screen();
     const QSize screenSize = sc ? sc->size() : QSize(layout::Imageback.w, layout::Imageback.h);
-    const int s =
-        std::min(4, tottle::scaleInEffect(settings_, screenSize.width(), screenSize.height()));
+    const int s = std::min(scale::MaxFactor, tottle::scaleInEffect(settings_, screenSize.width(),
+                                                                   screenSize.height()));
     if (s != scale_) {
         scale_ = s;
         scale::setFactor(s);

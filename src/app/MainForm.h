@@ -111,6 +111,8 @@ public:
     // The editor's Play (MainFormTestGame.cpp): a test game of its text.
     void playTestGame();
     void TimerSpelTimer() { game_->TimerSpelTimer(); } // the game tick
+    // A game has been started and has not ended (it may be paused).
+    bool gameUnderWay() const { return TimerSpel.interval() != NoGameInterval; }
     void TimerScoreTimer() { game_->TimerScoreTimer(); }
 
     // Widgets, by the names the game gives them (the script driver and the dump

@@ -61,10 +61,10 @@ void TMainForm::FormKeyDown(int key) {
         if (running) g.arrowKey(arrowDirection(key));
         return;
     case VirtualKey::P:
-        if (Labelpause->isHidden() && TimerSpel.interval() != NoGameInterval) {
+        if (Labelpause->isHidden() && gameUnderWay()) {
             TimerSpel.setEnabled(false);
             Labelpause->show();
-        } else if (TimerSpel.interval() != NoGameInterval) {
+        } else if (gameUnderWay()) {
             TimerSpel.setEnabled(true);
             Labelpause->hide();
         }

@@ -1,4 +1,5 @@
 #include "ScriptLine.h"
+#include "toolkit/KeyNames.h"
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -71,19 +72,7 @@ std::size_t utf8Length(const std::string& s, std::size_t i) {
 } // namespace
 
 bool isKeyName(const std::string& n) {
-    static const char* const named[] = {"Left",  "Right",  "Up",  "Down",     "Space",
-                                        "Enter", "Escape", "Tab", "Backspace"};
-    for (const char* name : named)
-        if (n == name) return true;
-    if (n.size() >= 2 && n[0] == 'F') {
-        try {
-            number(n.substr(1), 1, 12, "function key");
-            return true;
-        } catch (const std::invalid_argument&) {
-            return false;
-        }
-    }
-    return n.size() == 1 && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= '0' && n[0] <= '9'));
+    return virtualKeyByName(n) != 0;
 }
 
 std::string excerpt(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "Settings.h"
 #include "Json.h"
 #include "ScriptLine.h"
+#include "UserData.h"
 #include "files/Files.h"
 #include <QFile>
 #include <QSettings>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -326,10 +326,7 @@ int scaleInEffect(const Settings& s, int screenW, int screenH) {
 }
 
 std::string userSettingsPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') return (fs::path(xdg) / "tottle" / "tottle.conf").string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".config" / "tottle" / "tottle.conf").string();
+    return (fs::path(xdgFolder("XDG_CONFIG_HOME", ".config")) / "tottle" / "tottle.conf").string();
 }
 
 } // namespace tottle

@@ -92,7 +92,8 @@ std::string saveSetting(const std::string& path, const Settings& s, std::string_
 // The settings as the script driver's dump shows them, one JSON object:
 // {"display":{"scale":"auto","window":"fullscreen"},"sound":{"music":true,
 // "effects":true,"volume":100},"play":{"pauseOnFocusLoss":false,
-// "pauseInEditor":false,"escapeCloses":true},"editor":{"showPreview":true}}.
+// "pauseInEditor":false,"escapeCloses":true},"editor":{"showPreview":true},
+// "keys":{"set":"arrows","own":"W A S D Space"}}.
 // Each value has the type of its kind: scale and window are strings, as the
 // file writes them ("auto", "1" to "4"; "fullscreen", "window"), so scale has
 // one type whatever it holds; the switches are booleans and volume a number.

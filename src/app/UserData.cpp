@@ -10,11 +10,15 @@ namespace fs = std::filesystem;
 
 namespace tottle {
 
-std::string userDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return (fs::path(xdg) / "tottle").string();
+std::string xdgFolder(const char* variable, const char* underHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && *xdg == '/') return xdg;
     const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "tottle").string();
+    return (fs::path(home && *home ? home : ".") / underHome).string();
+}
+
+std::string userDataFolder() {
+    return (fs::path(xdgFolder("XDG_DATA_HOME", ".local/share")) / "tottle").string();
 }
 
 std::string shippedDataFolder(const std::string& executablePath) {

@@ -3,6 +3,10 @@
 
 namespace tottle {
 
+// A folder of the XDG base directories: $VARIABLE when it is an absolute
+// path, else ~/UNDERHOME (./UNDERHOME without a HOME).
+std::string xdgFolder(const char* variable, const char* underHome);
+
 // The player's own game folder: $XDG_DATA_HOME/tottle, or ~/.local/share/tottle.
 std::string userDataFolder();
 

@@ -109,6 +109,10 @@ std::vector<PadEvent> Gamepads::poll() {
     return out;
 }
 
+bool Gamepads::any() const {
+    return !impl_->pads.empty();
+}
+
 std::vector<std::string> Gamepads::names() const {
     std::vector<std::string> out;
     for (const Impl::Pad& p : impl_->pads) out.push_back(p.name);

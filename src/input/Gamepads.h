@@ -55,6 +55,8 @@ public:
 
     // The connected pads' names, in the order they came.
     std::vector<std::string> names() const;
+    // Whether a pad is connected.
+    bool any() const;
 
 private:
     struct Impl;

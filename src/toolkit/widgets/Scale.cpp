@@ -80,7 +80,7 @@ int factor() {
 }
 
 void setFactor(int s) {
-    current = std::clamp(s, 1, 4);
+    current = std::clamp(s, 1, MaxFactor);
 }
 
 void scaleStyle() {

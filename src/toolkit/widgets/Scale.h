@@ -17,7 +17,9 @@ namespace tottle::scale {
 
 // The whole number the game is drawn at now.
 int factor();
-// Sets it; then apply() brings each window's widgets to it.
+// The largest of them.
+inline constexpr int MaxFactor = 4;
+// Sets it (1 to MaxFactor); then apply() brings each window's widgets to it.
 void setFactor(int s);
 // Drawn larger, the toolkit's own parts of the standard widgets (check boxes,
 // sliders, scroll bars, frames) follow too, once this has been called: the
