@@ -67,18 +67,12 @@ InputRecorder::InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::ui
         table.HighScores[i] = {scores[i].first, scores[i].second};
     for (std::size_t i = 0; i < table.lines.size() && i < lines.size(); ++i)
         table.lines[i] = lines[i].substr(0, 4096); // a script line holds 64 KiB at most
-    std::vector<std::string> fileLines;
-    const std::string bytes = formatHighScoreFile(table);
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find("\r\n", at);
-        fileLines.push_back(bytes.substr(at, end - at));
-        at = end + 2;
-    }
-    writer_.highScores(fileLines);
+    const auto fileLines = highScoreFileLines(formatHighScoreFile(table));
+    writer_.highScores({fileLines.begin(), fileLines.end()});
 
     // Each maze as the run loads it.
     form_.game().mazeSource = [this](int level) {
-        MazeRead read = readMazeFile(mazeFileName(level));
+        MazeRead read = form_.game().readLevelFile(level);
         RecordedFile f;
         if (read.ok)
             f.lines = read.lines;

@@ -36,7 +36,6 @@ public:
     // The run ends: last.tts is saved whole.
     void finish();
 
-    const std::string& text() const { return writer_.text(); }
     const ReplayFolder& folder() const { return *folder_; }
 
 private:

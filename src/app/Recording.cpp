@@ -1,6 +1,8 @@
 #include "Recording.h"
+#include "Options.h"
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace tottle {
 
@@ -144,19 +146,9 @@ RecordingRead parseRecording(std::string_view bytes) {
                            RecordingFirstLine + "\"");
     if (lines.size() < 2 || !startsWith(lines[1], SeedPrefix))
         return fail(2, "the second line is not \"# seed N\"");
-    const std::optional<std::uint64_t> seed = [&]() -> std::optional<std::uint64_t> {
-        std::string_view s = lines[1].substr(std::string_view(SeedPrefix).size());
-        if (s.empty() || s.size() > 20) return std::nullopt;
-        std::uint64_t v = 0;
-        for (char c : s) {
-            if (c < '0' || c > '9') return std::nullopt;
-            const auto d = static_cast<std::uint64_t>(c - '0');
-            if (v > (UINT64_MAX - d) / 10) return std::nullopt;
-            v = v * 10 + d;
-        }
-        return v;
-    }();
-    if (!seed) return fail(2, "bad seed: " + excerpt(std::string(lines[1].substr(7))));
+    const std::string seedText(lines[1].substr(std::string_view(SeedPrefix).size()));
+    const std::optional<std::uint64_t> seed = parseSeed(seedText);
+    if (!seed) return fail(2, "bad seed: " + excerpt(seedText));
     r.recording.seed = *seed;
 
     // A block's count of "#|" lines, then the lines.
@@ -261,10 +253,7 @@ std::vector<std::string> replaysBeyondNewest(std::vector<std::string> names, std
                                [](const std::string& n) { return !isReplayCopyName(n); }),
                 names.end());
     // The time is the first 17 characters; newest first.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int c = a.compare(0, 17, b, 0, 17);
-        return c != 0 ? c > 0 : a > b;
-    });
+    std::sort(names.begin(), names.end(), std::greater<>());
     if (names.size() <= keep) return {};
     return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(keep), names.end());
 }

@@ -5,7 +5,9 @@
 #include "toolkit/Tick.h"
 #include "toolkit/widgets/RealClock.h"
 #include <QKeyEvent>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace tottle {
 
@@ -51,10 +53,8 @@ void playFromRecording(TMainForm& form, const Recording& recording) {
     };
 }
 
-ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver,
-                             const Recording& recording)
-    : form_(form), clock_(clock), driver_(driver), recording_(recording),
-      title_(form.windowTitle()) {}
+ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver)
+    : form_(form), clock_(clock), driver_(driver), title_(form.windowTitle()) {}
 
 bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()>& deliver) {
     if (over_) return deliver();

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <map>
-#include <vector>
 
 class QEvent;
 
@@ -23,8 +21,7 @@ void playFromRecording(TMainForm& form, const Recording& recording);
 // or Escape ends it. At its end the window goes back to the title screen.
 class ReplayControl {
 public:
-    ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver,
-                  const Recording& recording);
+    ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver);
     // The application's input hook while the replay runs.
     bool outsideInput(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
     // The replay is over (at its end, or ended): back to the title screen,
@@ -37,7 +34,6 @@ private:
     TMainForm& form_;
     RealClock& clock_;
     ScriptDriver& driver_;
-    const Recording& recording_;
     bool over_ = false;
     QString title_;
 };

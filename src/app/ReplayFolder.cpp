@@ -48,9 +48,8 @@ void ReplayFolder::update(const std::string& whole) {
     if (fd_ < 0) {
         // Saved whole first; then appended to as inputs come.
         save(whole);
-        if (fd_ < 0) return;
+        return;
     }
-    if (written_ > whole.size()) written_ = 0;
     const int err = writeAll(fd_, std::string_view(whole).substr(written_));
     if (err != 0) {
         closeFile();

@@ -30,7 +30,6 @@ public:
     // A game ended at `when` on level `level` with `points`: saves last.tts and
     // its copy, then deletes the copies beyond the newest 20.
     void keepGame(const std::string& whole, const std::tm& when, int level, long long points);
-    bool failed() const { return reported_; }
 
 private:
     bool makeFolder();

@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
             [&](Millis t, const std::string& line) { recorder->scriptInput(t, line); });
     std::unique_ptr<ReplayControl> replay;
     if (driver && realClock && recording) {
-        replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver, *recording);
+        replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver);
         app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
             return replay->outsideInput(r, e, deliver);
         });

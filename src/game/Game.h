@@ -98,6 +98,9 @@ public:
     // When set, gives the maze of a level in place of its file (tests hand
     // their mazes over from memory).
     std::function<MazeRead(int level)> mazeSource;
+    // The file of a level, read from mazeFolder: what a level loads when no
+    // maze source is set.
+    MazeRead readLevelFile(int level) const;
 
 private:
     void afterLastLevel();

@@ -3,6 +3,11 @@
 
 namespace tottle {
 
+MazeRead Game::readLevelFile(int level) const {
+    const std::string name = mazeFileName(level);
+    return readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
+}
+
 bool Game::phaseLevelLoading() {
     state.LoadLevel = 0;
     MemoBana.clear();
@@ -14,11 +19,9 @@ bool Game::phaseLevelLoading() {
         afterLastLevel();
         return false;
     }
-    const std::string name = mazeFileName(state.LevelNo);
-    MazeRead read = testMaze_ ? MazeRead{true, *testMaze_, {}}
-                    : mazeSource
-                        ? mazeSource(state.LevelNo)
-                        : readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
+    MazeRead read = testMaze_    ? MazeRead{true, *testMaze_, {}}
+                    : mazeSource ? mazeSource(state.LevelNo)
+                                 : readLevelFile(state.LevelNo);
     if (!read.ok) {
         w_.TimerSpel.setEnabled(false);
         host_.mazeFileError(read.error);

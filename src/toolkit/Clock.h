@@ -84,7 +84,6 @@ public:
     // catchUp() asks (before what it did is seen). A virtual clock fires it
     // as any other timer.
     void setWakes(bool wakes);
-    bool wakes() const { return wakes_; }
     // Fires every period that fell due up to now and has not fired yet.
     void catchUp();
 

@@ -77,10 +77,9 @@ private:
     // The maze the rig was given for the level; for any other, the file in
     // game.mazeFolder when that is set (the shipped mazes, say).
     MazeRead mazeOf(int level) const {
-        const std::string name = mazeFileName(level);
         if (auto m = mazes_.find(level); m != mazes_.end()) return {true, m->second, {}};
-        if (!game.mazeFolder.empty()) return readMazeFile(game.mazeFolder + "/" + name);
-        return {false, {}, name + ": no such maze in the rig"};
+        if (!game.mazeFolder.empty()) return game.readLevelFile(level);
+        return {false, {}, mazeFileName(level) + ": no such maze in the rig"};
     }
     std::map<int, std::vector<std::string>> mazes_;
 };

@@ -46,8 +46,7 @@ bool isOutsideInput(QObject* receiver, QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::Resize: return receiver->isWidgetType();
+    case QEvent::ContextMenu: return receiver->isWidgetType();
     default: return false;
     }
 }

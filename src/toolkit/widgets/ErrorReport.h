@@ -23,7 +23,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Runs around each input that comes from outside the program (a key, a
-    // mouse button, a window's resize, the program's activation): the hook
+    // mouse button, the program's activation): the hook
     // gets the event and what delivers it, and returns what that returns (or
     // true when it keeps the event from the game). Recordings and replays.
     using InputHook =

@@ -33,7 +33,6 @@ public:
     void hold();
     // Runs on from where it stands, up to `limit` and no further.
     void run(Millis limit = EndOfTime);
-    bool held() const { return held_; }
     // A replay's pause and speed (1, 2, 4 or 8).
     void setPaused(bool paused);
     bool paused() const { return paused_; }
