@@ -21,6 +21,11 @@ namespace tottle {
 
 namespace {
 
+// A key set's row in the Keys list: Arrows, WASD, Own keys.
+int keySetIndex(KeySetKind k) {
+    return k == KeySetKind::Wasd ? 1 : k == KeySetKind::Own ? 2 : 0;
+}
+
 // The window's size is the editor's: the same sky, baked once for both.
 constexpr QSize WindowSize(layout::FormMaze.w, layout::FormMaze.h); // the editor's size
 
@@ -292,10 +297,7 @@ void TFormSettings::setSettings(const Settings& s) {
     Checkpauseeditor->setChecked(s.pauseInEditor);
     Checkescape->setChecked(s.escapeCloses);
     Checkpreview->setChecked(s.showMazePreview);
-    if (!choosing_)
-        Combokeys->setCurrentIndex(s.keys.kind == KeySetKind::Wasd  ? 1
-                                   : s.keys.kind == KeySetKind::Own ? 2
-                                                                    : 0);
+    if (!choosing_) Combokeys->setCurrentIndex(keySetIndex(s.keys.kind));
     showKeys();
     filling_ = false;
 }
@@ -338,7 +340,7 @@ void TFormSettings::showKeys(const QString& refusal) {
 void TFormSettings::startChoosingKeys() {
     choosing_ = true;
     chosen_ = 0;
-    choosingFor_ = settings_.keys;
+    choosingFor_ = settings_.keys.own;
     showKeys();
 }
 
@@ -346,9 +348,7 @@ void TFormSettings::stopChoosingKeys() {
     if (!choosing_) return;
     choosing_ = false;
     filling_ = true;
-    Combokeys->setCurrentIndex(settings_.keys.kind == KeySetKind::Wasd  ? 1
-                               : settings_.keys.kind == KeySetKind::Own ? 2
-                                                                        : 0);
+    Combokeys->setCurrentIndex(keySetIndex(settings_.keys.kind));
     filling_ = false;
     showKeys();
 }
@@ -372,18 +372,18 @@ void TFormSettings::chooseKey(const QKeyEvent* e) {
         return;
     }
     const auto action = static_cast<KeyAction>(chosen_);
-    const std::string refusal = keyRefusal(key, action, choosingFor_.own, chosen_);
+    const std::string refusal = keyRefusal(key, action, choosingFor_, chosen_);
     if (!refusal.empty()) {
         showKeys(QString::fromStdString(refusal));
         return;
     }
-    choosingFor_.own[static_cast<std::size_t>(chosen_)] = key;
+    choosingFor_[static_cast<std::size_t>(chosen_)] = key;
     if (++chosen_ < KeyActionCount) {
         showKeys();
         return;
     }
     choosing_ = false;
-    settings_.keys.own = choosingFor_.own;
+    settings_.keys.own = choosingFor_;
     const bool wasOwn = settings_.keys.kind == KeySetKind::Own;
     settings_.keys.kind = KeySetKind::Own;
     showKeys();
@@ -417,16 +417,22 @@ void TFormSettings::ButtonCloseClick() {
     if (onClosed_) onClosed_();
 }
 
-bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
-    // While the own keys are chosen every key is the player's answer, Tab too.
-    if (choosing_ && e->type() == QEvent::KeyPress) {
-        chooseKey(static_cast<QKeyEvent*>(e));
+// While the own keys are chosen every key is the player's answer, Tab too;
+// else Escape closes the window. True when the key was taken.
+bool TFormSettings::takeKey(const QKeyEvent* e) {
+    if (choosing_) {
+        chooseKey(e);
         return true;
     }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape) {
         ButtonCloseClick();
         return true;
     }
+    return false;
+}
+
+bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && takeKey(static_cast<QKeyEvent*>(e))) return true;
     return QWidget::eventFilter(watched, e);
 }
 
@@ -444,15 +450,7 @@ void TFormSettings::applyScale() {
 }
 
 void TFormSettings::keyPressEvent(QKeyEvent* e) {
-    if (choosing_) {
-        chooseKey(e);
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        ButtonCloseClick();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!takeKey(e)) QWidget::keyPressEvent(e);
 }
 
 void TFormSettings::closeEvent(QCloseEvent* e) {

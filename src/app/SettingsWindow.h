@@ -87,10 +87,11 @@ private:
     void startChoosingKeys();
     void stopChoosingKeys();
     void chooseKey(const QKeyEvent* e);
+    bool takeKey(const QKeyEvent* e);
     void showKeys(const QString& refusal = {});
     bool choosing_ = false;
-    int chosen_ = 0;     // how many of the five are chosen
-    KeySet choosingFor_; // the own keys chosen so far
+    int chosen_ = 0;                                // how many of the five are chosen
+    std::array<int, KeyActionCount> choosingFor_{}; // the own keys chosen so far
     QString gamepadStatus_;
 
     Settings settings_;
