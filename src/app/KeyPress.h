@@ -1,19 +1,11 @@
 #pragma once
-#include <QString>
-#include <Qt>
+#include "toolkit/widgets/QtKeys.h"
 #include <optional>
 #include <string_view>
 
 class QWidget;
 
 namespace tottle {
-
-// A key press as the keyboard gives it to the toolkit: Qt's key and its text
-// (a letter's is lower case, as typed without Shift).
-struct KeyPress {
-    Qt::Key key;
-    QString text;
-};
 
 // The press of a key named as the script language names it (KeyNames.h).
 std::optional<KeyPress> keyPressByName(std::string_view name);
