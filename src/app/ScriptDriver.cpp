@@ -138,25 +138,14 @@ void ScriptDriver::wait(std::int64_t ms) {
         waitOnRealClock(ms);
         return;
     }
-    if (virtual_) {
-        const Millis now = virtual_->now();
-        if (ms > HeadlessClockReach - now)
-            throw std::invalid_argument("the headless clock goes up to " +
-                                        std::to_string(HeadlessClockReach) + " ms; it is at " +
-                                        std::to_string(now) + " and cannot wait " +
-                                        std::to_string(ms) + " ms more");
-        scheduler_.advance(*virtual_, now + ms);
-        return;
-    }
-    // A Qt timer waits at most 2^31 - 1 ms, so a longer wait goes in slices;
-    // the window's closing ends it.
-    waitInSlices(
-        scheduler_.clock(), ms, [this] { return closed_; },
-        [](int slice) {
-            QEventLoop loop;
-            QTimer::singleShot(slice, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec();
-        });
+    // Headless: the virtual clock.
+    const Millis now = virtual_->now();
+    if (ms > HeadlessClockReach - now)
+        throw std::invalid_argument("the headless clock goes up to " +
+                                    std::to_string(HeadlessClockReach) + " ms; it is at " +
+                                    std::to_string(now) + " and cannot wait " + std::to_string(ms) +
+                                    " ms more");
+    scheduler_.advance(*virtual_, now + ms);
 }
 
 void ScriptDriver::pressKey(const std::string& name) {

@@ -36,8 +36,8 @@ private:
 };
 
 // Runs a script against the windows: on the virtual clock when one is given,
-// else on the real event loop. A relative `shot` file is named from
-// startFolder, the folder the game was started in.
+// else on the real clock that setRealClock gives (one of the two it needs). A relative `shot` file
+// is named from startFolder, the folder the game was started in.
 class ScriptDriver {
 public:
     ScriptDriver(TMainForm& form, TimerScheduler& scheduler, VirtualClock* virtualClock,
