@@ -40,15 +40,21 @@ std::string faultsJson(const std::vector<MazeFault>& faults) {
     return array(items);
 }
 
+std::string scriptWidgetName(const TMainForm& form, const QWidget* w) {
+    const std::string name = w->objectName().toStdString();
+    const QWidget* window = w->window();
+    if (form.FormMaze && window == form.FormMaze) return "FormMaze." + name;
+    if (form.FormSettings && window == form.FormSettings) return "FormSettings." + name;
+    return window == &form ? name : std::string();
+}
+
 std::string focusName(TMainForm& form, TFormMaze* maze) {
     QWidget* f = QApplication::focusWidget();
     if (!f || f == &form) return "MainForm";
-    if (maze && f->window() == maze)
-        return f == maze ? "FormMaze" : "FormMaze." + f->objectName().toStdString();
-    if (form.FormSettings && f->window() == form.FormSettings)
-        return f == form.FormSettings ? "FormSettings"
-                                      : "FormSettings." + f->objectName().toStdString();
-    return f->objectName().toStdString();
+    if (maze && f == maze) return "FormMaze";
+    if (form.FormSettings && f == form.FormSettings) return "FormSettings";
+    const std::string name = scriptWidgetName(form, f);
+    return name.empty() ? f->objectName().toStdString() : name;
 }
 
 std::string dumpState(TMainForm& form, Millis t) {

@@ -1,4 +1,5 @@
 #include "InputRecorder.h"
+#include "Dump.h"
 #include "KeyPress.h"
 #include "MainForm.h"
 #include "scores/HighScoreFile.h"
@@ -89,14 +90,6 @@ InputRecorder::~InputRecorder() {
     form_.setGameOverHandler(nullptr);
 }
 
-std::string InputRecorder::nameOf(const QWidget* w) const {
-    const std::string name = w->objectName().toStdString();
-    const QWidget* window = w->window();
-    if (form_.FormMaze && window == form_.FormMaze) return "FormMaze." + name;
-    if (form_.FormSettings && window == form_.FormSettings) return "FormSettings." + name;
-    return window == &form_ ? name : std::string();
-}
-
 std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) const {
     switch (e->type()) {
     case QEvent::ApplicationStateChange: {
@@ -123,7 +116,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         const auto* m = static_cast<QMouseEvent*>(e);
         auto* area = dynamic_cast<HotArea*>(receiver);
         if (m->button() != Qt::LeftButton || !area || !area->isEnabled()) return std::nullopt;
-        const std::string name = nameOf(area);
+        const std::string name = scriptWidgetName(form_, area);
         if (name.empty()) return std::nullopt;
         return "click " + name;
     }
@@ -134,7 +127,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         if (m->button() != Qt::LeftButton || !button || !button->isDown() ||
             !button->rect().contains(m->position().toPoint()))
             return std::nullopt;
-        const std::string name = nameOf(button);
+        const std::string name = scriptWidgetName(form_, button);
         if (name.empty()) return std::nullopt;
         return "click " + name;
     }

@@ -40,7 +40,6 @@ public:
 
 private:
     std::optional<std::string> lineOf(QObject* receiver, QEvent* event) const;
-    std::string nameOf(const QWidget* w) const;
     void note(Millis t, const std::string& line);
     void afterInput();
     void gameOver();
