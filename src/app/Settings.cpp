@@ -253,6 +253,8 @@ SettingsRead loadSettings(const std::string& path) {
 
 std::string saveSettings(const std::string& path, const std::vector<SettingChange>& changes) {
     const std::string cannot = path + ": cannot save: ";
+    // Each change checked first, and kept as the file writes it.
+    std::vector<std::pair<const Entry*, std::string>> values;
     for (const SettingChange& c : changes) {
         const Entry* e = find(c.group, c.key);
         if (!e) return cannot + "the game has no setting " + c.group + "/" + c.key;
@@ -260,6 +262,7 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
         if (!e->take(scratch, c.value))
             return cannot + keyText(e->name) + " \"" + excerpt(c.value) + "\" is not " +
                    e->expected;
+        values.emplace_back(e, e->show(scratch));
     }
     const FileRead file = readRegularFile(path, SettingsFileLimit, BeyondLimit::Refuse);
     if (file.exists && !file.ok) return file.error + "; nothing was saved";
@@ -268,12 +271,8 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
 
     PrivateCopy copy(file.bytes);
     if (!copy.error.empty()) return cannot + copy.error;
-    for (const SettingChange& c : changes) {
-        const Entry* e = find(c.group, c.key);
-        Settings scratch;
-        e->take(scratch, c.value);
-        copy.ini().setValue(iniKey(e->name), QString::fromStdString(e->show(scratch)));
-    }
+    for (const auto& [e, value] : values)
+        copy.ini().setValue(iniKey(e->name), QString::fromStdString(value));
     if (!copy.rewrite())
         return cannot + "a line is neither a [group] nor a key=value pair and would be lost; "
                         "nothing was saved";
