@@ -4,8 +4,9 @@
 // gives the lines an LF cuts, up to the first one over the limit, and reads no
 // further. A bad line throws std::invalid_argument with a reason of bounded
 // length; a good one gives a command within its ranges that, written out
-// again, parses to the same command.
+// again as the recorder writes it, parses to the same command.
 #include "FuzzCheck.h"
+#include "app/Recording.h"
 #include "app/ScriptLine.h"
 #include "app/ScriptReader.h"
 #include <algorithm>
@@ -41,25 +42,6 @@ bool isWord(const std::string& w) {
 
 bool same(const ScriptCommand& a, const ScriptCommand& b) {
     return a.kind == b.kind && a.number == b.number && a.number2 == b.number2 && a.text == b.text;
-}
-
-// The command as a script line.
-std::string written(const ScriptCommand& c) {
-    switch (c.kind) {
-    case Kind::Wait: return "wait " + std::to_string(c.number);
-    case Kind::Key: return "key " + c.text;
-    case Kind::Text: return "text " + c.text;
-    case Kind::Click: return "click " + c.text;
-    case Kind::Select: return "select FormMaze.Listm " + std::to_string(c.number);
-    case Kind::Activate: return "activate";
-    case Kind::Deactivate: return "deactivate";
-    case Kind::Resize:
-        return "resize " + std::to_string(c.number) + " " + std::to_string(c.number2);
-    case Kind::Dump: return "dump";
-    case Kind::Shot: return "shot " + c.text;
-    case Kind::ShotMaze: return "shot FormMaze " + c.text;
-    }
-    fuzz::checkFailed("a command of no known kind", __FILE__, __LINE__);
 }
 
 void checkCommand(const ScriptCommand& c) {
@@ -118,7 +100,8 @@ void checkLine(const std::string& line) {
 
     // Written out again, with a CR LF end and with a lone LF end, the same
     // command comes back (a line that ends in CR keeps it only before a CR LF).
-    const std::string again = written(*c);
+    const std::string again = scriptLineOf(*c);
+    FUZZ_CHECK(!again.empty());
     const std::optional<ScriptCommand> crlf = parse(again + "\r");
     FUZZ_CHECK(crlf && same(*crlf, *c));
     if (again.back() != '\r') {

@@ -148,14 +148,15 @@ bool InputRecorder::outsideInput(QObject* receiver, QEvent* event,
     return delivered;
 }
 
-void InputRecorder::scriptInput(Millis t, const std::string& line) {
+void InputRecorder::scriptInput(Millis t, const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
     // What the script looked at stays in the recording as a comment, in its place.
-    const bool looks = line == "dump" || line.rfind("shot ", 0) == 0;
+    const bool looks = c.kind == K::Dump || c.kind == K::Shot || c.kind == K::ShotMaze;
     QWidget* focus = QApplication::focusWidget();
-    if (line.rfind("key ", 0) == 0 && (!focus || focus == &form_))
-        note(t, "key " + gameKeyName(form_.settings().keys, line.substr(4)));
+    if (c.kind == K::Key && (!focus || focus == &form_))
+        note(t, "key " + gameKeyName(form_.settings().keys, c.text));
     else
-        note(t, looks ? "# " + line : line);
+        note(t, looks ? "# " + scriptLineOf(c) : scriptLineOf(c));
     // Told before the line runs: its effect is looked at after the next one.
     QTimer::singleShot(0, &context_, [this] { afterInput(); });
 }

@@ -32,7 +32,7 @@ public:
     bool outsideInput(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
     // A line a script ran in the window, at the game's time t (a dump or a
     // shot goes in as a comment).
-    void scriptInput(Millis t, const std::string& line);
+    void scriptInput(Millis t, const ScriptCommand& c);
     // The run ends: last.tts is saved whole.
     void finish();
 

@@ -4,7 +4,6 @@
 #include "KeyPress.h"
 #include "MainForm.h"
 #include "Options.h"
-#include "Recording.h"
 #include "ScriptReader.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
@@ -267,7 +266,7 @@ void ScriptDriver::execute(const ScriptCommand& c, int lineNo) {
     // Every other line runs at one instant of the game's time, after the
     // timers due by then.
     scheduler_.input([&](Millis t) {
-        if (onInput_) onInput_(t, scriptLineOf(c));
+        if (onInput_) onInput_(t, c);
         executeAt(c, lineNo);
     });
 }

@@ -51,7 +51,7 @@ public:
     // and runs only inside a wait, up to its end (see RealClock).
     void setRealClock(RealClock* clock);
     // Told of each line but the waits, at the game's time it runs at.
-    void setOnInput(std::function<void(Millis t, const std::string& line)> f) {
+    void setOnInput(std::function<void(Millis t, const ScriptCommand& line)> f) {
         onInput_ = std::move(f);
     }
     // Ends the run before its next line (a replay the player ends).
@@ -75,7 +75,7 @@ private:
     bool stopped_ = false;
     RealClock* real_ = nullptr;
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
-    std::function<void(Millis, const std::string&)> onInput_;
+    std::function<void(Millis, const ScriptCommand&)> onInput_;
 };
 
 } // namespace tottle

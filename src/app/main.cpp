@@ -273,8 +273,7 @@ int main(int argc, char** argv) {
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     if (driver && realClock) driver->setRealClock(realClock.get());
     if (driver && recorder)
-        driver->setOnInput(
-            [&](Millis t, const std::string& line) { recorder->scriptInput(t, line); });
+        driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;
     if (driver && realClock && recording) {
         replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver);
