@@ -162,6 +162,9 @@ RecordingRead parseRecording(std::string_view bytes) {
             if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
             std::optional<std::string> line = unescapeFileLine(text);
             if (!line) return "bad line " + excerpt(std::string(lines[at]));
+            // The game reads a file's lines up to their ends: none holds one.
+            if (line->find_first_of("\r\n") != std::string::npos)
+                return "bad line " + excerpt(std::string(lines[at])) + ": a line end inside it";
             into.push_back(std::move(*line));
         }
         i += static_cast<std::size_t>(count);
