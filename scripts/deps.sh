@@ -22,5 +22,25 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install running (a desktop's updater, a second terminal) holds the
+# package manager's locks: wait for it, up to ten minutes, instead of failing.
+# dpkg's own lock has apt's timeout; the package lists' lock does not, so a
+# run that stopped on a lock is tried again.
+apt_get() {
+    local deadline=$((SECONDS + 600)) log
+    log=$(mktemp)
+    while :; do
+        if $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$log"; then
+            cat "$log" >&2; rm -f "$log"; return 0
+        fi
+        if grep -q -E 'Could not get lock|Unable to lock|is held by process' "$log" &&
+            [ "$SECONDS" -lt "$deadline" ]; then
+            echo "Waiting for another package install to finish..." >&2
+            sleep 5
+            continue
+        fi
+        cat "$log" >&2; rm -f "$log"; return 1
+    done
+}
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -180,7 +180,14 @@ int main(int argc, char** argv) {
             });
 
     setHeadless(opt.headless);
-    if (opt.headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (opt.headless) {
+        // No screen, so no desktop's scale factor either: a headless run draws
+        // the same pixels whatever the caller's environment holds.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                              "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
+            qunsetenv(v);
+    }
 
     // The clock is 0 when start-up begins.
     VirtualClock virtualClock;

@@ -39,6 +39,8 @@ while :; do
     [ "$display" -lt 140 ] || fail "no free X display from :97 to :139"
 done
 export DISPLAY=":$display"
+# The real window, whatever scale factor of a desktop the caller's environment sets.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 # Games in the window are recorded into the player's data folder: ours.
 export XDG_DATA_HOME="$folder/data"
 

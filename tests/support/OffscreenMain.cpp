@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures the tests compare are the game's own, at its own scale.
+    for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
+        qunsetenv(v);
     tottle::setHeadless(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -29,6 +29,11 @@ while :; do
 done
 pids+=("$xvfb_pid")
 export DISPLAY=":$display"
+# The real window on that server, whatever the caller's environment asks for:
+# an offscreen platform or a scale factor of the desktop's would change what
+# these tests look at.
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 export SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -49,7 +54,11 @@ start_game() {
     pids+=($!)
     game_pid=$!
     wid=$(timeout 20 xdotool search --sync --name '^Wobbo - the baby$' | head -n 1)
-    [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err"; exit 1; }
+    [ -n "$wid" ] || {
+        echo "FAIL: no game window on $DISPLAY within 20 s (QT_QPA_PLATFORM=$QT_QPA_PLATFORM)"
+        echo "the game's standard error:"; cat "$work/game.err"
+        exit 1
+    }
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 1
 }
