@@ -148,7 +148,7 @@ std::string dumpState(TMainForm& form, Millis t) {
               .field("memo", maze ? maze->memoText() : TFormMaze::designMemoText())
               .field("mazeFileName", maze ? maze->mazeFileName() : std::string())
               .field("buttonsaveEnabled", maze && maze->buttonsaveEnabled())
-              .raw("faults", faultsJson(maze ? maze->faults() : TFormMaze::designFaults()))
+              .raw("faults", faultsJson(maze ? maze->faults() : std::vector<MazeFault>()))
               .field("preview", maze ? maze->previewCells() : TFormMaze::designPreviewCells())
               .str());
     j.field("testGame", form.game().testGame());

@@ -144,6 +144,9 @@ bool TFormMaze::eventFilter(QObject* watched, QEvent* e) {
         runGuarded([this] { Button1Click(); });
         return true;
     }
+    // Play's key and the overwrite mode come with the preview; without it
+    // the keys reach the widgets as they would without them.
+    if (!showPreview_) return QWidget::eventFilter(watched, e);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     if (key->key() == Qt::Key_P && mods == Qt::ControlModifier) {
         runGuarded([this] { ButtonplayClick(); });

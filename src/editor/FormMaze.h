@@ -50,11 +50,12 @@ public:
     // Makes the widgets that are otherwise made when first shown (hidden
     // while the preview is off), so that a script can name them.
     void ensureWidgets();
-    // What Play and Ctrl+P do: a test game of the text as it stands.
+    // What Play and Ctrl+P do (with the preview): a test game of the text as
+    // it stands.
     void setOnPlay(std::function<void()> f) { onPlay_ = std::move(f); }
-    // The faults of the text as it stands, and the cells the preview draws
-    // ('1' a wall or an object, '0' a passage or the start), also when the
-    // preview is not shown.
+    // The faults of the text as it stands (none before a maze is chosen), and
+    // the cells the preview draws ('1' a wall or an object, '0' a passage or
+    // the start), also when the preview is not shown.
     const std::vector<MazeFault>& faults();
     std::string previewCells();
     // The text differs from the file as it was loaded or last saved.
@@ -62,8 +63,7 @@ public:
     // Puts the text cursor at a line and a column (from 1) and gives the text
     // the keyboard; a place beyond a line's end goes to its end.
     void moveCursorTo(int line, int column);
-    // The faults and the preview of the text shown before a maze is chosen.
-    static std::vector<MazeFault> designFaults();
+    // The preview of the text shown before a maze is chosen.
     static std::string designPreviewCells();
 
     std::string labelmaze() const; // UTF-8
@@ -100,13 +100,13 @@ public:
     EditorButton* Button1 = nullptr;    // "Close"
     // Beside them, shown with the preview:
     QLabel* Labelchanged = nullptr;     // "*" after Labelmaze while the text is not saved
-    QLabel* Labelmode = nullptr;        // under the text: inserting or overwriting (Insert)
     QWidget* PanelPreview = nullptr;    // the panel right of the window's own widgets
     QLabel* Imagepreview = nullptr;     // its sky
     QLabel* Labelpreview = nullptr;     // "Preview"
     EditorButton* Buttonplay = nullptr; // "Play": a test game of the text (Ctrl+P)
     MazePreview* Preview = nullptr;     // the maze, 10 pixels a cell
     QListWidget* Listfaults = nullptr;  // the faults, one a line; a click goes there
+    QLabel* Labelmode = nullptr;        // under them: inserting or overwriting (Insert)
 
 protected:
     bool event(QEvent* e) override;
@@ -125,6 +125,7 @@ private:
     void textChanged(); // refreshes once the present event is done
     void refresh();     // the preview, the faults, the marks
     void showMode();
+    void showChangedMark();
     void placeChangedMark();
     void faultChosen(int row);
     int skyScale_ = 0;

@@ -85,6 +85,10 @@ void TFormMaze::createPreviewPanel() {
     Listfaults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listfaults->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     Listfaults->setAlternatingRowColors(true);
+    // Under the faults, in the 20 pixels below them, as the text has its own
+    // 20 pixels below it: the window's own part stays as it is.
+    Labelmode =
+        blackLabel(PanelPreview, "Labelmode", QString(), arial(11, true), QRect(15, 459, 220, 15));
     setTabOrder(Button1, Buttonplay);
     setTabOrder(Buttonplay, Listfaults);
     connect(Buttonplay, &QPushButton::clicked, this,
@@ -94,6 +98,7 @@ void TFormMaze::createPreviewPanel() {
     connect(Listfaults, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { faultChosen(Listfaults->row(item)); });
     adopt(PanelPreview);
+    showMode();
     refreshPending_ = true;
     refresh();
 }
@@ -106,7 +111,10 @@ void TFormMaze::setShowPreview(bool on) {
     scale::setFixedSize(this, layout::FormMaze.w + (on ? layout::FormMazePreview.w : 0),
                         layout::FormMaze.h);
     if (on && !Image1->pixmap().isNull()) showSky();
+    // Without the preview the text always inserts, as Insert cannot switch it.
+    if (!on) Memo->setOverwriteMode(false);
     showMode();
+    showChangedMark();
 }
 
 void TFormMaze::ensureWidgets() {
@@ -134,18 +142,13 @@ void TFormMaze::refresh() {
     const std::string text = memoBytes();
     const DecodedMaze maze = decodeMazeText(text);
     preview_ = shownCells(maze);
-    faults_ = findMazeFaults(text, maze);
+    // The text before a maze is chosen is no maze, and cannot be saved.
+    if (MazeFileName.empty())
+        faults_.clear();
+    else
+        faults_ = findMazeFaults(text, maze);
     changed_ = !MazeFileName.empty() && text != loadedText_;
-    if (changed_ && !Labelchanged) {
-        Labelchanged = blackLabel(this, "Labelchanged", QStringLiteral("*"), arial(13, true),
-                                  QRect(200, 8, 12, 17));
-        Labelchanged->setToolTip(QStringLiteral("Changed since it was loaded or saved"));
-        adopt(Labelchanged);
-    }
-    if (Labelchanged) {
-        Labelchanged->setVisible(changed_);
-        placeChangedMark();
-    }
+    showChangedMark();
     if (!PanelPreview) return;
     Preview->setMaze(maze);
     Listfaults->clear();
@@ -153,7 +156,7 @@ void TFormMaze::refresh() {
         auto* item = new QListWidgetItem(faultLine(f), Listfaults);
         item->setData(PlaceRole, QPoint(f.column, f.line));
     }
-    if (faults_.empty()) {
+    if (faults_.empty() && !MazeFileName.empty()) {
         auto* item = new QListWidgetItem(QStringLiteral("No faults: the maze plays as it reads."),
                                          Listfaults);
         item->setFlags(Qt::ItemIsEnabled);
@@ -173,10 +176,6 @@ std::string TFormMaze::previewCells() {
 bool TFormMaze::changed() {
     refresh();
     return changed_;
-}
-
-std::vector<MazeFault> TFormMaze::designFaults() {
-    return findMazeFaults(designMemoText()); // plain ASCII: its bytes as they are
 }
 
 std::string TFormMaze::designPreviewCells() {
@@ -209,20 +208,27 @@ void TFormMaze::moveCursorTo(int line, int column) {
     Memo->setFocus(Qt::OtherFocusReason);
 }
 
-// Under the text: "Overwrite" while Insert has made the text overwrite; with
-// the preview shown, "Insert" otherwise too.
+// Under the faults: "Inserting" or, once Insert has made the text overwrite,
+// "Overwriting".
 void TFormMaze::showMode() {
-    const bool over = Memo->overwriteMode();
-    if (!Labelmode && !over && !showPreview_) return;
-    if (!Labelmode) {
-        // Under the text, in the 20 pixels below it.
-        Labelmode =
-            blackLabel(this, "Labelmode", QString(), arial(11, true), QRect(151, 459, 162, 15));
-        adopt(Labelmode);
+    if (!Labelmode) return;
+    Labelmode->setText(Memo->overwriteMode() ? QStringLiteral("Overwriting (Insert key: insert)")
+                                             : QStringLiteral("Inserting (Insert key: overwrite)"));
+}
+
+// "*" after the maze's name while the text is not saved, with the preview
+// only: without it the window is as it was.
+void TFormMaze::showChangedMark() {
+    const bool shown = changed_ && showPreview_;
+    if (shown && !Labelchanged) {
+        Labelchanged = blackLabel(this, "Labelchanged", QStringLiteral("*"), arial(13, true),
+                                  QRect(200, 8, 12, 17));
+        Labelchanged->setToolTip(QStringLiteral("Changed since it was loaded or saved"));
+        adopt(Labelchanged);
     }
-    Labelmode->setText(over ? QStringLiteral("Overwriting (Insert key: insert)")
-                            : QStringLiteral("Inserting (Insert key: overwrite)"));
-    Labelmode->setVisible(over || showPreview_);
+    if (!Labelchanged) return;
+    Labelchanged->setVisible(shown);
+    placeChangedMark();
 }
 
 // The mark stands right after the maze's name.

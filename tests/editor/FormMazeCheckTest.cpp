@@ -1,6 +1,6 @@
 // The maze beside its text: the preview as level loading builds the maze, the
 // faults and where they take the cursor, overwriting, Play, and the mark of a
-// change; and the window as it was while the preview is off.
+// change; and the window as it was while the preview is off, to the pixel.
 #include "EditorFixture.h"
 #include "GameRig.h"
 #include "TempFolder.h"
@@ -8,6 +8,7 @@
 #include "editor/FormMaze.h"
 #include "editor/MazePreview.h"
 #include "toolkit/Events.h"
+#include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -88,20 +89,21 @@ TEST_F(FormMazeCheck, OffTheWindowIsAsItWasOnItGrowsToTheRight) {
         EXPECT_EQ(own[i]->geometry(), places[static_cast<std::size_t>(i)])
             << own[i]->objectName().toStdString();
     const std::pair<QWidget*, QRect> placed[] = {
-        {form->PanelPreview, {533, 0, 250, 476}},
-        {form->Buttonplay, {160, 4, 75, 25}},
-        {form->Preview, {15, 30, 220, 280}},
-        {form->Listfaults, {15, 318, 220, 138}},
+        {form->PanelPreview, {533, 0, 250, 476}}, {form->Buttonplay, {160, 4, 75, 25}},
+        {form->Preview, {15, 30, 220, 280}},      {form->Listfaults, {15, 318, 220, 138}},
+        {form->Labelmode, {15, 459, 220, 15}},
     };
     for (const auto& [w, rect] : placed)
         EXPECT_EQ(w->geometry(), rect) << w->objectName().toStdString();
+    EXPECT_EQ(form->Labelmode->parentWidget(), form->PanelPreview)
+        << "the mode stands in the preview's column, not under the text";
     EXPECT_EQ(form->Buttonplay->text(), "Play");
     EXPECT_EQ(form->Labelmode->text(), "Inserting (Insert key: overwrite)");
 
     form->setShowPreview(false);
     EXPECT_EQ(form->size(), QSize(533, 476));
     EXPECT_TRUE(form->PanelPreview->isHidden());
-    EXPECT_TRUE(form->Labelmode->isHidden());
+    EXPECT_FALSE(form->Labelmode->isVisibleTo(form.get()));
 }
 
 TEST_F(FormMazeCheck, AFaultClickedOrEnteredTakesTheCursorThere) {
@@ -146,38 +148,79 @@ TEST_F(FormMazeCheck, AFaultClickedOrEnteredTakesTheCursorThere) {
 }
 
 TEST_F(FormMazeCheck, InsertSwitchesToOverwritingAndBack) {
+    form->setShowPreview(true);
     open("Title\r\nXXXX\r\nXSOOX");
     form->Memo->setFocus();
     form->moveCursorTo(3, 3);
     QTest::keyClick(form->Memo, Qt::Key_Insert);
     EXPECT_TRUE(form->Memo->overwriteMode());
-    ASSERT_TRUE(form->Labelmode);
-    EXPECT_TRUE(form->Labelmode->isVisibleTo(form.get()));
     EXPECT_EQ(form->Labelmode->text(), "Overwriting (Insert key: insert)");
     QTest::keyClicks(form->Memo, "FE");
     EXPECT_EQ(form->memoBytes(), "Title\r\nXXXX\r\nXSFEX");
     QTest::keyClick(form->Memo, Qt::Key_Insert);
     EXPECT_FALSE(form->Memo->overwriteMode());
-    EXPECT_FALSE(form->Labelmode->isVisibleTo(form.get()))
-        << "without the preview: only overwriting shows";
+    EXPECT_EQ(form->Labelmode->text(), "Inserting (Insert key: overwrite)");
     QTest::keyClicks(form->Memo, "A");
     EXPECT_EQ(form->memoBytes(), "Title\r\nXXXX\r\nXSFEAX");
+
+    // Turned off while overwriting, the text inserts again.
+    QTest::keyClick(form->Memo, Qt::Key_Insert);
+    form->setShowPreview(false);
+    EXPECT_FALSE(form->Memo->overwriteMode());
+    QTest::keyClicks(form->Memo, "K");
+    EXPECT_EQ(form->memoBytes(), "Title\r\nXXXX\r\nXSFEAKX");
 }
 
-TEST_F(FormMazeCheck, CtrlPAndPlayAskForATestGame) {
+TEST_F(FormMazeCheck, WithoutThePreviewInsertDoesNothing) {
+    open("Title\r\nXXXX\r\nXSOOX");
+    form->Memo->setFocus();
+    form->moveCursorTo(3, 3);
+    QTest::keyClick(form->Memo, Qt::Key_Insert);
+    EXPECT_FALSE(form->Memo->overwriteMode());
+    EXPECT_EQ(form->Labelmode, nullptr) << "no line says how the text is typed";
+    QTest::keyClicks(form->Memo, "FE");
+    EXPECT_EQ(form->memoBytes(), "Title\r\nXXXX\r\nXSFEOOX");
+}
+
+TEST_F(FormMazeCheck, CtrlPAndPlayAskForATestGameWithThePreviewOnly) {
     int asked = 0;
     form->setOnPlay([&] { ++asked; });
     QTest::keyClick(form->Memo, Qt::Key_P, Qt::ControlModifier);
     QTest::keyClick(form->Listm, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(asked, 0) << "without the preview there is no Play";
     EXPECT_EQ(form->memoText(), TFormMaze::designMemoText()) << "Ctrl+P types nothing";
+
     form->setShowPreview(true);
     form->show();
+    QTest::keyClick(form->Memo, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(form->Listm, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(form->memoText(), TFormMaze::designMemoText()) << "Ctrl+P types nothing";
     QTest::mouseClick(form->Buttonplay, Qt::LeftButton);
     EXPECT_EQ(asked, 3);
 }
 
+// Before a maze is chosen the text is the window's placeholder, which is no
+// maze and cannot be saved: no faults, not even "No faults", also after a
+// maze that could not be opened.
+TEST_F(FormMazeCheck, NoFaultsUntilAMazeIsChosen) {
+    form->setShowPreview(true);
+    EXPECT_TRUE(form->faults().empty());
+    EXPECT_EQ(form->Listfaults->count(), 0);
+    form->selectItem(7); // b7.qwe is missing
+    QApplication::processEvents();
+    ASSERT_EQ(reports.messages.size(), 1u);
+    EXPECT_TRUE(form->faults().empty());
+    EXPECT_EQ(form->Listfaults->count(), 0);
+    EXPECT_EQ(form->previewCells(), TFormMaze::designPreviewCells());
+
+    open("Only a title");
+    EXPECT_EQ(form->faults().size(), 3u);
+    EXPECT_EQ(form->Listfaults->count(), 3);
+}
+
 TEST_F(FormMazeCheck, TheLabelIsMarkedWhileTheTextIsNotSaved) {
+    form->setShowPreview(true);
     EXPECT_FALSE(form->changed());
     open("Title\nXSX\n"); // lone LF: the text holds CR LF, as Save writes it
     EXPECT_FALSE(form->changed());
@@ -190,6 +233,10 @@ TEST_F(FormMazeCheck, TheLabelIsMarkedWhileTheTextIsNotSaved) {
     EXPECT_EQ(form->Labelchanged->text(), "*");
     EXPECT_GT(form->Labelchanged->x(), form->Labelmaze->x());
     EXPECT_EQ(form->labelmaze(), "Maze 1") << "the label's caption stays the maze's name";
+    form->setShowPreview(false);
+    EXPECT_FALSE(form->Labelchanged->isVisibleTo(form.get())) << "no mark without the preview";
+    form->setShowPreview(true);
+    EXPECT_TRUE(form->Labelchanged->isVisibleTo(form.get()));
     QTest::keyClick(form->Memo, Qt::Key_Backspace);
     EXPECT_FALSE(form->changed()) << "back as loaded";
     QTest::keyClicks(form->Memo, "B");
@@ -197,6 +244,58 @@ TEST_F(FormMazeCheck, TheLabelIsMarkedWhileTheTextIsNotSaved) {
     EXPECT_FALSE(form->changed());
     EXPECT_FALSE(form->Labelchanged->isVisibleTo(form.get()));
     EXPECT_EQ(dir.read("b1.qwe"), "BTitle\r\nXSX\r\n");
+}
+
+// The pixels of b that differ from a outside r, and where the first is.
+std::string changedOutside(const QImage& a, const QImage& b, const QRect& r) {
+    if (a.size() != b.size()) return "the size";
+    int n = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!r.contains(x, y) && a.pixel(x, y) != b.pixel(x, y) && n++ == 0) first = {x, y};
+    if (n == 0) return {};
+    return std::to_string(n) + " pixels, the first at " + std::to_string(first.x()) + ", " +
+           std::to_string(first.y());
+}
+
+// Without the preview a change, Insert and Ctrl+P leave every pixel of the
+// window as it was but the text's own, at the game's scales.
+TEST_F(FormMazeCheck, WithoutThePreviewOnlyTheTextChanges) {
+    for (const int s : {1, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(s));
+        scale::setFactor(s);
+        form->applyScale();
+        int asked = 0;
+        form->setOnPlay([&] { ++asked; });
+        form->show();
+        open(shippedMaze(1));
+        form->Memo->setFocus();
+        form->moveCursorTo(1, 1);
+        QApplication::processEvents();
+        const QRect text = form->Memo->geometry();
+        const QImage before = form->grab().toImage();
+        ASSERT_EQ(before.size(), QSize(533, 476) * s);
+
+        QTest::keyClicks(form->Memo, "AB");
+        QApplication::processEvents();
+        EXPECT_TRUE(form->changed());
+        const QImage changed = form->grab().toImage();
+        EXPECT_EQ(changedOutside(before, changed, text), "");
+        EXPECT_NE(changed.copy(text), before.copy(text)) << "the grab shows the text";
+
+        QTest::keyClick(form->Memo, Qt::Key_Insert);
+        QApplication::processEvents();
+        EXPECT_EQ(changedOutside(changed, form->grab().toImage(), text), "") << "Insert";
+        QTest::keyClick(form->Memo, Qt::Key_P, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(changedOutside(changed, form->grab().toImage(), text), "") << "Ctrl+P";
+        QTest::keyClicks(form->Memo, "C");
+        EXPECT_EQ(form->memoBytes(), "ABC" + shippedMaze(1)) << "Insert left it inserting";
+        EXPECT_EQ(asked, 0);
+        form->hide();
+    }
+    scale::setFactor(1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // it: choose, edit, save, close, play.
 #include "Scenario.h"
 #include "RoundTrip.h"
+#include <QImage>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -53,6 +54,8 @@ TEST(EditorScenario, BeforeTheWindowIsMadeItDumpsAsAfter) {
     EXPECT_EQ(formMaze(d[0]), formMaze(d[1]));
     EXPECT_FALSE(formMaze(d[0]).value("visible").toBool());
     EXPECT_EQ(str(formMaze(d[0]), "labelmaze"), "...");
+    EXPECT_EQ(formMaze(d[0]).value("faults").toArray(), QJsonArray())
+        << "the placeholder is no maze";
     EXPECT_TRUE(formMaze(d[2]).value("visible").toBool());
     QJsonObject shown = formMaze(d[2]);
     shown.remove("visible");
@@ -459,31 +462,35 @@ TEST(EditorScenario, ATestGameLostLeavesTheHighScoresAlone) {
 }
 
 // The maze beside its text is on by default; a settings file that turns it
-// off gives the window as it is without it, in pictures too.
+// off gives the window as it is without it, in pictures too: a change to the
+// text changes no pixel outside the text (no mark, no line under it).
 TEST(EditorScenario, WithThePreviewOffTheWindowIsAsItWas) {
-    auto size = [](const std::string& png) {
-        auto at = [&](std::size_t i) {
-            return (static_cast<unsigned char>(png.at(i)) << 24) |
-                   (static_cast<unsigned char>(png.at(i + 1)) << 16) |
-                   (static_cast<unsigned char>(png.at(i + 2)) << 8) |
-                   static_cast<unsigned char>(png.at(i + 3));
-        };
-        return std::to_string(at(16)) + "x" + std::to_string(at(20)); // the IHDR chunk
-    };
     GameFolder dir;
     dir.withSounds();
     dir.write("b1.qwe", MazeRows().set(2, 2, 'S').boxedEnemy(26, 20).text());
     dir.write("off.conf", "[editor]\nshowPreview=false\n");
-    const std::string script = "key F3\nselect FormMaze.Listm 1\nshot FormMaze " +
-                               dir.file("editor.png") + "\nclick FormMaze.Buttonplay\ndump\n";
+    const std::string script = "key F3\nselect FormMaze.Listm 1\nkey Tab\nshot FormMaze " +
+                               dir.file("editor.png") + "\ntext OF\nshot FormMaze " +
+                               dir.file("changed.png") + "\nclick FormMaze.Buttonplay\ndump\n";
     const GameRun on = runGame(dir, script);
     ASSERT_EQ(on.status, 0) << on.err;
-    EXPECT_EQ(size(dir.read("editor.png")), "783x476");
+    EXPECT_EQ(QImage(QString::fromStdString(dir.file("editor.png"))).size(), QSize(783, 476));
     EXPECT_TRUE(on.lastDump().value("testGame").toBool());
 
     const GameRun off = runGame(dir, script, 1, {"--settings", dir.file("off.conf")});
     ASSERT_EQ(off.status, 0) << off.err;
-    EXPECT_EQ(size(dir.read("editor.png")), "533x476");
+    const QImage before(QString::fromStdString(dir.file("editor.png")));
+    const QImage changed(QString::fromStdString(dir.file("changed.png")));
+    ASSERT_EQ(before.size(), QSize(533, 476));
+    ASSERT_EQ(changed.size(), before.size());
+    const QRect memo(151, 30, 162, 426);
+    int outside = 0, inside = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != changed.pixel(x, y))
+                ++(memo.contains(x, y) ? inside : outside);
+    EXPECT_EQ(outside, 0) << "pixels changed outside the text";
+    EXPECT_GT(inside, 0) << "the picture shows the typed letters";
     EXPECT_FALSE(off.lastDump().value("testGame").toBool()) << "Play is not shown";
     EXPECT_EQ(formMaze(off.lastDump()).value("faults"), formMaze(on.lastDump()).value("faults"));
     EXPECT_EQ(str(formMaze(off.lastDump()), "preview"), str(formMaze(on.lastDump()), "preview"));
