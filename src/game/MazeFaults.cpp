@@ -86,45 +86,59 @@ private:
     void add(CellIndex k, std::string text) { add(placeOf(lines_, k), std::move(text)); }
 
     // Too short, too long, missing at the end, and lines that are never read.
+    // The fault's place names its line; the words name the others as "line N",
+    // row r of the maze being line r + 1 of the text.
     void rowLines() {
         const std::size_t have = lines_.size(); // the title line included
         for (int row = 1; row <= BoardRows && static_cast<std::size_t>(row) < have; ++row) {
             const std::size_t n = lines_[static_cast<std::size_t>(row)].size();
             const Place end{row + 1, static_cast<int>(n) + 1};
-            const std::string line = "Line " + num(row + 1);
+            const std::string holds = "This line holds " + num(n) + " of 22 cells: ";
+            const bool one = n + 1 == BoardColumns;
+            const std::string rest =
+                one ? "column 22 repeats " : "columns " + num(n + 1) + " to 22 repeat ";
             if (n > BoardColumns) {
                 add(Place{row + 1, BoardColumns + 1},
-                    line + " is " + num(n) +
+                    "This line is " + num(n) +
                         " characters long: what follows column 22 is never read.");
             } else if (n < BoardColumns && (row == 1 || row == BoardRows)) {
-                add(end, line + " holds " + num(n) + " of 22 cells: row " + num(row) +
-                             " is wall all along whatever it holds.");
+                add(end, holds + "the " + (row == 1 ? "top" : "bottom") +
+                             " wall is wall all along whatever it holds.");
             } else if (n < BoardColumns) {
-                add(end, line + " holds " + num(n) + " of 22 cells: columns " + num(n + 1) +
-                             " to 22 of row " + num(row) +
-                             (row == 2 ? " become walls, as row 1 is wall."
-                                       : " repeat row " + num(row - 1) + " above."));
+                add(end, holds + rest +
+                             (row != 2 ? "line " + num(row) + " above."
+                              : one    ? std::string("line 2, the top wall, and so is a wall.")
+                                       : std::string("line 2, the top wall, and so are walls.")));
             }
         }
-        // Rows 2 to 27 missing at the end repeat the last row read (row 28 is wall).
+        // Rows 2 to 27 missing at the end repeat the last row read (row 28 is
+        // wall); the words give the maze's rows too, as there is no text to see.
         if (have < BoardRows) {
-            const std::size_t first = std::max<std::size_t>(have, 1);
+            const std::size_t first = std::max<std::size_t>(have, 1); // the first row missing
             const int last = have == 0 ? 1 : static_cast<int>(have);
             const int column =
                 have == 0 ? 1
                           : static_cast<int>(lines_[static_cast<std::size_t>(last - 1)].size()) + 1;
-            const std::string rows = first == 27
-                                         ? "Row 27 is missing: it"
-                                         : "Rows " + num(first) + " to 27 are missing: they";
-            add(Place{last, column}, rows + (first <= 2 ? std::string(" are wall, as row 1 is.")
-                                                        : " repeat row " + num(first - 1) +
-                                                              ", down to the bottom wall."));
+            std::string what;
+            if (first == 27) {
+                what = "Line 28 (maze row 27) is missing: it repeats line 27.";
+            } else {
+                what = "Lines " + num(first + 1) + " to 28 (maze rows " + num(first) +
+                       " to 27) are missing: they ";
+                if (first == 1)
+                    what += "are all wall.";
+                else if (first == 2)
+                    what += "repeat line 2, the top wall, and so are walls.";
+                else
+                    what += "repeat line " + num(first) + ", down to the bottom wall.";
+            }
+            add(Place{last, column}, what);
         }
         for (std::size_t i = MazeLinesRead; i < have; ++i)
             if (!lines_[i].empty()) {
                 add(Place{static_cast<int>(i) + 1, 1},
-                    "Line " + num(i + 1) +
-                        " and those after it are never read: a maze is a title line and 28 rows.");
+                    "This line and those after it are never read: a maze is a title line and 28 "
+                    "rows.");
                 break;
             }
     }
@@ -155,7 +169,7 @@ private:
         for (CellIndex k = 1; k <= BoardCells; ++k)
             if (m_.letters[static_cast<std::size_t>(k)] == MazeLetter::Start) s.push_back(k);
         if (s.empty()) {
-            add(Place{}, std::string("There is no S: the baby starts at row 2, column 2") +
+            add(Place{}, std::string("There is no S: the baby starts at line 3, column 2") +
                              (m_.cells[DefaultStartCell].visible ? ", which is not open." : "."));
             return;
         }

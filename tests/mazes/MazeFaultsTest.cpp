@@ -5,6 +5,7 @@
 #include "Hall.h"
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 namespace tottle {
@@ -37,7 +38,7 @@ const Case cases[] = {
     {"Clean", [](Lines&) {}, {}},
     {"NoStart",
      [](Lines& l) { set(l, 2, 2, 'O'); },
-     {{0, 0, "There is no S: the baby starts at row 2, column 2."}}},
+     {{0, 0, "There is no S: the baby starts at line 3, column 2."}}},
     {"NoStartOnAWall", [](Lines& l) { set(l, 2, 2, 'X'); }, {{0, 0, "which is not open"}}},
     {"TwoStarts",
      [](Lines& l) { set(l, 5, 9, 'S'); },
@@ -65,19 +66,45 @@ const Case cases[] = {
        "wall; it never moves or throws, and the maze is cleared without it."}}},
     {"ShortRow",
      [](Lines& l) { l[10].resize(15); },
-     {{11, 16, "Line 11 holds 15 of 22 cells: columns 16 to 22 of row 10 repeat row 9 above."}}},
-    {"ShortSecondRow", [](Lines& l) { l[2] = "XS"; }, {{3, 3, "become walls, as row 1 is wall"}}},
-    {"ShortBorderRow", [](Lines& l) { l[28] = "XXX"; }, {{29, 4, "row 28 is wall all along"}}},
-    {"EmptyRowLine", [](Lines& l) { l[6].clear(); }, {{7, 1, "columns 1 to 22 of row 6"}}},
+     {{11, 16, "This line holds 15 of 22 cells: columns 16 to 22 repeat line 10 above."}}},
+    {"OneCellShort",
+     [](Lines& l) { l[10].resize(21); },
+     {{11, 22, "This line holds 21 of 22 cells: column 22 repeats line 10 above."}}},
+    {"ShortSecondRow",
+     [](Lines& l) { l[2] = "XS"; },
+     {{3, 3, "columns 3 to 22 repeat line 2, the top wall, and so are walls."}}},
+    {"ShortBorderRow",
+     [](Lines& l) { l[28] = "XXX"; },
+     {{29, 4, "This line holds 3 of 22 cells: the bottom wall is wall all along"}}},
+    {"ShortTopRow", [](Lines& l) { l[1] = "X"; }, {{2, 2, "the top wall is wall all along"}}},
+    {"EmptyRowLine",
+     [](Lines& l) { l[6].clear(); },
+     {{7, 1, "This line holds 0 of 22 cells: columns 1 to 22 repeat line 6 above."}}},
     {"LongRow",
      [](Lines& l) { l[3] += "XO"; },
-     {{4, 23, "Line 4 is 24 characters long: what follows column 22 is never read."}}},
+     {{4, 23, "This line is 24 characters long: what follows column 22 is never read."}}},
     {"MissingRows",
      [](Lines& l) { l.resize(20); },
-     {{20, 23, "Rows 20 to 27 are missing: they repeat row 19, down to the bottom wall."}}},
+     {{20, 23,
+       "Lines 21 to 28 (maze rows 20 to 27) are missing: they repeat line 20, down to the "
+       "bottom wall."}}},
+    {"OneRowMissing",
+     [](Lines& l) { l.resize(27); },
+     {{27, 23, "Line 28 (maze row 27) is missing: it repeats line 27."}}},
+    // Without its last line the bottom wall is wall all the same: no fault.
+    {"BottomWallMissing", [](Lines& l) { l.resize(28); }, {}},
+    {"OnlyTheTopWall",
+     [](Lines& l) { l.resize(2); },
+     {{0, 0, "no S"},
+      {0, 0, "no enemy"},
+      {2, 23,
+       "Lines 3 to 28 (maze rows 2 to 27) are missing: they repeat line 2, the top wall, and so "
+       "are walls."}}},
     {"OnlyTheTitle",
      [](Lines& l) { l.resize(1); },
-     {{0, 0, "no S"}, {0, 0, "no enemy"}, {1, 20, "Rows 1 to 27 are missing"}}},
+     {{0, 0, "no S"},
+      {0, 0, "no enemy"},
+      {1, 20, "Lines 2 to 28 (maze rows 1 to 27) are missing: they are all wall."}}},
     {"CharactersReadAsWalls",
      [](Lines& l) { set(l, 5, 7, 's'), set(l, 6, 3, '3'), set(l, 7, 9, '#'), set(l, 8, 4, '\t'); },
      {{6, 7, "\"s\" is read as a wall: only X, O, space, S, F, E, D, A and K"},
@@ -104,18 +131,27 @@ const Case cases[] = {
     {"RepeatedByAShortLine",
      [](Lines& l) { box(l, 26, 10, 'E'), l[27].resize(3); },
      {{27, 10, "This energy bottle (E) can never be taken"},
-      {28, 4, "columns 4 to 22 of row 27 repeat row 26"}}},
+      {28, 4, "columns 4 to 22 repeat line 27 above"}}},
     // The S a short line repeats is the same letter: no second start.
     {"StartRepeatedByAShortLine",
      [](Lines& l) { l[3] = "X"; },
-     {{4, 2, "columns 2 to 22 of row 3 repeat row 2 above"}}},
+     {{4, 2, "columns 2 to 22 repeat line 3 above"}}},
     {"NoEnemy",
      [](Lines& l) { set(l, 14, 12, 'O'); },
      {{0, 0, "There is no enemy: the maze is cleared as soon as it starts."}}},
     {"LinesAfterThe29th",
      [](Lines& l) { l.push_back(""), l.push_back("notes"); },
-     {{31, 1, "Line 31 and those after it are never read"}}},
+     {{31, 1, "This line and those after it are never read"}}},
 };
+
+// A fault names a place of the text as "line N" (and "column N"), with the
+// maze's row only as "(maze row N)" beside a line, never as "row N" alone.
+bool namesPlacesByLine(std::string text) {
+    for (const char* maze : {"maze rows ", "maze row "})
+        for (std::size_t at; (at = text.find(maze)) != std::string::npos;)
+            text.erase(at, std::string(maze).size());
+    return !std::regex_search(text, std::regex("\\b[Rr]ows? [0-9]"));
+}
 
 class FaultFinder : public ::testing::TestWithParam<Case> {};
 
@@ -133,6 +169,7 @@ TEST_P(FaultFinder, SaysWhatIsWrongAndWhere) {
         EXPECT_EQ(found[i].column, c.faults[i].column) << all;
         EXPECT_NE(found[i].text.find(c.faults[i].says), std::string::npos) << all;
         EXPECT_EQ(found[i].text.find('\n'), std::string::npos) << "one line each";
+        EXPECT_TRUE(namesPlacesByLine(found[i].text)) << found[i].text;
     }
 }
 
