@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (parsed.version) {
+        std::cout << versionText();
+        return 0;
+    }
     if (!parsed.error.empty()) {
         std::cerr << "tottle: " << parsed.error << '\n' << usage();
         return 2;
