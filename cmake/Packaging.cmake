@@ -8,7 +8,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tottle)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tottle team")
-set(CPACK_PACKAGE_CONTACT "The Tottle team <tottle@localhost>")
+set(CPACK_PACKAGE_CONTACT "${TOTTLE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade maze game with Wobbo the baby")
 set(CPACK_PACKAGE_DESCRIPTION
 "Tottle is a cheerful arcade maze game. Wobbo, a blue baby, walks a maze,
@@ -23,7 +23,8 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_NAME tottle)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tottle team <tottle@localhost>")
+# The maintainer is who made the newest release in packaging/changelog.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TOTTLE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -10,9 +10,11 @@ packages=(
   xvfb xdotool x11-utils imagemagick xauth
 )
 if [ "${1:-}" = "--all" ]; then
-  # Fuzzing and packaging checks (CPack's Debian package generator runs file),
-  # and the check that the committed tile pictures are what tools/art/tiles.py makes.
-  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file python3)
+  # Fuzzing and packaging checks (CPack's Debian package generator runs file;
+  # lintian checks the package, man renders its manual page), and the check that
+  # the committed tile pictures are what tools/art/tiles.py makes.
+  packages+=(clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file python3
+    lintian man-db gzip)
 fi
 missing=()
 for p in "${packages[@]}"; do
