@@ -174,18 +174,26 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-namespace {
-
-// A link is saved through: the file it points to gets the text.
-std::string resolvedTarget(const std::string& path) {
-    struct stat lst {};
-    if (::lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    std::string r = real;
-    std::free(real);
-    return r;
+std::string linkTarget(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), to, sizeof to);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof to) return at;
+        const std::string next(to, static_cast<std::size_t>(n));
+        const std::string folder = folderOf(at);
+        // A relative link leads on from the folder the link is in.
+        at = next[0] == '/'  ? next
+             : folder == "." ? next
+             : folder == "/" ? "/" + next
+                             : folder + "/" + next;
+    }
+    return {};
 }
+
+namespace {
 
 mode_t usualMode() {
     const mode_t mask = ::umask(0);
@@ -203,6 +211,26 @@ void giveMode(int fd, const std::string& target) {
         return;
     }
     (void)::fchmod(fd, usualMode());
+}
+
+// Writes a file with other names (hard links) in place, so they all keep it.
+// Its room is taken before a byte changes: a full disk fails with the file
+// as it was.
+int writeInPlace(const std::string& target, std::string_view bytes) {
+    Fd fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    const auto size = static_cast<off_t>(bytes.size());
+    if (size > st.st_size) {
+        const int e = ::posix_fallocate(fd.get(), 0, size);
+        if (e != 0 && e != EOPNOTSUPP) return e;
+    }
+    if (::lseek(fd.get(), 0, SEEK_SET) != 0) return errno;
+    if (const int e = writeAll(fd.get(), bytes); e != 0) return e;
+    if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) return errno;
+    return fd.close() == 0 ? 0 : errno;
 }
 
 void syncFolder(const std::string& folder) {
@@ -252,7 +280,15 @@ void removeStaleTemps(const std::string& folder, const std::string& base) {
 void saveFileWhole(const std::string& path, std::string_view bytes, const SaveOptions& options) {
     const std::string& shown = options.displayName.empty() ? path : options.displayName;
     auto fail = [&shown](int err) { throw FileError(shown + ": cannot save: " + reason(err)); };
-    const std::string target = options.throughLinks ? resolvedTarget(path) : path;
+    const std::string target = options.throughLinks ? linkTarget(path) : path;
+    if (target.empty()) fail(ELOOP);
+    if (options.keepOtherNames) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            if (const int err = writeInPlace(target, bytes); err != 0) fail(err);
+            return;
+        }
+    }
     const std::string folder = folderOf(target);
     const std::string base = nameOf(target);
     removeStaleTemps(folder, base);
@@ -343,19 +379,21 @@ bool createFileWhole(const std::string& path, std::string_view bytes, const Save
     return made;
 }
 
-FileLock::FileLock(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, usualMode());
-    if (fd_ < 0) throw FileError(path + ": cannot lock: " + reason(errno));
+FolderLock::FolderLock(const std::string& folder) {
+    // Read-only: a folder opens so for anyone who may list it, and flock
+    // needs no more.
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) throw FileError(folder + ": cannot lock: " + reason(errno));
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
         const int e = errno;
         ::close(fd_);
         fd_ = -1;
-        throw FileError(path + ": cannot lock: " + reason(e));
+        throw FileError(folder + ": cannot lock: " + reason(e));
     }
 }
 
-FileLock::~FileLock() {
+FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_); // closing releases the lock
 }
 

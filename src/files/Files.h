@@ -57,8 +57,13 @@ FileRead readRegularFileChunks(const std::string& path, std::size_t limit,
 std::string sizeText(std::size_t bytes);
 
 struct SaveOptions {
-    // Save into the file a symbolic link names, not over the link.
+    // Save into the file a symbolic link names, not over the link; a link that
+    // leads nowhere yet gets its file made where it leads.
     bool throughLinks = false;
+    // A file with more than one name (a hard link) keeps them all: it is
+    // written in place, its room taken first, so a full disk fails before a
+    // byte changes (a crash in the middle of that write is the one risk).
+    bool keepOtherNames = false;
     // The name the errors give for the file; the path when empty.
     std::string displayName;
 };
@@ -84,18 +89,26 @@ bool createFileWhole(const std::string& path, std::string_view bytes,
 using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
 int writeAll(int fd, std::string_view bytes, WriteFunction write = nullptr);
 
-// An exclusive lock on a lock file (created when missing), held until the
-// object goes. Throws FileError when the file cannot be opened or locked.
-class FileLock {
+// An exclusive lock on a folder, held until the object goes: games saving
+// into one folder take their turns. It is taken on the folder itself, opened
+// read-only, so it leaves no file behind, and no file of any name or owner in
+// the folder can refuse it. Throws FileError "<folder>: cannot lock: <reason>"
+// when the folder cannot be opened or its file system keeps no locks.
+class FolderLock {
 public:
-    explicit FileLock(const std::string& path);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
 private:
     int fd_ = -1;
 };
+
+// The file a path names once every symbolic link on it is followed, one after
+// the other, even when the last leads nowhere yet: the path itself when it is
+// no link; empty when the links go round (more than 40 of them).
+std::string linkTarget(const std::string& path);
 
 // The folder part of a path ("." for a bare name) and the name part.
 std::string folderOf(const std::string& path);

@@ -123,12 +123,15 @@ std::string formatHighScoreFile(const HighScoreTable& table) {
 HighScoreSaved saveHighScoreFile(const HighScoreTable& table, const std::string& dir,
                                  HighScoreSeen* seen, const HighScoreMerge& merge) {
     const std::string path = pathIn(dir, HighScoreFileName);
-    // Another game may be saving into this folder: one at a time. Without a
-    // lock (a folder we cannot write) the save below fails and says why.
-    std::optional<FileLock> lock;
+    // Another game may be saving into this folder: one at a time, under a lock
+    // on the folder itself, which leaves no file behind. Where the folder's
+    // file system keeps no locks the save goes ahead all the same, and says so.
+    std::optional<FolderLock> lock;
+    std::string unlocked;
     try {
-        lock.emplace(pathIn(dir, HighScoreLockName));
-    } catch (const FileError&) {
+        lock.emplace(dir.empty() ? std::string(".") : dir);
+    } catch (const FileError& e) {
+        unlocked = e.what();
     }
 
     HighScoreSaved saved;
@@ -161,6 +164,11 @@ HighScoreSaved saveHighScoreFile(const HighScoreTable& table, const std::string&
         if (saved.keptOld) (void)std::rename(pathIn(dir, HighScoreOldName).c_str(), path.c_str());
         throw;
     }
+    if (!unlocked.empty())
+        std::fprintf(stderr,
+                     "tottle: %s: saved without a lock (%s): a game saving into this folder "
+                     "at the same moment could lose its entry\n",
+                     HighScoreFileName, unlocked.c_str());
     if (saved.keptOld)
         std::fprintf(stderr,
                      "tottle: %s could not be read as a high-score table; it is kept as %s\n",

@@ -54,9 +54,7 @@ HighScoreRead readHighScoreFile(const std::string& dir = {});
 // The 27 lines, each ended by CR LF; the lines as UTF-8.
 std::string formatHighScoreFile(const HighScoreTable& table);
 
-// The name of the lock file beside the table, and of the copy kept of a table
-// that could not be read or understood.
-inline constexpr const char* HighScoreLockName = "highscr.lock";
+// The name of the copy kept of a table that could not be read or understood.
 inline constexpr const char* HighScoreOldName = "highscr.qwe.old";
 
 // Sorts this game's new entry into a table that another game saved meanwhile.
@@ -68,14 +66,14 @@ struct HighScoreSaved {
     bool keptOld = false; // a file that could not be read was kept as highscr.qwe.old
 };
 
-// Saves the table whole: under the lock, so that games saving into one folder
-// at once keep every entry. When `seen` is given and the file now holds a
-// table other than the one seen, `merge` makes the table to write from it.
-// A file of that name that cannot be read or understood is kept as
-// "highscr.qwe.old" (replacing an older one), and said so on stderr. The new
-// file is written into a temporary file of its own beside it, flushed, and
-// renamed over "highscr.qwe"; it keeps the old file's permission bits. `seen`
-// then holds what was written.
+// Saves the table whole: under a lock on the folder (no lock file), so that
+// games saving into one folder at once keep every entry; where the folder
+// cannot be locked, the save goes ahead and stderr says so. When `seen` is given and the file now
+// holds a table other than the one seen, `merge` makes the table to write from it. A file of that
+// name that cannot be read or understood is kept as "highscr.qwe.old" (replacing an older one), and
+// said so on stderr. The new file is written into a temporary file of its own beside it, flushed,
+// and renamed over "highscr.qwe"; it keeps the old file's permission bits. `seen` then holds what
+// was written.
 //
 // Throws FileError "highscr.qwe: cannot save: <reason>"; the old file is left
 // as it was and no temporary file stays behind.

@@ -2,8 +2,11 @@
 #include "TempFolder.h"
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -53,6 +56,64 @@ protected:
             return e.what();
         }
         return {};
+    }
+
+    // The games play as a player of their own: root gives its place up, for
+    // good, to the user nobody, who may save into the folder.
+    static void becomeAPlayer() {
+        if (::geteuid() != 0) return;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::prctl(PR_SET_DUMPABLE, 1); // its /proc/self is its own again, as a player's is
+    }
+
+    // Rounds of two games that read the same table and then save their
+    // entries at the same moment; how many rounds lost one of the two.
+    int entriesLostInRaces(int rounds, bool asPlayer = false) const {
+        if (asPlayer) ::chmod(dir.c_str(), 0777);
+        int lost = 0;
+        for (int round = 0; round < rounds; ++round) {
+            write(HighScoreFileName, formatHighScoreFile(HighScoreTable::defaults()));
+            int go[2];
+            if (::pipe(go) != 0) return rounds;
+            pid_t children[2];
+            for (int c = 0; c < 2; ++c) {
+                children[c] = ::fork();
+                if (children[c] < 0) return rounds;
+                if (children[c] == 0) {
+                    if (asPlayer) becomeAPlayer();
+                    HighScoreRead r = readHighScoreFile(dir.string());
+                    ::close(go[1]);
+                    char byte;
+                    (void)::read(go[0], &byte, 1); // both wait here until the pipe closes
+                    const HighScore entry{2 + c, 100};
+                    const std::string line = tableLine(entry.Level, entry.Points, c ? "Bo" : "Al");
+                    r.table.insert(entry, line);
+                    try {
+                        saveHighScoreFile(r.table, dir.string(), &r.seen, [&](HighScoreTable t) {
+                            t.insert(entry, line);
+                            return t;
+                        });
+                    } catch (...) {
+                        ::_exit(1);
+                    }
+                    ::_exit(0);
+                }
+            }
+            ::close(go[0]);
+            ::close(go[1]);
+            for (pid_t child : children) {
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+            const HighScoreTable t = readHighScoreFile(dir.string()).table;
+            const bool both =
+                t.HighScores[0] == HighScore{3, 100} && t.HighScores[1] == HighScore{2, 100};
+            if (!both) ++lost;
+        }
+        if (asPlayer) ::chmod(dir.c_str(), 0700);
+        return lost;
     }
 
     const fs::path dir = path();
@@ -207,8 +268,8 @@ TEST_F(HighScoreFolder, SaveWritesTheFileAndReadsBack) {
     write(HighScoreFileName, fileWith("\r\n"));
     EXPECT_EQ(saveError(firstGameTable()), "");
     EXPECT_EQ(read(HighScoreFileName), FirstGameFile);
-    // Nothing but the table and its lock file is left in the folder.
-    EXPECT_EQ(names(), (std::vector<std::string>{HighScoreLockName, HighScoreFileName}));
+    // Nothing but the table is left in the folder: the lock leaves no file.
+    EXPECT_EQ(names(), std::vector<std::string>{HighScoreFileName});
     const HighScoreRead r = readHighScoreFile(dir.string());
     EXPECT_EQ(r.outcome, HighScoreRead::Outcome::Read);
     EXPECT_EQ(r.table, firstGameTable());
@@ -277,14 +338,14 @@ TEST_F(HighScoreFolder, FailedSavesAreReportedAndKeepTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(error, "highscr.qwe: cannot save: File too large");
     EXPECT_EQ(read(HighScoreFileName), old);
-    EXPECT_EQ(names(), (std::vector<std::string>{HighScoreLockName, HighScoreFileName}));
+    EXPECT_EQ(names(), std::vector<std::string>{HighScoreFileName});
 
     // The file's name taken by a folder that is not empty: the rename fails.
     fs::remove(dir / HighScoreFileName);
     fs::create_directory(dir / HighScoreFileName);
     write(std::string(HighScoreFileName) + "/x", "");
     EXPECT_EQ(saveError(firstGameTable()).rfind("highscr.qwe: cannot save: ", 0), 0u);
-    EXPECT_EQ(names(), (std::vector<std::string>{HighScoreLockName, HighScoreFileName}));
+    EXPECT_EQ(names(), std::vector<std::string>{HighScoreFileName});
 }
 
 TEST_F(HighScoreFolder, MissingFolderIsReported) {
@@ -301,47 +362,76 @@ TEST_F(HighScoreFolder, MissingFolderIsReported) {
 // entry into it. Run many times, since a lost entry shows only in some races.
 TEST_F(HighScoreFolder, GamesSavingAtOnceKeepEveryEntry) {
     constexpr int Rounds = 200;
-    int lost = 0;
-    for (int round = 0; round < Rounds; ++round) {
-        write(HighScoreFileName, formatHighScoreFile(HighScoreTable::defaults()));
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        pid_t children[2];
-        for (int c = 0; c < 2; ++c) {
-            children[c] = ::fork();
-            ASSERT_GE(children[c], 0);
-            if (children[c] == 0) {
-                HighScoreRead r = readHighScoreFile(dir.string());
-                ::close(go[1]);
-                char byte;
-                (void)::read(go[0], &byte, 1); // both wait here until the pipe closes
-                const HighScore entry{2 + c, 100};
-                const std::string line = tableLine(entry.Level, entry.Points, c ? "Bo" : "Al");
-                r.table.insert(entry, line);
-                try {
-                    saveHighScoreFile(r.table, dir.string(), &r.seen, [&](HighScoreTable t) {
-                        t.insert(entry, line);
-                        return t;
-                    });
-                } catch (...) {
-                    ::_exit(1);
-                }
-                ::_exit(0);
-            }
-        }
-        ::close(go[0]);
-        ::close(go[1]);
-        for (pid_t child : children) {
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
-        const HighScoreTable t = readHighScoreFile(dir.string()).table;
-        const bool both =
-            t.HighScores[0] == HighScore{3, 100} && t.HighScores[1] == HighScore{2, 100};
-        if (!both) ++lost;
+    EXPECT_EQ(entriesLostInRaces(Rounds), 0) << "of " << Rounds << " rounds";
+    EXPECT_EQ(names(), std::vector<std::string>{HighScoreFileName});
+}
+
+// The lock file of an earlier version that cannot be opened for writing: it
+// was skipped, and the games saved out of turn. The lock is the folder's now;
+// the old file stays as it is.
+TEST_F(HighScoreFolder, AnOldLockFileThatCannotBeOpenedKeepsNoGameOutOfTurn) {
+    const std::string old = "highscr.lock";
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock);
+        bool asPlayer; // the games run as a player, not as the file's owner
+    };
+    const Case cases[] = {
+        {"a read-only one of another user's, as sudo leaves it",
+         [](const fs::path& lock) {
+             std::ofstream{lock};
+             ::chmod(lock.c_str(), ::geteuid() == 0 ? 0644 : 0444);
+         },
+         true},
+        {"a folder of that name", [](const fs::path& lock) { fs::create_directory(lock); }, false},
+        {"a link that leads nowhere",
+         [](const fs::path& lock) { fs::create_symlink("nowhere", lock); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(dir / old);
+        const auto kind = fs::symlink_status(dir / old).type();
+        constexpr int Rounds = 100;
+        EXPECT_EQ(entriesLostInRaces(Rounds, c.asPlayer), 0) << "of " << Rounds << " rounds";
+        EXPECT_EQ(names(), (std::vector<std::string>{old, HighScoreFileName}));
+        EXPECT_EQ(fs::symlink_status(dir / old).type(), kind);
+        fs::remove(dir / old);
     }
-    EXPECT_EQ(lost, 0) << "of " << Rounds << " rounds";
+}
+
+// A folder that cannot be locked (here: one that may be written but not
+// listed) is saved into all the same, and stderr says the lock is missing.
+TEST_F(HighScoreFolder, AFolderThatCannotBeLockedIsSavedIntoAndSaysSo) {
+    ::chmod(dir.c_str(), 0333);
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(err[1], 2);
+        becomeAPlayer();
+        try {
+            saveHighScoreFile(firstGameTable(), dir.string());
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    ::close(err[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;)
+        said.append(buf, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(said, "tottle: highscr.qwe: saved without a lock (" + dir.string() +
+                        ": cannot lock: Permission denied): a game saving into this folder at "
+                        "the same moment could lose its entry\n");
+    EXPECT_EQ(read(HighScoreFileName), FirstGameFile);
+    EXPECT_EQ(names(), std::vector<std::string>{HighScoreFileName});
 }
 
 } // namespace

@@ -148,14 +148,81 @@ TEST_F(FilesTest, CreatingAFileNeverTouchesOneThatIsThere) {
     EXPECT_EQ(names(), (std::vector<std::string>{"link", "mine", "new"}));
 }
 
-TEST_F(FilesTest, ALockIsHeldUntilItGoes) {
-    const std::string lockFile = file("lock");
+// The lock is the folder's own: held until it goes, it keeps out every other
+// taker and leaves nothing in the folder.
+TEST_F(FilesTest, AFolderLockIsHeldUntilItGoesAndLeavesNoFile) {
+    auto free = [this] {
+        const int fd = ::open(path().c_str(), O_RDONLY | O_DIRECTORY);
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return taken;
+    };
     {
-        FileLock lock(lockFile);
-        EXPECT_TRUE(fs::exists(lockFile));
+        FolderLock lock(path().string());
+        EXPECT_FALSE(free());
+        EXPECT_TRUE(names().empty());
     }
-    FileLock again(lockFile); // does not wait for the first
-    EXPECT_THROW(FileLock(file("gone/lock")), FileError);
+    EXPECT_TRUE(free());
+    FolderLock again(path().string()); // does not wait for the first
+    try {
+        FolderLock gone(file("gone"));
+        ADD_FAILURE() << "locked a missing folder";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), file("gone") + ": cannot lock: No such file or directory");
+    }
+    EXPECT_TRUE(names().empty());
+}
+
+// Saving through links: the file at the end of the links gets the text, made
+// there when the last link leads nowhere yet; the links stay links.
+TEST_F(FilesTest, ASaveThroughLinksWritesTheFileTheyLeadTo) {
+    fs::create_directory(path() / "dotfiles");
+    const SaveOptions through{.throughLinks = true, .displayName = {}};
+    struct Case {
+        const char* what;
+        const char* link;   // made in the folder, to...
+        const char* target; // ...this, as the link holds it
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a link to a file", "a", "dotfiles/a.conf", "dotfiles/a.conf"},
+        {"a link that leads nowhere yet", "b", "dotfiles/b.conf", "dotfiles/b.conf"},
+        {"a link to a link", "c", "a", "dotfiles/a.conf"},
+        {"an absolute link", "d", "", "dotfiles/d.conf"},
+    };
+    write("dotfiles/a.conf", "old");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string to = *c.target ? c.target : file(c.written);
+        fs::create_symlink(to, path() / c.link);
+        saveFileWhole(file(c.link), c.what, through);
+        EXPECT_TRUE(fs::is_symlink(path() / c.link));
+        EXPECT_EQ(read(c.written), c.what);
+        EXPECT_EQ(linkTarget(file(c.link)), file(c.written));
+    }
+    EXPECT_EQ(linkTarget(file("plain")), file("plain"));
+    fs::create_symlink("loop2", path() / "loop1");
+    fs::create_symlink("loop1", path() / "loop2");
+    EXPECT_EQ(linkTarget(file("loop1")), "");
+    EXPECT_THROW(saveFileWhole(file("loop1"), "x", through), FileError);
+}
+
+// A file with a second name keeps it when asked to: written in place, so both
+// names show the new text; without the option the name saved gets a new file.
+TEST_F(FilesTest, ASaveCanKeepAHardLink) {
+    write("one", "the old text, longer than the new");
+    fs::create_hard_link(path() / "one", path() / "two");
+    SaveOptions keep;
+    keep.keepOtherNames = true;
+    saveFileWhole(file("one"), "new", keep);
+    EXPECT_EQ(read("one"), "new");
+    EXPECT_EQ(read("two"), "new");
+    saveFileWhole(file("two"), "a text longer than before", keep);
+    EXPECT_EQ(read("one"), "a text longer than before");
+    EXPECT_EQ(fs::hard_link_count(path() / "one"), 2u);
+    saveFileWhole(file("one"), "apart");
+    EXPECT_EQ(read("two"), "a text longer than before");
+    EXPECT_EQ(names(), (std::vector<std::string>{"one", "two"}));
 }
 
 } // namespace

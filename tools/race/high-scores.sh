@@ -6,8 +6,9 @@
 #
 # Each round starts two headless games on 50 mazes without enemies, plays
 # both into the name entry, and only then presses Enter in both at once, so
-# the two saves meet. It prints the entries lost over all rounds and exits 1
-# when any was lost.
+# the two saves meet. It prints the entries lost over all rounds and the files
+# the saves left in the game folder besides the mazes and the table, and exits
+# 1 when any entry was lost or any file left.
 set -euo pipefail
 rounds=${1:-200}
 bin=$(realpath "${2:-build/tottle}")
@@ -46,5 +47,6 @@ for round in $(seq 1 "$rounds"); do
     grep -q "Points  $name" "$game/highscr.qwe" 2>/dev/null || lost=$((lost + 1))
   done
 done
-echo "rounds: $rounds, entries lost: $lost"
-[ "$lost" -eq 0 ]
+left=$(find "$game" -mindepth 1 ! -name 'b*.qwe' ! -name highscr.qwe -printf '%f\n' | paste -sd' ')
+echo "rounds: $rounds, entries lost: $lost, files left: ${left:-none}"
+[ "$lost" -eq 0 ] && [ -z "$left" ]
