@@ -1,16 +1,15 @@
 #include "Settings.h"
 #include "Json.h"
 #include "ScriptLine.h"
+#include "SettingsText.h"
 #include "UserData.h"
 #include "files/Files.h"
-#include <QFile>
-#include <QSettings>
-#include <QStringDecoder>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -21,8 +20,7 @@ namespace {
 
 // A settings file is a few hundred bytes; anything much larger is not one.
 constexpr std::size_t SettingsFileLimit = 64 * 1024;
-// What QSettings writes back: the file read, with the changed keys added.
-constexpr std::size_t RewrittenLimit = 4 * SettingsFileLimit;
+constexpr const char* SettingsFileName = "tottle.conf";
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -137,69 +135,28 @@ const Entry* find(std::string_view group, std::string_view key) {
     return nullptr;
 }
 
-QString iniKey(const SettingKey& k) {
-    return QString::fromLatin1(k.group) + u'/' + QString::fromLatin1(k.key);
-}
-
 std::string keyText(const SettingKey& k) {
     return std::string(k.group) + "/" + k.key;
 }
 
-// A value as QSettings gives it, back in the file's words: a value with commas
-// is a list to QSettings.
-std::string valueText(const QVariant& v) {
-    if (v.typeId() == QMetaType::QStringList)
-        return v.toStringList().join(QStringLiteral(", ")).toStdString();
-    if (v.canConvert<QString>()) return v.toString().toStdString();
-    return "?";
-}
-
-// The bytes of a settings file in a private folder of its own, for QSettings
-// to read and rewrite: it never opens the player's file itself, so it never
-// waits on a pipe, and never reads a cached older copy of it.
-class PrivateCopy {
-public:
-    explicit PrivateCopy(const std::string& bytes) {
-        if (!dir_.isValid()) {
-            error = "no private folder for it: " + dir_.errorString().toStdString();
-            return;
-        }
-        path_ = dir_.filePath(QStringLiteral("tottle.conf"));
-        QFile f(path_);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size())) {
-            error = "no private copy of it: " + f.errorString().toStdString();
-            return;
-        }
-        f.close();
-        ini_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+// A file the game may write its settings into: its own tottle.conf (with no
+// other name), a file with nothing in it yet but comments, or one that holds a
+// group of the game's. Any other (a link to the player's .gitconfig, say) is
+// plainly not the game's, and a save leaves it alone.
+bool isSettingsFile(const std::string& target, const std::vector<IniLine>& lines) {
+    struct stat st {};
+    const bool ownName = nameOf(target) == SettingsFileName &&
+                         (::stat(target.c_str(), &st) != 0 || st.st_nlink <= 1);
+    bool empty = true;
+    for (const IniLine& l : lines) {
+        if (l.kind == IniLine::Kind::Blank || l.kind == IniLine::Kind::Comment) continue;
+        empty = false;
+        if (l.kind == IniLine::Kind::Group &&
+            std::any_of(std::begin(Entries), std::end(Entries),
+                        [&](const Entry& e) { return l.group == e.name.group; }))
+            return true;
     }
-
-    std::string error; // empty when the copy is there
-    QSettings& ini() { return *ini_; }
-
-    // Writes the copy back with QSettings: true when QSettings read every
-    // line of it (only its rewrite tells), false when one would be lost.
-    bool rewrite() {
-        ini_->sync();
-        return ini_->status() == QSettings::NoError;
-    }
-
-    FileRead bytes() const {
-        return readRegularFile(path_.toStdString(), RewrittenLimit, BeyondLimit::Refuse);
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString path_;
-    std::unique_ptr<QSettings> ini_; // goes before the folder
-};
-
-bool isUtf8(const std::string& bytes) {
-    QStringDecoder decode(QStringDecoder::Utf8);
-    const QString text = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return !decode.hasError();
+    return ownName || empty;
 }
 
 } // namespace
@@ -226,35 +183,27 @@ SettingsRead loadSettings(const std::string& path) {
         out.warnings.push_back("tottle: " + file.error + "; using the default settings");
         return out;
     }
-    PrivateCopy copy(file.bytes);
-    if (!copy.error.empty()) {
-        out.warnings.push_back("tottle: " + path + ": cannot read: " + copy.error +
-                               "; using the default settings");
-        return out;
-    }
+    const std::vector<IniLine> lines = iniLines(file.bytes);
     const Settings defaults;
     for (const Entry& e : Entries) {
-        const QString k = iniKey(e.name);
-        if (!copy.ini().contains(k)) continue;
-        const std::string value = valueText(copy.ini().value(k));
-        if (e.take(out.settings, value)) continue;
-        out.warnings.push_back("tottle: " + path + ": " + keyText(e.name) + " \"" + excerpt(value) +
-                               "\" is not " + e.expected + "; using " + e.show(defaults));
+        const std::optional<std::string> value =
+            iniFind(file.bytes, lines, e.name.group, e.name.key);
+        if (!value || e.take(out.settings, *value)) continue;
+        out.warnings.push_back("tottle: " + path + ": " + keyText(e.name) + " \"" +
+                               excerpt(*value) + "\" is not " + e.expected + "; using " +
+                               e.show(defaults));
     }
-    // Only a rewrite tells whether QSettings could read every line; the copy
-    // is the game's own to change.
-    copy.ini().setValue(QStringLiteral("tottle/probe"), QString());
-    if (!copy.rewrite())
-        out.warnings.push_back("tottle: " + path +
-                               ": a line is neither a [group] nor a key=value pair; "
-                               "it is skipped");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == IniLine::Kind::Bad)
+            out.warnings.push_back("tottle: " + path + ": line " + std::to_string(i + 1) +
+                                   " is neither a [group] nor a key=value pair; it is skipped");
     return out;
 }
 
 std::string saveSettings(const std::string& path, const std::vector<SettingChange>& changes) {
     const std::string cannot = path + ": cannot save: ";
     // Each change checked first, and kept as the file writes it.
-    std::vector<std::pair<const Entry*, std::string>> values;
+    std::vector<IniValue> values;
     for (const SettingChange& c : changes) {
         const Entry* e = find(c.group, c.key);
         if (!e) return cannot + "the game has no setting " + c.group + "/" + c.key;
@@ -262,31 +211,41 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
         if (!e->take(scratch, c.value))
             return cannot + keyText(e->name) + " \"" + excerpt(c.value) + "\" is not " +
                    e->expected;
-        values.emplace_back(e, e->show(scratch));
+        values.push_back({e->name.group, e->name.key, e->show(scratch)});
     }
-    const FileRead file = readRegularFile(path, SettingsFileLimit, BeyondLimit::Refuse);
-    if (file.exists && !file.ok) return file.error + "; nothing was saved";
-    if (!isUtf8(file.bytes))
-        return cannot + "it is not UTF-8 text, which would be lost; nothing was saved";
-
-    PrivateCopy copy(file.bytes);
-    if (!copy.error.empty()) return cannot + copy.error;
-    for (const auto& [e, value] : values)
-        copy.ini().setValue(iniKey(e->name), QString::fromStdString(value));
-    if (!copy.rewrite())
-        return cannot + "a line is neither a [group] nor a key=value pair and would be lost; "
-                        "nothing was saved";
-    const FileRead rewritten = copy.bytes();
-    if (!rewritten.ok) return cannot + rewritten.error;
 
     const std::string folder = folderOf(path);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return cannot + "cannot make the folder " + folder + ": " + ec.message();
+    // Two games saving at once take their turns, each reading what the other
+    // wrote; the lock is the folder's, so it leaves no file behind.
+    std::optional<FolderLock> lock;
     try {
-        // Into the file a link names: a settings file is often a link into a
-        // folder of the player's own.
-        saveFileWhole(path, rewritten.bytes, SaveOptions{.throughLinks = true, .displayName = {}});
+        lock.emplace(folder);
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "tottle: %s: saved without a lock (%s)\n", path.c_str(), error.what());
+    }
+
+    const FileRead file = readRegularFile(path, SettingsFileLimit, BeyondLimit::Refuse);
+    if (file.exists && !file.ok) return file.error + "; nothing was saved";
+    const std::vector<IniLine> lines = iniLines(file.bytes);
+    const std::string target = linkTarget(path);
+    if (!isSettingsFile(target, lines)) {
+        return cannot + "it is " + (target == path ? "" : "a link to " + target + ", ") +
+               "a file that is not the game's (none of its groups [display], [sound], [play], "
+               "[editor], [keys]); nothing was saved";
+    }
+    const std::string text = setIniValues(file.bytes, values);
+    if (text.size() > SettingsFileLimit)
+        return cannot + "it would be larger than " + sizeText(SettingsFileLimit) +
+               "; nothing was saved";
+    if (file.exists && text == file.bytes) return {};
+    try {
+        // Into the file a link names (a settings file is often a link into a
+        // folder of the player's own), and into a file with a second name.
+        saveFileWhole(path, text,
+                      SaveOptions{.throughLinks = true, .keepOtherNames = true, .displayName = {}});
     } catch (const FileError& error) {
         return error.what();
     }

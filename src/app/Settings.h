@@ -14,10 +14,10 @@
 //     [keys]     set=arrows (or wasd, own)  own=W A S D Space
 //
 // The file layer reads the file (a regular file only, never waited on, at most
-// 64 KiB) and saves it whole; QSettings, on a private copy of those bytes,
-// reads and writes the INI text. Every key and group the game does not know,
-// and every value of its own that it could not read, stays in the file as it
-// was when the game saves another key. Nothing here throws.
+// 64 KiB) and saves it whole; SettingsText.h reads and changes the INI text. A
+// save changes the values of the keys it sets and keeps every other byte:
+// comments, keys and groups the game does not know, values of its own that it
+// could not read. Nothing here throws.
 namespace tottle {
 
 enum class WindowMode { Fullscreen, Window };
@@ -76,12 +76,14 @@ struct SettingChange {
 };
 
 // Writes the changed keys into the file at path, making its folder when
-// missing; every other line's key and value stay as they are (comments are
-// not kept: QSettings does not keep them). Returns an error text, empty on
-// success; on failure the file is as it was. It fails for a key the game does
-// not keep or a value it does not take, a file that cannot be read (so its
-// keys would be lost) or is not UTF-8 text, a line that is not a key=value
-// pair, and a folder or file that cannot be written.
+// missing; every other byte stays as it was. Two games saving at once take
+// their turns, under a lock on the folder. A link is written through (made
+// where it leads when it leads nowhere yet), and a file with a second name
+// keeps it. Returns an error text, empty on success; on failure the file is
+// as it was. It fails for a key the game does not keep or a value it does not
+// take, a file that cannot be read (so its keys would be lost), a file that is
+// plainly not the game's (a link to a file with none of the game's groups),
+// and a folder or file that cannot be written.
 std::string saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
 
 // Writes one key with its value from s: what the Settings window's change

@@ -24,7 +24,7 @@ Settings with(void (*change)(Settings&)) {
     return s;
 }
 
-// The lines of a file, for finding one whatever QSettings did to their order.
+// The lines of a file, for finding one among them.
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t at = 0;
@@ -88,7 +88,7 @@ TEST(SettingsFile, WhatEachFileGives) {
         {"scale as a list",
          "[display]\nscale=1,2\n",
          Settings{},
-         {"display/scale \"1, 2\" is not auto, 1, 2, 3 or 4; using auto"}},
+         {"display/scale \"1,2\" is not auto, 1, 2, 3 or 4; using auto"}},
         {"window unknown",
          "[display]\nwindow=maximised\n",
          Settings{},
@@ -146,7 +146,7 @@ TEST(SettingsFile, WhatEachFileGives) {
         {"a line that is no key=value pair",
          "[sound]\nvolume 50\nmusic=false\n",
          with([](Settings& s) { s.music = false; }),
-         {"a line is neither a [group] nor a key=value pair; it is skipped"}},
+         {"line 2 is neither a [group] nor a key=value pair; it is skipped"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,16 +311,38 @@ TEST(SettingsFile, ASaveThatFailsSaysWhyAndChangesNothing) {
          [](const TempFolder& d) { ::mkfifo(d.file("tottle.conf").c_str(), 0600); },
          {{"sound", "music", "false"}},
          "not a regular file"},
-        {"a line QSettings cannot read",
+        {"a link to a file of another program's",
          "tottle.conf",
-         [](const TempFolder& d) { d.write("tottle.conf", "[sound]\nvolume 50\nmusic=true\n"); },
+         [](const TempFolder& d) {
+             d.write("gitconfig", "[core]\n\teditor = vim\n[user]\n\tname = Wobbo\n");
+             fs::create_symlink("gitconfig", d.file("tottle.conf"));
+         },
          {{"sound", "music", "false"}},
-         "would be lost"},
-        {"not UTF-8",
+         "cannot save: it is a link to "},
+        {"a second name of a file of another program's",
          "tottle.conf",
-         [](const TempFolder& d) { d.write("tottle.conf", "[mine]\nname=caf\xe9\n"); },
+         [](const TempFolder& d) {
+             d.write("gitconfig", "[core]\n\teditor = vim\n");
+             fs::create_hard_link(d.file("gitconfig"), d.file("tottle.conf"));
+         },
          {{"sound", "music", "false"}},
-         "not UTF-8"},
+         "cannot save: it is a file that is not the game's (none of its groups [display], "
+         "[sound], [play], [editor], [keys]); nothing was saved"},
+        {"links that go round",
+         "tottle.conf",
+         [](const TempFolder& d) {
+             fs::create_symlink("other.conf", d.file("tottle.conf"));
+             fs::create_symlink("tottle.conf", d.file("other.conf"));
+         },
+         {{"sound", "music", "false"}},
+         "Too many levels of symbolic links"},
+        {"it would grow too large",
+         "tottle.conf",
+         [](const TempFolder& d) {
+             d.write("tottle.conf", "[mine]\nnote=" + std::string(64 * 1024 - 16, 'x') + "\n");
+         },
+         {{"sound", "music", "false"}},
+         "would be larger than 64 KiB"},
         {"a key the game does not keep",
          "tottle.conf",
          [](const TempFolder& d) { d.write("tottle.conf", "[sound]\nmusic=true\n"); },
@@ -336,19 +358,20 @@ TEST(SettingsFile, ASaveThatFailsSaysWhyAndChangesNothing) {
         SCOPED_TRACE(c.what);
         const TempFolder d;
         c.make(d);
+        // What each name is (a link stays a link), and a file's bytes.
+        auto state = [&d](const std::string& n) {
+            const fs::file_type kind = fs::symlink_status(d.file(n)).type();
+            return std::pair(kind, kind == fs::file_type::regular ? d.read(n) : "");
+        };
         const auto before = d.names();
-        std::vector<std::string> contents;
-        for (const std::string& n : before)
-            contents.push_back(fs::is_regular_file(d.file(n)) ? d.read(n) : "");
+        std::vector<std::pair<fs::file_type, std::string>> states;
+        for (const std::string& n : before) states.push_back(state(n));
         const std::string error = saveSettings(d.file(c.name), c.changes);
         EXPECT_EQ(error.rfind(d.file(c.name) + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(d.names(), before);
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            if (fs::is_regular_file(d.file(before[i]))) {
-                EXPECT_EQ(d.read(before[i]), contents[i]);
-            }
-        }
+        for (std::size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(state(before[i]), states[i]) << before[i];
     }
 }
 
