@@ -22,7 +22,7 @@ for tool in clang clang++; do
 done
 
 build="build-fuzz"
-all_targets=(fuzz_maze fuzz_highscores fuzz_soundlib fuzz_wav fuzz_script fuzz_mazetext fuzz_recording)
+all_targets=(fuzz_maze fuzz_highscores fuzz_soundlib fuzz_wav fuzz_script fuzz_mazetext fuzz_recording fuzz_settings)
 read -r -a targets <<<"${FUZZ_TARGETS:-${all_targets[*]}}"
 jobs=${FUZZ_JOBS:-$(nproc)}
 
@@ -52,6 +52,7 @@ extra_args() {
     fuzz_script) echo "-max_len=1024 -dict=fuzz/dict/script.dict" ;;
     fuzz_mazetext) echo "-max_len=4096" ;;
     fuzz_recording) echo "-max_len=4096" ;;
+    fuzz_settings) echo "-max_len=4096 -dict=fuzz/dict/settings.dict" ;;
   esac
 }
 

@@ -116,7 +116,13 @@ std::string setIniValues(std::string_view text, const std::vector<IniValue>& val
     std::vector<Edit> edits;
     const std::vector<IniLine> lines = iniLines(text);
     const std::string eol(iniLineEnd(text));
+    // A new line ends as the line before it does, so that a lone CR before it
+    // and a LF of its own never run together into one CR LF.
+    auto endOf = [&](const IniLine& l) {
+        return l.next == l.end ? eol : std::string(text.substr(l.end, l.next - l.end));
+    };
     std::vector<std::pair<std::string, std::string>> newGroups; // name, its lines
+    const std::string tailEol = lines.empty() ? eol : endOf(lines.back());
     for (const IniValue& v : values) {
         const IniLine* last = nullptr; // of the group: its last pair or [group] line
         bool found = false;
@@ -134,7 +140,7 @@ std::string setIniValues(std::string_view text, const std::vector<IniValue>& val
             if (last->next == last->end) // the text's last line, without a line end
                 edits.push_back({last->end, last->end, true, eol + line});
             else
-                edits.push_back({last->next, last->next, true, line + eol});
+                edits.push_back({last->next, last->next, true, line + endOf(*last)});
         } else if (v.group.empty()) {
             const std::size_t top = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
             edits.push_back({top, top, true, line + eol});
@@ -142,8 +148,8 @@ std::string setIniValues(std::string_view text, const std::vector<IniValue>& val
             auto g = std::find_if(newGroups.begin(), newGroups.end(),
                                   [&](const auto& n) { return n.first == v.group; });
             if (g == newGroups.end())
-                g = newGroups.insert(newGroups.end(), {v.group, "[" + v.group + "]" + eol});
-            g->second += line + eol;
+                g = newGroups.insert(newGroups.end(), {v.group, "[" + v.group + "]" + tailEol});
+            g->second += line + tailEol;
         }
     }
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
@@ -162,7 +168,7 @@ std::string setIniValues(std::string_view text, const std::vector<IniValue>& val
         if (!lines.empty() && lines.back().next == lines.back().end) out += eol;
         bool gap = !lines.empty() && lines.back().kind != IniLine::Kind::Blank;
         for (const auto& [name, body] : newGroups) {
-            if (gap) out += eol;
+            if (gap) out += tailEol;
             out += body;
             gap = true;
         }
