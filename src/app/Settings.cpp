@@ -232,9 +232,8 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
     const std::vector<IniLine> lines = iniLines(file.bytes);
     const std::string target = linkTarget(path);
     if (!isSettingsFile(target, lines)) {
-        return cannot + "it is " + (target == path ? "" : "a link to " + target + ", ") +
-               "a file that is not the game's (none of its groups [display], [sound], [play], "
-               "[editor], [keys]); nothing was saved";
+        return cannot + (target == path ? "it is" : "it leads to " + target + ",") +
+               " not a settings file of the game's; nothing was saved";
     }
     const std::string text = setIniValues(file.bytes, values);
     if (text.size() > SettingsFileLimit)

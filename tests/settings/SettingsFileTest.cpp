@@ -318,7 +318,7 @@ TEST(SettingsFile, ASaveThatFailsSaysWhyAndChangesNothing) {
              fs::create_symlink("gitconfig", d.file("tottle.conf"));
          },
          {{"sound", "music", "false"}},
-         "cannot save: it is a link to "},
+         "cannot save: it leads to "},
         {"a second name of a file of another program's",
          "tottle.conf",
          [](const TempFolder& d) {
@@ -326,8 +326,7 @@ TEST(SettingsFile, ASaveThatFailsSaysWhyAndChangesNothing) {
              fs::create_hard_link(d.file("gitconfig"), d.file("tottle.conf"));
          },
          {{"sound", "music", "false"}},
-         "cannot save: it is a file that is not the game's (none of its groups [display], "
-         "[sound], [play], [editor], [keys]); nothing was saved"},
+         "cannot save: it is not a settings file of the game's; nothing was saved"},
         {"links that go round",
          "tottle.conf",
          [](const TempFolder& d) {

@@ -36,9 +36,8 @@ TEST(SettingsMainWindow, ALinkToAFileNotTheGamesIsRefusedInTheErrorLine) {
         form.changeSettings(s, "sound", "music");
         EXPECT_FALSE(form.settings().music); // the change holds for this game
         EXPECT_EQ(form.settingsWindow().writeError().toStdString(),
-                  path + ": cannot save: it is a link to " + home.file(".config/tottle") +
-                      "/../../.gitconfig, a file that is not the game's (none of its groups "
-                      "[display], [sound], [play], [editor], [keys]); nothing was saved");
+                  path + ": cannot save: it leads to " + home.file(".config/tottle") +
+                      "/../../.gitconfig, not a settings file of the game's; nothing was saved");
         // The same change saved where it can be: the line clears.
         fs::remove(path);
         form.changeSettings(s, "sound", "music");
