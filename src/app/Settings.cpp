@@ -219,12 +219,14 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
     fs::create_directories(folder, ec);
     if (ec) return cannot + "cannot make the folder " + folder + ": " + ec.message();
     // Two games saving at once take their turns, each reading what the other
-    // wrote; the lock is the folder's, so it leaves no file behind.
+    // wrote; the lock is the folder's, so it leaves no file behind. A folder
+    // that cannot be locked is saved into all the same, and stderr says so.
     std::optional<FolderLock> lock;
+    std::string unlocked;
     try {
         lock.emplace(folder);
     } catch (const FileError& error) {
-        std::fprintf(stderr, "tottle: %s: saved without a lock (%s)\n", path.c_str(), error.what());
+        unlocked = error.what();
     }
 
     const FileRead file = readRegularFile(path, SettingsFileLimit, BeyondLimit::Refuse);
@@ -248,6 +250,11 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
     } catch (const FileError& error) {
         return error.what();
     }
+    if (!unlocked.empty())
+        std::fprintf(stderr,
+                     "tottle: %s: saved without a lock (%s): a game saving its settings at the "
+                     "same moment could lose its change\n",
+                     path.c_str(), unlocked.c_str());
     return {};
 }
 

@@ -4,7 +4,10 @@
 #include "TempFolder.h"
 #include "app/Settings.h"
 #include <filesystem>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,5 +220,44 @@ TEST(SettingsSave, GamesSavingAtOnceKeepEveryChange) {
         if (s.music || s.effects) ++lost;
     }
     EXPECT_EQ(lost, 0) << "of " << Rounds << " rounds";
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"tottle.conf"});
+}
+
+// A settings folder that cannot be locked (here: one that may be written but
+// not listed, by a player, not root) is saved into all the same, and stderr
+// says the lock is missing.
+TEST(SettingsSave, AFolderThatCannotBeLockedIsSavedIntoAndSaysSo) {
+    const TempFolder dir;
+    dir.write("tottle.conf", "[sound]\nmusic=true\n");
+    ::chmod(dir.file("tottle.conf").c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0333);
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(err[1], 2);
+        if (::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            ::prctl(PR_SET_DUMPABLE, 1); // its /proc/self is its own again, as a player's is
+        }
+        ::_exit(saveSettings(dir.file("tottle.conf"), MusicOff).empty() ? 0 : 1);
+    }
+    ::close(err[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;)
+        said.append(buf, static_cast<std::size_t>(n));
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(said, "tottle: " + dir.file("tottle.conf") + ": saved without a lock (" +
+                        dir.path().string() +
+                        ": cannot lock: Permission denied): a game saving its settings at the "
+                        "same moment could lose its change\n");
+    EXPECT_EQ(dir.read("tottle.conf"), "[sound]\nmusic=false\n");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"tottle.conf"});
 }
