@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# How fast the game runs through the script driver without a window: the time
-# of one `key`/`wait 100` pair (a key press and one game tick) and the ticks a
-# second that makes, the median of several runs. A recording of an hour of
-# play is 36,000 ticks, so this is what replaying one costs.
-#   bench/headless/run-headless.sh [BINARY] [PAIRS] [RUNS]
-# (defaults: build/tottle, 20000, 5). The start-up time (the same script with
-# no pairs) is taken off.
+# How fast the game runs through the script driver without a window, the
+# median of several runs, start-up taken off (the same script with nothing
+# after its first key):
+#   - a `key`/`wait 100` pair: a key press and one game tick, on maze 1 all the
+#     while (arrows walk, SPACE throws, enemies move and throw, the gauges and
+#     the floating points change);
+#   - random play: a tick at a time, a key on half of the ticks (a third of
+#     them SPACE, a throw), and a new game every 400 ticks, so that the game
+#     goes through its levels, deaths and starts as a player's does.
+# A recording of an hour of play is 36,000 ticks, so this is what replaying one
+# costs.
+#   bench/headless/run-headless.sh [BINARY] [N] [RUNS]
+# (defaults: build/tottle, 20000 pairs and as many ticks of play, 5 runs).
 set -euo pipefail
 bin=$(realpath "${1:-build/tottle}")
-pairs=${2:-20000}
+n=${2:-20000}
 runs=${3:-5}
 data=$(dirname "$bin")/data
 work=$(mktemp -d)
@@ -16,28 +22,50 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/game"
 cp "$data"/*.qwe "$data/sndfx.sdl" "$work/game/"
 
-# The game runs on maze 1 all the while: arrows walk, SPACE throws, enemies
-# move and throw, the gauges and the floating points change.
-awk -v n="$pairs" 'BEGIN {
+awk -v n="$n" 'BEGIN {
   srand(1)
   k[0] = "Left"; k[1] = "Right"; k[2] = "Up"; k[3] = "Down"; k[4] = "Space"
   print "key F1"
   for (i = 0; i < n; i++) { print "key " k[int(rand() * 5)]; print "wait 100" }
   print "dump"
 }' >"$work/pairs.txt"
+# Enter first: should a game have ended in a name entry, it is taken, and F1
+# starts the next game (the main window ignores an Enter of its own).
+awk -v n="$n" 'BEGIN {
+  srand(2)
+  k[0] = "Left"; k[1] = "Right"; k[2] = "Up"; k[3] = "Down"; k[4] = "Space"; k[5] = "Space"
+  print "key F1"
+  for (i = 1; i <= n; i++) {
+    if (rand() < 0.5) print "key " k[int(rand() * 6)]
+    print "wait 100"
+    if (i % 400 == 0) { print "key Enter"; print "key F1" }
+  }
+  print "dump"
+}' >"$work/play.txt"
 printf 'key F1\ndump\n' >"$work/none.txt"
 
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-timed() {
+timed() { # SCRIPT: microseconds from start to end, the dump checked
   local t0 t1
   t0=$(date +%s%N)
-  "$bin" --dir "$work/game" --headless --seed 7 --script "$1" >/dev/null 2>&1
+  "$bin" --dir "$work/game" --headless --seed 7 --script "$1" >"$work/out" 2>/dev/null
   t1=$(date +%s%N)
+  grep -q '"event":"dump"' "$work/out" || { echo "the game did not run $1 to its end" >&2; exit 1; }
   echo $(((t1 - t0) / 1000))
 }
-for _ in $(seq "$runs"); do timed "$work/none.txt"; done | median >"$work/base"
-for _ in $(seq "$runs"); do timed "$work/pairs.txt"; done | median >"$work/full"
-awk -v b="$(cat "$work/base")" -v f="$(cat "$work/full")" -v n="$pairs" 'BEGIN {
-  us = (f - b) / n
-  printf "start-up %.1f ms; %d pairs in %.1f ms: %.1f us a key/wait 100 pair, %.0f ticks a second\n",
-         b / 1000, n, (f - b) / 1000, us, 1e6 / us }'
+# The runs of the three scripts interleaved, so that a slow spell falls on all.
+for _ in $(seq "$runs"); do
+  timed "$work/none.txt" >>"$work/base"
+  timed "$work/pairs.txt" >>"$work/pairs"
+  timed "$work/play.txt" >>"$work/play"
+done
+base=$(median <"$work/base")
+awk -v b="$base" -v p="$(median <"$work/pairs")" -v r="$(median <"$work/play")" -v n="$n" \
+    -v runs="$runs" 'BEGIN {
+  printf "start-up %.1f ms (median of %d runs)\n", b / 1000, runs
+  us = (p - b) / n
+  printf "key/wait 100 pair: %d in %.1f ms, %.2f us a pair, %.0f ticks a second\n",
+         n, (p - b) / 1000, us, 1e6 / us
+  us = (r - b) / n
+  printf "random play:       %d ticks in %.1f ms, %.2f us a tick, %.0f ticks a second\n",
+         n, (r - b) / 1000, us, 1e6 / us }'
