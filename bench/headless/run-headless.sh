@@ -12,6 +12,7 @@
 # costs.
 #   bench/headless/run-headless.sh [BINARY] [N] [RUNS]
 # (defaults: build/tottle, 20000 pairs and as many ticks of play, 5 runs).
+# CPUS=2,3 runs the game on those cores only (taskset -c).
 set -euo pipefail
 bin=$(realpath "${1:-build/tottle}")
 n=${2:-20000}
@@ -48,7 +49,7 @@ median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a
 timed() { # SCRIPT: microseconds from start to end, the dump checked
   local t0 t1
   t0=$(date +%s%N)
-  "$bin" --dir "$work/game" --headless --seed 7 --script "$1" >"$work/out" 2>/dev/null
+  ${CPUS:+taskset -c "$CPUS"} "$bin" --dir "$work/game" --headless --seed 7 --script "$1" >"$work/out" 2>/dev/null
   t1=$(date +%s%N)
   grep -q '"event":"dump"' "$work/out" || { echo "the game did not run $1 to its end" >&2; exit 1; }
   echo $(((t1 - t0) / 1000))
@@ -60,12 +61,14 @@ for _ in $(seq "$runs"); do
   timed "$work/play.txt" >>"$work/play"
 done
 base=$(median <"$work/base")
-awk -v b="$base" -v p="$(median <"$work/pairs")" -v r="$(median <"$work/play")" -v n="$n" \
-    -v runs="$runs" 'BEGIN {
-  printf "start-up %.1f ms (median of %d runs)\n", b / 1000, runs
-  us = (p - b) / n
-  printf "key/wait 100 pair: %d in %.1f ms, %.2f us a pair, %.0f ticks a second\n",
-         n, (p - b) / 1000, us, 1e6 / us
-  us = (r - b) / n
-  printf "random play:       %d ticks in %.1f ms, %.2f us a tick, %.0f ticks a second\n",
-         n, (r - b) / 1000, us, 1e6 / us }'
+printf 'start-up %.1f ms (median of %d runs)\n' "$(awk -v b="$base" 'BEGIN{print b / 1000}')" "$runs"
+per_op() { # LABEL UNIT FILE: the median and the range over the runs, start-up taken off
+  sort -n "$3" | awk -v b="$base" -v n="$n" -v label="$1" -v unit="$2" '{ us[NR] = ($1 - b) / n }
+    END {
+      m = NR
+      med = (m % 2) ? us[(m + 1) / 2] : (us[m / 2] + us[m / 2 + 1]) / 2
+      printf "%-18s %.2f us a %s (%.2f-%.2f over the runs), %.0f a second, %d in %.1f ms\n",
+             label ":", med, unit, us[1], us[m], 1e6 / med, n, med * n / 1000 }'
+}
+per_op "key/wait 100 pair" pair "$work/pairs"
+per_op "random play" tick "$work/play"
