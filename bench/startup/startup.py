@@ -181,7 +181,7 @@ class Watch(threading.Thread):
         else:
             self.pieces = [(here + r * fb.stride + x * 4, copy + r * fb.stride + x * 4, w * 4)
                            for r in range(0, h, 2)]
-        self.bursts, self.stopped = [], threading.Event()
+        self.bursts, self.stopped, self.last = [], threading.Event(), now_ns()
         self.start()
 
     def run(self):
@@ -194,6 +194,7 @@ class Watch(threading.Thread):
                     ctypes.memmove(b, a, n)
                     changed.add(i)
             if changed:
+                self.last = now_ns()
                 if burst is None:
                     burst = [t, t, set()]
                 burst[1] = now_ns()
@@ -228,6 +229,8 @@ def pin(cpus):
 class Run:
     """One program started, its stderr read line by line as it comes."""
 
+    live = set()  # stopped when the benchmark is
+
     def __init__(self, cmd, env, cpus):
         self.report, self.lines, self.done = {}, [], threading.Event()
         self.launch = now_ns()
@@ -235,6 +238,7 @@ class Run:
         self.proc = subprocess.Popen(cmd, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True, preexec_fn=pin(cpus))
+        Run.live.add(self)
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
 
@@ -262,6 +266,7 @@ class Run:
                     return int(line.split()[1]) / 1024
 
     def stop(self):
+        Run.live.discard(self)
         self.proc.send_signal(signal.SIGTERM)
         try:
             self.proc.wait(3)
@@ -276,12 +281,17 @@ class Bench:
         self.opt, self.x, self.env = opt, x, env
 
     def start(self, cmd):
-        """Starts CMD; waits for its report and a still screen."""
+        """Starts CMD once the screen is still (the server may still be
+        repainting where the program before had its window); waits for its
+        report and for no frame to come for a second."""
         watch = self.x.fb.watch()
+        while now_ns() - watch.last < 0.3e9:
+            time.sleep(0.02)
+        watch.bursts.clear()
         run = Run(cmd, self.env, self.opt.cpus)
         run.wait_report()
         settled = watch.still(QUIET_S, run.launch + SETTLE_LIMIT_S * 1e9)
-        frames = watch.stop()
+        frames = [f for f in watch.stop() if f[0] >= run.launch]
         first = run.report["first-pixels-ms"]
         rest = run.launch + (first / 1000 + 2) * 1e9 - now_ns()
         if rest > 0:
@@ -421,6 +431,8 @@ def measure_screen(opt, screen, work, env):
                         f"{k} {v:.3f}" if v is not None else f"{k} -" for k, v in m.items()),
                         file=sys.stderr, flush=True)
     finally:
+        for run in list(Run.live):
+            run.stop()
         x.close()
     return {"geometry": geometry, "runs": runs}
 
@@ -519,6 +531,7 @@ def main():
             sys.exit(f"{exe} is missing: build the game and the benchmarks first")
     opt.other = os.path.abspath(opt.other) if opt.other else None
 
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))  # cleans up as it goes
     work = tempfile.mkdtemp(prefix="tottle-startup-")
     try:
         os.chmod(work, 0o700)
