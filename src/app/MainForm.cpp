@@ -7,7 +7,9 @@
 #include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
+#include "toolkit/widgets/TextLabel.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -28,14 +30,6 @@ static_assert(layout::PanelSpel.w == FieldWidth && layout::PanelSpel.h == FieldH
 
 QRect toRect(layout::Box b) {
     return QRect(b.x, b.y, b.w, b.h);
-}
-
-QFont pixelFont(const char* family, int px, bool bold = false, bool italic = false) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect r, QFont font,
@@ -170,12 +164,21 @@ void TMainForm::createCredits() {
     scale::setGeometry(Imageinfo, 0, 0, layout::PanelCredit.w, layout::PanelCredit.h);
     Imageinfo->setScaledContents(true);
     PanelCredit->installEventFilter(this); // its picture is made when it is first shown
-    makeLabel(PanelCredit, "Label7", QStringLiteral("Tottle - Wobbo the baby, 2026"),
-              QRect(124, 74, 260, 16), pixelFont("MS Sans Serif", 11, true), Qt::black);
-    makeLabel(PanelCredit, "Label8", QStringLiteral("Made with love by the Tottle team"),
-              QRect(81, 101, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
-    makeLabel(PanelCredit, "Label9", QStringLiteral("Home: the Tottle project page"),
-              QRect(89, 124, 300, 18), pixelFont("MS Sans Serif", 13), Qt::black);
+    // The credit lines, each as tall as its text.
+    const struct {
+        const char *name, *text;
+        QPoint at;
+        int width, pixels;
+        bool bold;
+    } lines[] = {
+        {"Label7", "Tottle - Wobbo the baby, 2026", {124, 74}, 260, 11, true},
+        {"Label8", "Made with love by the Tottle team", {81, 101}, 300, 13, false},
+        {"Label9", "Home: the Tottle project page", {89, 124}, 300, 13, false},
+    };
+    for (const auto& c : lines)
+        makeTextLabel(PanelCredit, c.name, QString::fromLatin1(c.text), c.at, c.width,
+                      pixelFont("MS Sans Serif", c.pixels, c.bold), Qt::black)
+            ->setCursor(Qt::CrossCursor);
     auto* panel1 = new QWidget(PanelCredit);
     panel1->setObjectName(QStringLiteral("Panel1"));
     scale::setGeometry(panel1, 62, 194, 266, 38);

@@ -4,6 +4,7 @@
 #include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/Button.h"
+#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QCheckBox>
@@ -32,11 +33,8 @@ constexpr QSize WindowSize(layout::FormMaze.w, layout::FormMaze.h); // the edito
 const QColor Ink(0x2b, 0x23, 0x66);      // the headings: the frame's deep violet
 const QColor ErrorInk(0xa0, 0x1c, 0x28); // the error line
 
-QFont pixelFont(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
+QFont msSans(int pixels, bool bold = false) {
+    return pixelFont("MS Sans Serif", pixels, bold);
 }
 
 void setInk(QWidget* w, const QColor& c) {
@@ -57,7 +55,7 @@ public:
         if (heading.isEmpty()) return;
         auto* h = new QLabel(heading, this);
         h->setObjectName(objectName() + QStringLiteral("Heading"));
-        scale::setPixelFont(h, pixelFont(13, true), 13);
+        scale::setPixelFont(h, msSans(13, true), 13);
         setInk(h, Ink);
         scale::setGeometry(h, 10, 5, r.width() - 20, 18);
     }
@@ -116,7 +114,7 @@ QString breakable(const QString& text) {
 TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings - Wobbo the baby"));
-    scale::setPixelFont(this, pixelFont(11), 11);
+    scale::setPixelFont(this, msSans(11), 11);
     scale::setFixedSize(this, WindowSize.width(), WindowSize.height());
     createWidgets();
     setSettings(Settings{});
@@ -137,7 +135,7 @@ void TFormSettings::createWidgets() {
 
     auto* title = new QLabel(QStringLiteral("Settings"), this);
     title->setObjectName(QStringLiteral("Labeltitle"));
-    scale::setPixelFont(title, pixelFont(18, true), 18);
+    scale::setPixelFont(title, msSans(18, true), 18);
     setInk(title, Ink);
     scale::setGeometry(title, 26, 17, 240, 26);
 
@@ -190,7 +188,7 @@ void TFormSettings::createWidgets() {
     Buttonwatch =
         new TButton(QStringLiteral("Buttonwatch"), QStringLiteral("Watch the last game"), this);
     scale::setGeometry(Buttonwatch, 280, 216, 229, 32);
-    scale::setPixelFont(Buttonwatch, pixelFont(13, true), 13);
+    scale::setPixelFont(Buttonwatch, msSans(13, true), 13);
     Buttonwatch->setEnabled(false);
 
     auto* editor =
@@ -200,7 +198,7 @@ void TFormSettings::createWidgets() {
 
     Buttonclose = new TButton(QStringLiteral("Buttonclose"), QStringLiteral("Close"), this);
     scale::setGeometry(Buttonclose, 409, 322, 100, 34);
-    scale::setPixelFont(Buttonclose, pixelFont(13, true), 13);
+    scale::setPixelFont(Buttonclose, msSans(13, true), 13);
 
     // The last save's error, on a rosy plaque shown only while there is one.
     errorPanel_ = new Plaque(this, "Panelerror", {24, 368, 485, 44}, QString(),

@@ -14,12 +14,12 @@
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFont>
 #include <QPaintEvent>
 #include <QProcess>
 #include <QScreen>
@@ -38,16 +38,6 @@
 using namespace tottle;
 
 namespace {
-
-// The faces the game's design names are not free; these are their closest kin.
-void substituteFonts() {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("Brush Script"), QStringLiteral("Dancing Script"));
-    QFont::insertSubstitution(QStringLiteral("Courier"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-}
 
 // Headless, nobody sees the windows between two `shot`s: the toolkit's
 // requests to bring their pictures up to date are dropped. A `shot` draws the
@@ -215,7 +205,7 @@ int main(int argc, char** argv) {
     // Docks and compositors find the game's name and icon by its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tottle.Tottle"));
     QApplication::setQuitOnLastWindowClosed(false);
-    substituteFonts();
+    substituteGameFonts();
 
     // The player's settings: a script or headless run never reads or writes
     // them, and plays with the defaults unless --settings names a file (read

@@ -5,7 +5,9 @@
 #include "art/Sky.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
+#include "toolkit/widgets/TextLabel.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -17,22 +19,7 @@ namespace tottle {
 namespace {
 
 QFont arial(int pixels, bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* blackLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
-                   QRect r) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    scale::setPixelFont(l, font, font.pixelSize());
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    scale::setGeometry(l, r);
-    return l;
+    return pixelFont("Arial", pixels, bold);
 }
 
 // A fault as the list shows it.
@@ -68,8 +55,8 @@ void TFormMaze::createPreviewPanel() {
     Imagepreview->setObjectName(QStringLiteral("Imagepreview"));
     scale::setGeometry(Imagepreview, 0, 0, box.w, box.h);
     Imagepreview->setScaledContents(true);
-    Labelpreview = blackLabel(PanelPreview, "Labelpreview", QStringLiteral("Preview"),
-                              arial(13, true), QRect(15, 8, 100, 19));
+    Labelpreview = makeTextLabel(PanelPreview, "Labelpreview", QStringLiteral("Preview"), {15, 8},
+                                 100, arial(13, true), Qt::black);
     Buttonplay =
         new EditorButton(QStringLiteral("Buttonplay"), QStringLiteral("Play"), PanelPreview);
     scale::setGeometry(Buttonplay, 160, 4, 75, 25);
@@ -87,8 +74,8 @@ void TFormMaze::createPreviewPanel() {
     Listfaults->setAlternatingRowColors(true);
     // Under the faults, in the 20 pixels below them, as the text has its own
     // 20 pixels below it: the window's own part stays as it is.
-    Labelmode =
-        blackLabel(PanelPreview, "Labelmode", QString(), arial(11, true), QRect(15, 459, 220, 15));
+    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 459}, 220, arial(11, true),
+                              Qt::black);
     setTabOrder(Button1, Buttonplay);
     setTabOrder(Buttonplay, Listfaults);
     connect(Buttonplay, &QPushButton::clicked, this,
@@ -221,8 +208,8 @@ void TFormMaze::showMode() {
 void TFormMaze::showChangedMark() {
     const bool shown = changed_ && showPreview_;
     if (shown && !Labelchanged) {
-        Labelchanged = blackLabel(this, "Labelchanged", QStringLiteral("*"), arial(13, true),
-                                  QRect(200, 8, 12, 17));
+        Labelchanged = makeTextLabel(this, "Labelchanged", QStringLiteral("*"), {200, 8}, 12,
+                                     arial(13, true), Qt::black);
         Labelchanged->setToolTip(QStringLiteral("Changed since it was loaded or saved"));
         adopt(Labelchanged);
     }

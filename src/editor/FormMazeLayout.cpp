@@ -4,11 +4,12 @@
 #include "art/TilePictures.h"
 #include "toolkit/Grid.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
+#include "toolkit/widgets/TextLabel.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <algorithm>
 
 // The widgets of the Edit Mazes window and their places, in the game's units
 // (toolkit/widgets/Scale.h).
@@ -18,26 +19,11 @@ namespace {
 
 const QColor Olive(0x80, 0x80, 0x00); // the empty playing field
 
-QFont pixelFont(const char* family, int pixels, bool bold = false) {
-    QFont f{QString::fromLatin1(family)};
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
+// A black label as tall as its text, reaching to the right of the window.
 QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& caption,
               const QFont& font) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    scale::setPixelFont(l, font, font.pixelSize());
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
-    // Sized without measuring the text: measuring would load the fonts before
-    // they are needed.
-    const int width = scale::geometry(parent).width() - left;
-    scale::setGeometry(l, left, top, std::max(1, width), font.pixelSize() * 3 / 2 + 4);
-    return l;
+    return makeTextLabel(parent, name, caption, {left, top}, scale::geometry(parent).width() - left,
+                         font, Qt::black);
 }
 
 QLabel* picture(QWidget* parent, const char* name, int left, int top, const QPixmap& pm) {

@@ -5,12 +5,13 @@
 #include "toolkit/Keys.h"
 #include "toolkit/Tick.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
+#include "toolkit/widgets/TextLabel.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <algorithm>
 #include <stdexcept>
 
 namespace tottle {
@@ -20,31 +21,17 @@ namespace {
 const QColor clGray(0x80, 0x80, 0x80);
 const QColor clWhite(0xFF, 0xFF, 0xFF);
 
-QFont pixelFont(const char* family, int px, bool bold = false) {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(role, c);
     w->setPalette(p);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, QPoint at, QFont font,
-                  const QColor& colour) {
-    auto* l = new QLabel(QString::fromLatin1(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    scale::setPixelFont(l, font, font.pixelSize());
-    setColour(l, QPalette::WindowText, colour);
-    scale::move(l, at.x(), at.y());
-    // Sized without measuring the text: the panel is hidden at start-up, and
-    // measuring would load its fonts before the first frame.
-    const int width = scale::geometry(parent).width() - at.x();
-    scale::resize(l, std::max(1, width), font.pixelSize() * 3 / 2 + 4);
-    return l;
+// A label as tall as its text, reaching to the right of its parent.
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, QPoint at,
+                  const QFont& font, const QColor& colour) {
+    return makeTextLabel(parent, name, QString::fromLatin1(caption), at,
+                         scale::geometry(parent).width() - at.x(), font, colour);
 }
 
 QWidget* blackPanel(QWidget* parent, const char* name, QRect r) {
@@ -178,7 +165,9 @@ void THighPanel::createWidgets() {
         const std::string caption = std::to_string(i + 1) + " ";
         QLabel* l = makeLabel(panel22, name.c_str(), caption.c_str(), {4, tops[i]},
                               pixelFont("Brush Script", 16), clGray);
-        l->setAutoFillBackground(true);
+        // Black-backed by the table's own black: the face's text is taller
+        // than the rows are apart, so a box filled black would cover the foot
+        // of the number above it.
         setColour(l, QPalette::Window, Qt::black);
         d.rows[static_cast<std::size_t>(i)] = l;
     }

@@ -10,6 +10,7 @@
 #include "toolkit/Events.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -77,6 +78,7 @@ TEST_F(FormMazeCheck, ThePreviewIsTheBoardLevelLoadingBuilds) {
 }
 
 TEST_F(FormMazeCheck, OffTheWindowIsAsItWasOnItGrowsToTheRight) {
+    form->show(); // its labels as tall as their text, as the player sees them
     const QList<QWidget*> own = form->findChildren<QWidget*>();
     std::vector<QRect> places;
     for (QWidget* w : own) places.push_back(w->geometry());
@@ -88,10 +90,11 @@ TEST_F(FormMazeCheck, OffTheWindowIsAsItWasOnItGrowsToTheRight) {
     for (qsizetype i = 0; i < own.size(); ++i)
         EXPECT_EQ(own[i]->geometry(), places[static_cast<std::size_t>(i)])
             << own[i]->objectName().toStdString();
+    const int modeHeight = QFontMetrics(form->Labelmode->font()).height();
     const std::pair<QWidget*, QRect> placed[] = {
-        {form->PanelPreview, {533, 0, 250, 476}}, {form->Buttonplay, {160, 4, 75, 25}},
-        {form->Preview, {15, 30, 220, 280}},      {form->Listfaults, {15, 318, 220, 138}},
-        {form->Labelmode, {15, 459, 220, 15}},
+        {form->PanelPreview, {533, 0, 250, 476}},      {form->Buttonplay, {160, 4, 75, 25}},
+        {form->Preview, {15, 30, 220, 280}},           {form->Listfaults, {15, 318, 220, 138}},
+        {form->Labelmode, {15, 459, 220, modeHeight}},
     };
     for (const auto& [w, rect] : placed)
         EXPECT_EQ(w->geometry(), rect) << w->objectName().toStdString();
