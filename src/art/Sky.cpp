@@ -16,6 +16,10 @@ QPixmap skyPicture(QSize size) {
     return b.isNull() ? paintSkyPicture(size, 1) : b;
 }
 
+qreal skyFrameWidth(QSize size) {
+    return std::clamp(std::min(size.width(), size.height()) / 28.0, 5.0, 12.0);
+}
+
 QPixmap paintSkyPicture(QSize size, int scale) {
     if (size.width() < 1 || size.height() < 1 || scale < 1) return QPixmap();
     // Drawn at size on a picture with scale times its pixels (the pixel
@@ -95,7 +99,7 @@ QPixmap paintSkyPicture(QSize size, int scale) {
         }
     }
     // frame
-    const qreal fw = std::clamp(std::min(w, h) / 28.0, 5.0, 12.0);
+    const qreal fw = skyFrameWidth(size);
     QPainterPath frame;
     frame.addRect(QRectF(0, 0, w, h));
     QPainterPath hole;

@@ -16,6 +16,10 @@ inline constexpr QSize BakedSkySizes[] = {
 // the baked one of that size from the game's resources, else painted afresh.
 QPixmap skyPicture(QSize size);
 
+// How wide the frame around a sky of that size is, in its own units: what
+// lies further in lies on the sky.
+qreal skyFrameWidth(QSize size);
+
 // Paints the sky afresh (the baker's work, tools/bakeart), scale times larger:
 // size·scale pixels of the same drawing as at size. Null for an empty size or
 // a scale below 1.

@@ -66,15 +66,15 @@ void TFormMaze::createPreviewPanel() {
                        BoardRows * MazePreview::CellSize);
     Listfaults = new QListWidget(PanelPreview);
     Listfaults->setObjectName(QStringLiteral("Listfaults"));
-    scale::setGeometry(Listfaults, 15, 318, 220, 138);
+    scale::setGeometry(Listfaults, 15, 318, 220, 130);
     scale::setPixelFont(Listfaults, arial(11, false), 11);
     Listfaults->setWordWrap(true);
     Listfaults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listfaults->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     Listfaults->setAlternatingRowColors(true);
-    // Under the faults, in the 20 pixels below them, as the text has its own
-    // 20 pixels below it: the window's own part stays as it is.
-    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 459}, 220, arial(11, true),
+    // Under the faults and inside the sky's frame, at every scale: the list
+    // leaves the line its room.
+    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 452}, 220, arial(11, true),
                               Qt::black);
     setTabOrder(Button1, Buttonplay);
     setTabOrder(Buttonplay, Listfaults);

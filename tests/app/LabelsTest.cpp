@@ -1,11 +1,18 @@
 // The labels the game places by their top left alone: each stands where the
 // game puts it, is as tall as its text and draws its text from its top, at
-// every scale; and the table's nine row numbers show whole, though each lies
-// a little over the one above.
+// every scale; the table's nine row numbers show whole, though each lies a
+// little over the one above; and the editor's mode line fits its box, inside
+// the sky's frame.
 #include "MainWindowFixture.h"
+#include "art/Sky.h"
+#include "toolkit/WindowLayout.h"
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cmath>
 #include <string>
 
 namespace tottle::test {
@@ -134,6 +141,36 @@ TEST_F(Labels, TheTableShowsItsNineRowNumbersWhole) {
                 }
             EXPECT_GT(ink, 0);
             EXPECT_EQ(lost, 0) << "of " << ink << " pixels of the digit";
+        }
+    }
+}
+
+// The line under the faults says whether Insert overwrites: at every scale
+// both of its texts fit its box whole, and the box lies on the preview's sky,
+// inside its frame (the frame's inner edge is a line 1.5 wide) and clear of
+// the faults.
+TEST_F(Labels, TheEditorsModeLineFitsItsBoxInsideTheFrame) {
+    TFormMaze& editor = *form->FormMaze;
+    editor.Memo->setFocus(Qt::OtherFocusReason);
+    const qreal frame =
+        art::skyFrameWidth(QSize(layout::FormMazePreview.w, layout::FormMazePreview.h)) + 0.75;
+    for (int s = 1; s <= scale::MaxFactor; ++s) {
+        drawAt(s);
+        const int in = static_cast<int>(std::ceil(frame * s));
+        const QRect sky = editor.PanelPreview->rect().adjusted(in, in, -in, -in);
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(editor.Memo, Qt::Key_Insert);
+            QLabel* mode = editor.Labelmode;
+            ASSERT_TRUE(mode);
+            ASSERT_TRUE(mode->isVisibleTo(&editor));
+            SCOPED_TRACE(mode->text().toStdString() + " at " + std::to_string(s) + "x");
+            const QFontMetrics fm(mode->font());
+            EXPECT_LE(fm.horizontalAdvance(mode->text()), mode->width());
+            EXPECT_EQ(mode->height(), fm.height());
+            EXPECT_EQ(inkRows(mode->grab().toImage(), withoutText(mode)), textRowsFromTop(mode));
+            EXPECT_EQ(mode->parentWidget(), editor.PanelPreview);
+            EXPECT_TRUE(sky.contains(mode->geometry()));
+            EXPECT_FALSE(mode->geometry().intersects(editor.Listfaults->geometry()));
         }
     }
 }

@@ -1,9 +1,11 @@
 #include "Scale.h"
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -70,6 +72,65 @@ public:
         case PM_SmallIconSize: return base * current;
         default: return base;
         }
+    }
+
+    // The check box's square and tick drawn as at 1 with the painter s times
+    // larger; the style would draw its lines one pixel wide at any size.
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p,
+                       const QWidget* w) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionButton*>(o);
+        if (current == 1 || e != PE_IndicatorCheckBox || !box) {
+            QProxyStyle::drawPrimitive(e, o, p, w);
+            return;
+        }
+        QStyleOptionButton small(*box);
+        small.rect = QRect(QPoint(0, 0), box->rect.size() / current);
+        p->save();
+        p->translate(box->rect.topLeft());
+        p->scale(current, current);
+        QProxyStyle::drawPrimitive(e, &small, p, w);
+        p->restore();
+    }
+
+    // A drop-down list's arrow and the field beside it as at 1, s times
+    // larger: the style draws the arrow at a fixed few pixels.
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                         const QWidget* w) const override {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+        if (current == 1 || cc != CC_ComboBox || !combo ||
+            (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(cc, o, sc, w);
+        QStyleOptionComboBox small(*combo);
+        small.rect = QRect(QPoint(0, 0), combo->rect.size() / current);
+        const QRect r = QProxyStyle::subControlRect(cc, &small, sc, w);
+        return QRect(combo->rect.topLeft() + r.topLeft() * current, r.size() * current);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(o);
+        if (current == 1 || cc != CC_ComboBox || !combo) {
+            QProxyStyle::drawComplexControl(cc, o, p, w);
+            return;
+        }
+        QStyleOptionComboBox noArrow(*combo);
+        noArrow.subControls &= ~SC_ComboBoxArrow;
+        QProxyStyle::drawComplexControl(cc, &noArrow, p, w);
+        if (!(combo->subControls & SC_ComboBoxArrow)) return;
+        // The arrow as the style draws it at 1 (8 pixels wide, 14 to 8 its
+        // width to its height), centred in its part of the box.
+        const QRectF area = subControlRect(cc, combo, SC_ComboBoxArrow, w);
+        const qreal width = 8.0 * current, height = width * 8.0 / 14.0;
+        const QRectF a(area.center().x() - width / 2, area.center().y() - height / 2, width,
+                       height);
+        QColor colour = combo->palette.buttonText().color();
+        colour.setAlpha(160);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(colour);
+        p->drawPolygon(QPolygonF{a.topLeft(), a.topRight(), QPointF(a.center().x(), a.bottom())});
+        p->restore();
     }
 };
 
