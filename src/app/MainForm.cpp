@@ -297,6 +297,8 @@ TFormSettings& TMainForm::settingsWindow() {
         });
         FormSettings->setOnClosed([this] { focusMainWindow(); });
         FormSettings->setGamepadStatus(gamepads_ ? gamepads_->status() : gamepadStatusText({}));
+        FormSettings->setSoundDevice(DGCAudio1.deviceOpen(),
+                                     QString::fromStdString(DGCAudio1.deviceProblem()));
         if (watchLastGame_) FormSettings->setOnWatchLastGame(watchLastGame_);
     }
     return *formSettings_;
@@ -361,6 +363,22 @@ void TMainForm::applySound() {
         const bool on = !muted_ && (music ? settings_.music : settings_.effects);
         DGCAudio1.setGain(n, on ? gain : 0.0f);
     }
+}
+
+// While M has muted the sound the window says so, small, where the
+// background leaves room. The label is made the first time: until then the
+// window is as it always was.
+void TMainForm::showMuted() {
+    if (!Labelsound) {
+        if (!muted_) return;
+        Labelsound =
+            makeTextLabel(this, "Labelsound", QStringLiteral("Sound off (M)"),
+                          {layout::Labelsound.x, layout::Labelsound.y}, layout::Labelsound.w,
+                          pixelFont("Comic Sans MS", 13, true), QColor(0, 0, 0x80));
+        Labelsound->setCursor(Qt::CrossCursor);
+        FormResize(); // over the background, where it stands now
+    }
+    Labelsound->setVisible(muted_);
 }
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* e) {

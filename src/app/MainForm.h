@@ -126,6 +126,7 @@ public:
     HotArea* ImageMazes = nullptr;     // Edit Mazes (F3)
     QLabel* Point = nullptr;           // the score
     QLabel* LevelText = nullptr;       // the level number
+    QLabel* Labelsound = nullptr;      // "Sound off (M)" while M has muted it; made then
     BarGauge* Gauge = nullptr;         // the energy
     BarGauge* GaugeAm = nullptr;       // GaugeAm: the balloons in stock (Am, ammunition)
     PlayingField* PanelSpel = nullptr; // PanelSpel: the playing field (Swedish spel, game)
@@ -184,6 +185,7 @@ private:
     void createCredits();
     void applySettings(const Settings& before);
     void applySound();
+    void showMuted();
     void pauseIfRunning();
     void openSettings();
     void ensureCreditsPicture();

@@ -36,8 +36,10 @@ void TMainForm::FormResize() {
         {Gauge, layout::Gauge.place()},
         {Point, layout::Point.place()},
         {LevelText, layout::LevelText.place()},
+        {Labelsound, layout::Labelsound.place()}, // once made
     };
-    for (const Offset& o : offsets) scale::move(o.w, L + o.at.x, T + o.at.y);
+    for (const Offset& o : offsets)
+        if (o.w) scale::move(o.w, L + o.at.x, T + o.at.y);
 }
 
 } // namespace tottle

@@ -72,6 +72,7 @@ void TMainForm::FormKeyDown(int key) {
     case VirtualKey::M: // mutes and unmutes everything; every sound call still happens
         muted_ = !muted_;
         applySound();
+        showMuted();
         return;
     }
 }

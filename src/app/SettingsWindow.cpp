@@ -33,6 +33,12 @@ constexpr QSize WindowSize(layout::FormMaze.w, layout::FormMaze.h); // the edito
 const QColor Ink(0x2b, 0x23, 0x66);      // the headings: the frame's deep violet
 const QColor ErrorInk(0xa0, 0x1c, 0x28); // the error line
 
+// The sound box, and the boxes below it in the left column: without a sound
+// device the box grows by a line, and they move down by as much.
+constexpr QRect SoundBox(24, 142, 248, 104);
+constexpr QPoint PlayBoxAt(24, 254), ErrorBoxAt(24, 368);
+constexpr int NoSoundLine = 22;
+
 QFont msSans(int pixels, bool bold = false) {
     return pixelFont("MS Sans Serif", pixels, bold);
 }
@@ -150,7 +156,8 @@ void TFormSettings::createWidgets() {
     Combowindow = comboBox(display, "Combowindow", {84, 54, 150, 22},
                            {QStringLiteral("Full screen"), QStringLiteral("Window")});
 
-    auto* sound = new Plaque(this, "Panelsound", {24, 142, 248, 104}, QStringLiteral("Sound"));
+    auto* sound = new Plaque(this, "Panelsound", SoundBox, QStringLiteral("Sound"));
+    soundPanel_ = sound;
     Checkmusic = checkBox(sound, "Checkmusic", {12, 28, 226, 20}, QStringLiteral("Music"));
     Checkeffects = checkBox(sound, "Checkeffects", {12, 50, 226, 20}, QStringLiteral("Effects"));
     label(sound, "Labelvolumecaption", {12, 78, 64, 16}, QStringLiteral("Volume"));
@@ -163,8 +170,14 @@ void TFormSettings::createWidgets() {
     Slidervolume->setFocusPolicy(Qt::StrongFocus);
     Labelvolume = label(sound, "Labelvolume", {204, 78, 32, 16}, QString());
     Labelvolume->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Labelnosound = label(sound, "Labelnosound", {12, 100, 226, 16},
+                         QStringLiteral("No sound device: the game is silent"));
+    setInk(Labelnosound, ErrorInk);
+    Labelnosound->hide();
 
-    auto* play = new Plaque(this, "Panelplay", {24, 254, 248, 102}, QStringLiteral("Play"));
+    auto* play =
+        new Plaque(this, "Panelplay", {PlayBoxAt, QSize(248, 102)}, QStringLiteral("Play"));
+    playPanel_ = play;
     Checkpausefocus = checkBox(play, "Checkpausefocus", {12, 28, 226, 20},
                                QStringLiteral("Pause when the window loses focus"));
     Checkpauseeditor = checkBox(play, "Checkpauseeditor", {12, 50, 226, 20},
@@ -201,7 +214,7 @@ void TFormSettings::createWidgets() {
     scale::setPixelFont(Buttonclose, msSans(13, true), 13);
 
     // The last save's error, on a rosy plaque shown only while there is one.
-    errorPanel_ = new Plaque(this, "Panelerror", {24, 368, 485, 44}, QString(),
+    errorPanel_ = new Plaque(this, "Panelerror", {ErrorBoxAt, QSize(485, 44)}, QString(),
                              QColor(0xff, 0xee, 0xf0, 235));
     Labelerror = label(errorPanel_, "Labelerror", {12, 4, 461, 36}, QString());
     Labelerror->setWordWrap(true);
@@ -402,6 +415,16 @@ void TFormSettings::setGamepadStatus(const QString& text) {
     Labelgamepad->setText(
         Labelgamepad->fontMetrics().elidedText(text, Qt::ElideRight, Labelgamepad->width()));
     Labelgamepad->setToolTip(text);
+}
+
+void TFormSettings::setSoundDevice(bool present, const QString& why) {
+    soundDevice_ = present;
+    const int extra = present ? 0 : NoSoundLine;
+    scale::setGeometry(soundPanel_, SoundBox.adjusted(0, 0, 0, extra));
+    scale::move(playPanel_, PlayBoxAt.x(), PlayBoxAt.y() + extra);
+    scale::move(errorPanel_, ErrorBoxAt.x(), ErrorBoxAt.y() + extra);
+    Labelnosound->setToolTip(why);
+    Labelnosound->setVisible(!present);
 }
 
 void TFormSettings::setOnWatchLastGame(std::function<void()> f) {

@@ -43,6 +43,11 @@ public:
     void setGamepadStatus(const QString& text);
     QString gamepadStatus() const { return gamepadStatus_; }
     void setOnWatchLastGame(std::function<void()> f);
+    // Whether the game has a sound device: without one the sound box says so
+    // on a line of its own (why, in its tool tip), and the boxes below it make
+    // room. With one, as by default, the window is as it always was.
+    void setSoundDevice(bool present, const QString& why = {});
+    bool soundDevice() const { return soundDevice_; }
 
     // Handlers, named after the widget and the event.
     void ButtonCloseClick();
@@ -55,6 +60,7 @@ public:
     QComboBox* Combowindow = nullptr;      // Full screen, Window
     QCheckBox* Checkmusic = nullptr;       // Music
     QCheckBox* Checkeffects = nullptr;     // Effects
+    QLabel* Labelnosound = nullptr;        // "No sound device: ...", only without one
     QSlider* Slidervolume = nullptr;       // 0 .. 100
     QLabel* Labelvolume = nullptr;         // the slider's number
     QCheckBox* Checkpausefocus = nullptr;  // Pause when the window loses focus
@@ -98,6 +104,9 @@ private:
     bool filling_ = false; // setSettings is at work: no control reports
     QString writeError_;
     QWidget* errorPanel_ = nullptr;
+    QWidget* soundPanel_ = nullptr;
+    QWidget* playPanel_ = nullptr;
+    bool soundDevice_ = true;
     OnChanged onChanged_;
     std::function<void()> onClosed_;
     std::function<void()> onWatch_;

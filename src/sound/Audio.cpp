@@ -33,6 +33,7 @@ struct TDGCAudio::Impl {
     std::unique_ptr<AudioBackend> backend;
     std::thread opener;
     std::map<std::size_t, float> gains; // as asked, for whoever asks (the dump)
+    std::string problem;                // why there is no device
 
     void open() {
         std::string why;
@@ -42,6 +43,7 @@ struct TDGCAudio::Impl {
             device = MakeSilentBackend();
         }
         std::lock_guard<std::mutex> lock(mutex);
+        problem = device->deviceOpen() ? std::string() : why;
         backend = std::move(device);
         for (const Call& c : pending) apply(c);
         pending.clear();
@@ -113,6 +115,7 @@ std::size_t slot(int n) {
 TDGCAudio::TDGCAudio(bool wantDevice) : impl_(std::make_unique<Impl>()) {
     if (!wantDevice) {
         impl_->backend = MakeSilentBackend();
+        impl_->problem = "a headless run opens no sound device";
         return;
     }
     impl_->opening = true;
@@ -134,6 +137,10 @@ std::size_t TDGCAudio::bufferCount() const {
 }
 bool TDGCAudio::deviceOpen() const {
     return impl_->ready().deviceOpen();
+}
+std::string TDGCAudio::deviceProblem() const {
+    impl_->ready();
+    return impl_->problem;
 }
 void TDGCAudio::Play(int n) {
     impl_->call({Impl::Kind::Play, slot(n)});

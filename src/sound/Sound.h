@@ -93,6 +93,8 @@ public:
     void setSoundLibrary(const TDGCSoundLib* lib);
     std::size_t bufferCount() const;
     bool deviceOpen() const;
+    // Why there is no device, for the player to read; empty while one is open.
+    std::string deviceProblem() const;
 
     // Stop, rewind, play once.
     void Play(int n);

@@ -39,6 +39,11 @@ inline constexpr Box Labelpause{21, 1, 103, 24};
 inline constexpr Box Point{669, 459, 108, 31};
 inline constexpr Box LevelText{686, 495, 75, 28};
 
+// "Sound off (M)", shown while M has muted the sound: on the background below
+// the read-outs' plaque and left of the duck, where nothing else is drawn.
+// Its text's height is the font's; h is the room the text has there.
+inline constexpr Box Labelsound{636, 538, 90, 20};
+
 // The gauges. The balloons' gauge is made a pixel lower than its slot; the
 // layout keeps it in the slot, at GaugeAmLaidOut.
 inline constexpr Box Gauge{70, 535, 83, 17};

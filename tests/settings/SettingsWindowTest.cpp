@@ -218,40 +218,92 @@ TEST_F(SettingsWindowTest, WatchTheLastGameIsGreyedUntilThereIsOne) {
 }
 
 // Every control is inside the sky's frame, apart from the others, and shows
-// its whole caption in the fonts the machine has. TOTTLE_SETTINGS_SHOT names a
-// PNG file to write the window to, for a look at it.
+// its whole caption in the fonts the machine has, with a sound device and
+// without one. TOTTLE_SETTINGS_SHOT names a PNG file to write the window to
+// (and, without a device, one beside it ending in -nosound.png), for a look.
 TEST_F(SettingsWindowTest, EveryControlFitsAndShowsItsWholeCaption) {
     form->setWriteError(QStringLiteral("/home/wobbo/.config/tottle/tottle.conf: cannot save: "
                                        "cannot make the folder /home/wobbo/.config/tottle: "
                                        "Not a directory"));
     showActive();
-    const QRect inside = form->rect().adjusted(12, 12, -12, -12);
-    std::vector<std::pair<QString, QRect>> sections;
-    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w == form->Image1) continue;
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_FALSE(w->objectName().isEmpty());
-        EXPECT_TRUE(inside.contains(w->geometry()))
-            << w->geometry().x() << "," << w->geometry().y();
-        for (const auto& [name, r] : sections)
-            EXPECT_FALSE(r.intersects(w->geometry())) << "overlaps " << name.toStdString();
-        sections.emplace_back(w->objectName(), w->geometry());
-    }
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w == form->Image1 || w == form->Labelerror) continue;
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            EXPECT_LE(l->sizeHint().width(), l->width());
-            EXPECT_LE(l->sizeHint().height(), l->height());
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
-                   qobject_cast<QPushButton*>(w)) {
-            EXPECT_LE(w->sizeHint().width(), w->width());
+    for (bool device : {true, false}) {
+        SCOPED_TRACE(device ? "with a sound device" : "without a sound device");
+        form->setSoundDevice(device);
+        const QRect inside = form->rect().adjusted(12, 12, -12, -12);
+        std::vector<std::pair<QString, QRect>> sections;
+        for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == form->Image1) continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_FALSE(w->objectName().isEmpty());
+            EXPECT_TRUE(inside.contains(w->geometry()))
+                << w->geometry().x() << "," << w->geometry().y();
+            for (const auto& [name, r] : sections)
+                EXPECT_FALSE(r.intersects(w->geometry())) << "overlaps " << name.toStdString();
+            sections.emplace_back(w->objectName(), w->geometry());
+        }
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w == form->Image1 || w == form->Labelerror) continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                EXPECT_LE(l->sizeHint().width(), l->width());
+                EXPECT_LE(l->sizeHint().height(), l->height());
+            } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QPushButton*>(w)) {
+                EXPECT_LE(w->sizeHint().width(), w->width());
+            }
+        }
+        if (QString shot = qEnvironmentVariable("TOTTLE_SETTINGS_SHOT"); !shot.isEmpty()) {
+            if (!device) shot.replace(QStringLiteral(".png"), QStringLiteral("-nosound.png"));
+            EXPECT_TRUE(form->grab().save(shot, "PNG"));
         }
     }
-    if (const QByteArray shot = qgetenv("TOTTLE_SETTINGS_SHOT"); !shot.isEmpty()) {
-        EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(shot), "PNG"));
+}
+
+// Without a sound device the sound box says so on a line of its own, the
+// reason in its tool tip, and the boxes below make room; with one the
+// window is as it was made.
+TEST_F(SettingsWindowTest, NoSoundDeviceIsALineOfTheSoundBox) {
+    showActive();
+    QWidget* sound = form->findChild<QWidget*>(QStringLiteral("Panelsound"));
+    ASSERT_TRUE(sound);
+    const auto places = [&] {
+        std::vector<QRect> r;
+        for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            r.push_back(w->geometry());
+        return r;
+    };
+    const std::vector<QRect> made = places();
+    const QImage madeLooks = form->grab().toImage();
+    EXPECT_TRUE(form->soundDevice());
+    EXPECT_FALSE(form->Labelnosound->isVisible());
+
+    form->setSoundDevice(false, QStringLiteral("dsp: No such audio device"));
+    EXPECT_FALSE(form->soundDevice());
+    EXPECT_TRUE(form->Labelnosound->isVisible());
+    EXPECT_EQ(form->Labelnosound->text(), "No sound device: the game is silent");
+    EXPECT_EQ(form->Labelnosound->toolTip(), "dsp: No such audio device");
+    EXPECT_EQ(form->Labelnosound->parentWidget(), sound);
+    EXPECT_GT(form->Labelnosound->y(), form->Slidervolume->geometry().bottom());
+    const std::vector<QRect> moved = places();
+    const QList<QWidget*> children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const QString name = children[i]->objectName();
+        SCOPED_TRACE(name.toStdString());
+        const QRect& was = made[static_cast<std::size_t>(i)];
+        const QRect& now = moved[static_cast<std::size_t>(i)];
+        if (name == "Panelsound")
+            EXPECT_EQ(now, was.adjusted(0, 0, 0, 22));
+        else if (name == "Panelplay" || name == "Panelerror")
+            EXPECT_EQ(now, was.translated(0, 22));
+        else
+            EXPECT_EQ(now, was);
     }
+
+    form->setSoundDevice(true);
+    EXPECT_FALSE(form->Labelnosound->isVisible());
+    EXPECT_EQ(places(), made);
+    EXPECT_EQ(form->grab().toImage(), madeLooks);
 }
 
 } // namespace
