@@ -3,6 +3,7 @@
 #include "GamepadInput.h"
 #include "art/Icon.h"
 #include "art/Sky.h"
+#include "files/Quote.h"
 #include "toolkit/Events.h"
 #include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
@@ -454,8 +455,9 @@ void TMainForm::focusMainWindow() {
 }
 
 void TMainForm::mazeFileError(const std::string& detail) {
-    // The player sees the game's own words; the file and the reason go to stderr.
-    std::cerr << "tottle: " << detail << '\n';
+    // The player sees the game's own words; the file and the reason go to
+    // stderr, as the bytes of a file are quoted (a recording carries the reason).
+    std::cerr << "tottle: " << excerpt(detail, std::string::npos) << '\n';
     showMessage("File error. Run setup-file again");
     close();
 }

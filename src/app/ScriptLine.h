@@ -1,6 +1,7 @@
 #pragma once
 // The script language's lines, read without a window: what the driver, the
 // recordings and the fuzzer parse. Plain C++.
+#include "files/Quote.h" // how a message quotes a piece of the script
 #include "toolkit/Clock.h"
 #include <cstdint>
 #include <limits>
@@ -42,11 +43,6 @@ constexpr Millis HeadlessClockReach = 1'000'000'000;
 // Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
 // with the reason for a bad line.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);
-
-// How a message shows a piece of the script: at most its first 80 characters
-// (then "..."), control characters and bytes that are not UTF-8 as \xNN.
-constexpr std::size_t QuotedCharacters = 80;
-std::string excerpt(const std::string& text);
 
 // Whether NAME is a key a script may press: Left Right Up Down Space Enter
 // Escape Tab Backspace, F1 to F12, A to Z, 0 to 9.

@@ -1,4 +1,5 @@
 #include "sound/Wav.h"
+#include "files/Quote.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,10 +25,9 @@ bool is(const std::uint8_t* p, const char* id) {
     return std::memcmp(p, id, 4) == 0;
 }
 
+// A chunk's four bytes, as a message quotes a file's bytes.
 std::string chunkName(const std::uint8_t* p) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += (p[i] >= 0x20 && p[i] < 0x7f) ? char(p[i]) : '?';
-    return s;
+    return excerpt(std::string_view(reinterpret_cast<const char*>(p), 4));
 }
 
 void readFmt(const std::uint8_t* p, std::uint32_t size, WavFormat& f) {

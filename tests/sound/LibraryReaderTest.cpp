@@ -137,6 +137,14 @@ const Fault kFaults[] = {
     {"data chunk past the end",
      [] { return WithWav([](Bytes& w) { Set32(w, 40, Get32(w, 40) + 2); }); },
      "bad WAV: chunk 'data' runs past the end"},
+    {"a chunk named with control bytes, as a message quotes a file's bytes",
+     [] {
+         return WithWav([](Bytes& w) {
+             std::copy_n("\x1B[2J", 4, w.begin() + 36);
+             Set32(w, 40, Get32(w, 40) + 2);
+         });
+     },
+     "bad WAV: chunk '\\x1B[2J' runs past the end"},
     {"no data chunk", [] { return WithWav([](Bytes& w) { w[36] = 'j'; }); },
      "bad WAV: no data chunk"},
     {"two fmt chunks",
