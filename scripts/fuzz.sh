@@ -51,7 +51,7 @@ extra_args() {
     fuzz_wav) echo "-max_len=1024 -dict=fuzz/dict/wav.dict" ;;
     fuzz_script) echo "-max_len=1024 -dict=fuzz/dict/script.dict" ;;
     fuzz_mazetext) echo "-max_len=4096" ;;
-    fuzz_recording) echo "-max_len=4096" ;;
+    fuzz_recording) echo "-max_len=4096 -dict=fuzz/dict/recording.dict" ;;
     fuzz_settings) echo "-max_len=4096 -dict=fuzz/dict/settings.dict" ;;
   esac
 }

@@ -1,8 +1,13 @@
 #include "Recording.h"
 #include "Options.h"
+#include "files/Files.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace tottle {
 
@@ -125,85 +130,195 @@ void RecordingWriter::input(Millis t, const std::string& line) {
     text_ += line + "\n";
 }
 
-RecordingRead parseRecording(std::string_view bytes) {
-    RecordingRead r;
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view l = bytes.substr(at, end - at);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        lines.push_back(l);
+void RecordedMazes::add(int level, const RecordedFile& file) {
+    Entry e{};
+    e.at = texts_.size();
+    e.level = static_cast<unsigned>(level);
+    e.error = file.error.has_value();
+    if (file.error) {
+        texts_ += *file.error;
+    } else {
+        for (const std::string& l : file.lines) (texts_ += l) += '\n';
+    }
+    e.size = texts_.size() - e.at;
+    entries_.push_back(e);
+}
+
+RecordedFile RecordedMazes::file(std::size_t i) const {
+    const Entry& e = entries_[i];
+    const std::string_view text = std::string_view(texts_).substr(e.at, e.size);
+    RecordedFile f;
+    if (e.error) {
+        f.error = std::string(text);
+        return f;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        f.lines.emplace_back(text.substr(at, end - at));
         at = end + 1;
     }
-    auto fail = [&](int line, std::string why) {
+    return f;
+}
+
+std::string notInARecording(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Wait:
+    case K::Key:
+    case K::Text:
+    case K::Click:
+    case K::Select:
+    case K::Activate:
+    case K::Deactivate:
+    case K::Resize: return {};
+    case K::Dump:
+        return "dump: a recording holds a dump only as the comment \"# dump\" (a headless replay "
+               "prints the state at its end)";
+    case K::Shot:
+    case K::ShotMaze:
+        return excerpt(scriptLineOf(c)) +
+               ": a replay writes no file; a recording holds a shot only as the comment "
+               "\"# shot FILE\"";
+    }
+    return "not a line of a recording";
+}
+
+RecordingRead readRecording(ScriptReader& in) {
+    RecordingRead r;
+    std::string l;
+    auto failAt = [&](int line, std::string why) {
         r.line = line;
         r.error = std::move(why);
         return r;
     };
-    if (lines.empty() || lines[0] != RecordingFirstLine)
-        return fail(1, std::string("not a recording: the first line is not \"") +
-                           RecordingFirstLine + "\"");
-    if (lines.size() < 2 || !startsWith(lines[1], SeedPrefix))
-        return fail(2, "the second line is not \"# seed N\"");
-    const std::string seedText(lines[1].substr(std::string_view(SeedPrefix).size()));
+    auto fail = [&](std::string why) { return failAt(in.lineNumber(), std::move(why)); };
+    // The next line, without a CR of its CR LF end; false with the reason at the end.
+    auto next = [&](std::string& why) {
+        switch (in.next(l)) {
+        case ScriptReader::Result::Line:
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            return true;
+        case ScriptReader::Result::End: why.clear(); return false;
+        case ScriptReader::Result::TooLong:
+        case ScriptReader::Result::Failed: why = in.failure(); return false;
+        }
+        return false;
+    };
+    std::string why;
+    if (!next(why) || l != RecordingFirstLine) {
+        if (!why.empty()) return fail(why);
+        return failAt(1, std::string("not a recording: the first line is not \"") +
+                             RecordingFirstLine + "\"");
+    }
+    if (!next(why) || !startsWith(l, SeedPrefix)) {
+        if (!why.empty()) return fail(why);
+        return failAt(2, "the second line is not \"# seed N\"");
+    }
+    const std::string seedText = l.substr(std::string_view(SeedPrefix).size());
     const std::optional<std::uint64_t> seed = parseSeed(seedText);
-    if (!seed) return fail(2, "bad seed: " + excerpt(seedText));
+    if (!seed) return fail("bad seed: " + excerpt(seedText));
     r.recording.seed = *seed;
 
-    // A block's count of "#|" lines, then the lines.
-    auto block = [&](std::size_t& i, long long count, std::vector<std::string>& into) {
+    // A block's count of "#|" lines, then the lines; the fault, or empty.
+    auto block = [&](long long count, std::vector<std::string>& into) {
         for (long long k = 0; k < count; ++k) {
-            const std::size_t at = i + 1 + static_cast<std::size_t>(k);
-            if (at >= lines.size() || !startsWith(lines[at], "#|"))
-                return std::string("the block ends after ") + std::to_string(k) + " of its " +
+            if (!next(why) || !startsWith(l, "#|")) {
+                if (!why.empty()) return why;
+                return "the block ends after " + std::to_string(k) + " of its " +
                        std::to_string(count) + " lines";
-            std::string_view text = lines[at].substr(2);
+            }
+            std::string_view text = std::string_view(l).substr(2);
             if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
             std::optional<std::string> line = unescapeFileLine(text);
-            if (!line) return "bad line " + excerpt(std::string(lines[at]));
+            if (!line) return "bad line " + excerpt(l);
             // The game reads a file's lines up to their ends: none holds one.
             if (line->find_first_of("\r\n") != std::string::npos)
-                return "bad line " + excerpt(std::string(lines[at])) + ": a line end inside it";
+                return "bad line " + excerpt(l) + ": a line end inside it";
             into.push_back(std::move(*line));
         }
-        i += static_cast<std::size_t>(count);
         return std::string();
     };
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        const std::string_view l = lines[i];
-        const int lineNo = static_cast<int>(i) + 1;
+    while (next(why)) {
         if (startsWith(l, HighScoresPrefix)) {
-            const auto n = decimal(l.substr(std::string_view(HighScoresPrefix).size()), 1000);
-            if (!n) return fail(lineNo, "bad high-score block: " + excerpt(std::string(l)));
+            const int at = in.lineNumber();
+            const auto n = decimal(
+                std::string_view(l).substr(std::string_view(HighScoresPrefix).size()), 1000);
+            if (!n) return fail("bad high-score block: " + excerpt(l));
             std::vector<std::string> table;
-            const std::string why = block(i, *n, table);
-            if (!why.empty()) return fail(lineNo, "high-score block: " + why);
+            const std::string fault = block(*n, table);
+            if (!fault.empty()) return failAt(at, "high-score block: " + fault);
             r.recording.highScores = std::move(table);
         } else if (startsWith(l, MazePrefix)) {
-            std::string_view rest = l.substr(std::string_view(MazePrefix).size());
+            const int at = in.lineNumber();
+            std::string_view rest = std::string_view(l).substr(std::string_view(MazePrefix).size());
             const std::size_t space = rest.find(' ');
             const auto level = decimal(rest.substr(0, space), 50);
             if (!level || *level < 1 || space == std::string_view::npos)
-                return fail(lineNo, "bad maze block: " + excerpt(std::string(l)));
-            Recording::Maze m;
-            m.level = static_cast<int>(*level);
+                return fail("bad maze block: " + excerpt(l));
+            RecordedFile file;
             rest = rest.substr(space + 1);
             if (startsWith(rest, "error ")) {
-                std::optional<std::string> why = unescapeFileLine(rest.substr(6));
-                if (!why) return fail(lineNo, "bad maze block: " + excerpt(std::string(l)));
-                m.file.error = std::move(*why);
+                std::optional<std::string> reason = unescapeFileLine(rest.substr(6));
+                if (!reason) return fail("bad maze block: " + excerpt(l));
+                file.error = std::move(*reason);
             } else {
                 const auto n = decimal(rest, 10000);
-                if (!n) return fail(lineNo, "bad maze block: " + excerpt(std::string(l)));
-                const std::string why = block(i, *n, m.file.lines);
-                if (!why.empty()) return fail(lineNo, "maze block: " + why);
+                if (!n) return fail("bad maze block: " + excerpt(l));
+                const std::string fault = block(*n, file.lines);
+                if (!fault.empty()) return failAt(at, "maze block: " + fault);
             }
-            r.recording.mazes.push_back(std::move(m));
+            r.recording.mazes.add(static_cast<int>(*level), file);
+        } else {
+            // A line of the script (or a comment), as the driver will read it.
+            std::optional<ScriptCommand> c;
+            try {
+                c = parseScriptLine(l);
+            } catch (const std::invalid_argument& e) {
+                return fail(e.what());
+            }
+            if (c) {
+                const std::string refused = notInARecording(*c);
+                if (!refused.empty()) return fail(refused);
+            }
         }
     }
+    if (!why.empty()) return fail(why);
     r.ok = true;
     return r;
+}
+
+RecordingRead parseRecording(std::string_view bytes) {
+    ScriptReader in([bytes, at = std::size_t(0)](char* into, std::size_t size) mutable {
+        const std::size_t n = std::min(size, bytes.size() - at);
+        std::copy_n(bytes.data() + at, n, into);
+        at += n;
+        return static_cast<long>(n);
+    });
+    return readRecording(in);
+}
+
+RecordingFile openRecording(const std::string& path) {
+    RecordingFile f;
+    FileRead refused;
+    const int fd = openRegularFile(path, RecordingLimit, refused);
+    if (fd < 0) {
+        f.fileError = refused.error;
+        return f;
+    }
+    // A byte beyond the limit tells of a file that grew since it was looked at.
+    ScriptReader in = ScriptReader::fromDescriptor(fd, RecordingLimit + 1);
+    f.read = readRecording(in);
+    if (in.bytesRead() > RecordingLimit)
+        f.fileError = path + ": larger than " + sizeText(RecordingLimit);
+    else if (f.read.ok && ::lseek(fd, 0, SEEK_SET) != 0)
+        f.fileError = path + ": cannot read: " + std::strerror(errno);
+    if (!f.fileError.empty() || !f.read.ok) {
+        ::close(fd);
+        return f;
+    }
+    f.fd = fd;
+    f.size = in.bytesRead();
+    return f;
 }
 
 std::string scriptLineOf(const ScriptCommand& c) {

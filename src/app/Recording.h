@@ -4,9 +4,11 @@
 // its files (the high-score table it started with, each maze as it was loaded),
 // so that it replays anywhere. docs/replays.md describes the form. Plain C++.
 #include "ScriptLine.h"
+#include "ScriptReader.h"
 #include "toolkit/Clock.h"
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,15 +46,31 @@ private:
     Millis at_ = 0;
 };
 
-// The lines of a recording, read back.
+// The mazes a run loaded, in the order it loaded them, kept as compactly as
+// their blocks stand in the file: a recording takes no more memory than that.
+class RecordedMazes {
+public:
+    void add(int level, const RecordedFile& file);
+    std::size_t size() const { return entries_.size(); }
+    int level(std::size_t i) const { return entries_[i].level; }
+    RecordedFile file(std::size_t i) const;
+
+private:
+    // Eight bytes a block, the smallest of which takes eleven in the file.
+    struct Entry {
+        std::uint64_t at : 28, size : 28; // in texts_: each line and a LF, or the error
+        std::uint64_t level : 7, error : 1;
+    };
+    std::string texts_;
+    std::deque<Entry> entries_; // grows without copying what it holds
+};
+static_assert(RecordingLimit <= (1u << 28), "a block's place in the texts takes 28 bits");
+
+// What a recording carries, read back.
 struct Recording {
     std::uint64_t seed = 0;
     std::optional<std::vector<std::string>> highScores;
-    struct Maze {
-        int level = 0;
-        RecordedFile file;
-    };
-    std::vector<Maze> mazes; // in the order the run loaded them
+    RecordedMazes mazes;
 };
 
 struct RecordingRead {
@@ -62,9 +80,29 @@ struct RecordingRead {
     std::string error; // why it is not a recording
 };
 
-// Reads a recording's header and its file blocks. Its other lines are the
-// script's, which the script driver reads and checks as it runs them.
+// Reads a recording a line at a time, as the reader gives them, so that the
+// file is never held whole: its header and file blocks, and every other line
+// as the script driver reads it. A replay takes only the lines a recorder
+// writes, so a line the driver would refuse, or a dump or a shot (which a
+// recording holds only as comments), makes it no recording.
+RecordingRead readRecording(ScriptReader& lines);
+// The same over bytes in memory.
 RecordingRead parseRecording(std::string_view bytes);
+
+// A recording opened for --replay: read through once, a line at a time, for
+// what it carries; then `fd` stands at its start again for the script driver,
+// which reads no more than `size` bytes of it, as far as the first reading went.
+struct RecordingFile {
+    std::string fileError; // it cannot be read at all: "<path>: cannot open: ..."
+    RecordingRead read;    // else: a recording, or the line at fault and why
+    int fd = -1;           // open when it is a recording; the caller closes it
+    std::size_t size = 0;
+};
+RecordingFile openRecording(const std::string& path);
+
+// Why a replay does not take the command, a line no recorder writes (a dump
+// or a shot: a replay looks at nothing and writes no file); empty when it does.
+std::string notInARecording(const ScriptCommand& c);
 
 // How one line of a file goes into a "#|" comment line and back: '%', the
 // controls, a space at the end and, in a line that is not UTF-8, every byte

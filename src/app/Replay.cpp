@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <map>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace tottle {
 
@@ -26,29 +26,30 @@ void playFromRecording(TMainForm& form, const Recording& recording) {
     form.HighPanel->playFromTable(recordedTable(recording));
     form.setEditorSavesFiles(false);
     // The n-th load of a level gets the n-th text the run loaded for it (the
-    // last one again, should the replay load it more often).
-    struct Loads {
-        std::map<int, std::vector<const RecordedFile*>> texts;
-        std::map<int, std::size_t> next;
+    // last one again, should the replay load it more often). Each level's
+    // search goes on from where it stopped: once through the blocks at most.
+    struct Search {
+        std::size_t from = 0;
+        std::optional<std::size_t> last;
     };
-    auto loads = std::make_shared<Loads>();
-    for (const Recording::Maze& m : recording.mazes) loads->texts[m.level].push_back(&m.file);
-    form.game().mazeSource = [loads](int level) {
+    auto searches = std::make_shared<std::map<int, Search>>();
+    const RecordedMazes* mazes = &recording.mazes;
+    form.game().mazeSource = [searches, mazes](int level) {
+        Search& s = (*searches)[level];
+        while (s.from < mazes->size() && mazes->level(s.from) != level) ++s.from;
+        if (s.from < mazes->size()) s.last = s.from++;
         MazeRead r;
-        const auto it = loads->texts.find(level);
-        if (it == loads->texts.end()) {
+        if (!s.last) {
             r.error = mazeFileName(level) + ": the recording holds no text of it";
             return r;
         }
-        std::size_t& n = loads->next[level];
-        const RecordedFile& f = *it->second[std::min(n, it->second.size() - 1)];
-        ++n;
+        RecordedFile f = mazes->file(*s.last);
         if (f.error) {
-            r.error = *f.error;
+            r.error = std::move(*f.error);
             return r;
         }
         r.ok = true;
-        r.lines = f.lines;
+        r.lines = std::move(f.lines);
         return r;
     };
 }

@@ -13,7 +13,7 @@ class ScriptDriver;
 
 // Plays from what a recording carries: the high-score table it started with
 // (never written back) and each maze as the recorded run loaded it, not the
-// player's files.
+// player's files. The recording is read as the run goes: it lives as long.
 void playFromRecording(TMainForm& form, const Recording& recording);
 
 // A replay in the window: the player's keys and clicks do not reach the game;

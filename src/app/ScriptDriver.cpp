@@ -4,6 +4,7 @@
 #include "KeyPress.h"
 #include "MainForm.h"
 #include "Options.h"
+#include "Recording.h"
 #include "ScriptReader.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
@@ -103,6 +104,8 @@ int ScriptDriver::run(ScriptReader& in) {
             return bad(e.what());
         }
         if (!c) continue;
+        // Checked before the game started too; this holds whatever the file became since.
+        if (recordedOnly_ && !notInARecording(*c).empty()) return bad(notInARecording(*c));
         try {
             execute(*c, in.lineNumber());
             // Off screen, window activation and layout take effect as events run.

@@ -54,6 +54,8 @@ public:
     void setOnInput(std::function<void(Millis t, const ScriptCommand& line)> f) {
         onInput_ = std::move(f);
     }
+    // A replay: a line no recorder writes (a dump, a shot) is a bad line.
+    void takeOnlyRecordedLines() { recordedOnly_ = true; }
     // Ends the run before its next line (a replay the player ends).
     void stop();
 
@@ -73,6 +75,7 @@ private:
     std::string startFolder_;
     bool closed_ = false;
     bool stopped_ = false;
+    bool recordedOnly_ = false;
     RealClock* real_ = nullptr;
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
     std::function<void(Millis, const ScriptCommand&)> onInput_;

@@ -1,4 +1,5 @@
 #include "ScriptReader.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -66,9 +67,12 @@ int openScript(const std::string& path, std::string& error) {
 ScriptReader::ScriptReader(Read read, std::size_t maxLine)
     : read_(std::move(read)), maxLine_(maxLine), buffer_(ReadSize) {}
 
-ScriptReader ScriptReader::fromDescriptor(int fd) {
-    return ScriptReader(
-        [fd](char* into, std::size_t size) { return static_cast<long>(::read(fd, into, size)); });
+ScriptReader ScriptReader::fromDescriptor(int fd, std::size_t maxBytes) {
+    return ScriptReader([fd, left = maxBytes](char* into, std::size_t size) mutable {
+        const long n = static_cast<long>(::read(fd, into, std::min(size, left)));
+        if (n > 0) left -= static_cast<std::size_t>(n);
+        return n;
+    });
 }
 
 bool ScriptReader::fill() {
@@ -77,6 +81,7 @@ bool ScriptReader::fill() {
         if (n > 0) {
             at_ = 0;
             end_ = static_cast<std::size_t>(n);
+            bytesRead_ += end_;
             return true;
         }
         if (n == 0) {
@@ -98,7 +103,7 @@ ScriptReader::Result ScriptReader::stop(Result r, std::string why) {
 ScriptReader::Result ScriptReader::next(std::string& line) {
     line.clear();
     if (stopped_) return *stopped_;
-    const std::string tooLong = "longer than " + std::to_string(maxLine_) + " bytes";
+    const auto tooLong = [this] { return "longer than " + std::to_string(maxLine_) + " bytes"; };
     bool any = false; // a byte of this line was read (an empty line has its LF)
     for (;;) {
         if (at_ == end_ && (ended_ || !fill())) {
@@ -119,7 +124,7 @@ ScriptReader::Result ScriptReader::next(std::string& line) {
         if (line.size() + take > maxLine_ + 1) {
             ++lineNo_;
             line.clear();
-            return stop(Result::TooLong, tooLong);
+            return stop(Result::TooLong, tooLong());
         }
         line.append(from, take);
         at_ += take;
@@ -131,7 +136,7 @@ ScriptReader::Result ScriptReader::next(std::string& line) {
     ++lineNo_;
     if (line.size() > maxLine_ && line.back() != '\r') {
         line.clear();
-        return stop(Result::TooLong, tooLong);
+        return stop(Result::TooLong, tooLong());
     }
     return Result::Line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,8 +30,9 @@ public:
 
     // maxLine: the longest line, not counting its end (smaller in tests).
     explicit ScriptReader(Read read, std::size_t maxLine = MaxScriptLine);
-    // Reads from an open descriptor; the reader does not close it.
-    static ScriptReader fromDescriptor(int fd);
+    // Reads from an open descriptor, at most maxBytes of it; the reader does
+    // not close it.
+    static ScriptReader fromDescriptor(int fd, std::size_t maxBytes = SIZE_MAX);
 
     enum class Result {
         Line,    // `line` holds the next line, without its LF
@@ -44,6 +46,8 @@ public:
     int lineNumber() const { return lineNo_; }
     // Why the reading stopped: "longer than 65536 bytes" or the read's error.
     const std::string& failure() const { return failure_; }
+    // How many bytes the read function has given so far.
+    std::size_t bytesRead() const { return bytesRead_; }
 
 private:
     bool fill();
@@ -56,6 +60,7 @@ private:
     bool ended_ = false;
     std::optional<Result> stopped_; // once stopped, every call gives the same
     int lineNo_ = 0;
+    std::size_t bytesRead_ = 0;
     std::string failure_;
 };
 

@@ -113,26 +113,27 @@ int main(int argc, char** argv) {
     std::error_code cwdError;
     const std::string startFolder = std::filesystem::current_path(cwdError).string();
     int scriptFd = -1;
-    // A recording is read whole before the game starts: its header gives the
-    // seed and the files it plays from; its lines are the script.
+    // A recording is read through before the game starts, a line at a time:
+    // its header gives the seed and the files it plays from, and every line is
+    // checked to be one a recorder writes. Its lines are then the script.
     std::optional<Recording> recording;
-    std::shared_ptr<std::string> recordingBytes;
+    int recordingFd = -1;
+    std::size_t recordingSize = 0;
     if (opt.replay) {
         const std::string path = fromStartFolder(startFolder, *opt.replay);
-        FileRead file =
-            readRegularFile(path.empty() ? *opt.replay : path, RecordingLimit, BeyondLimit::Refuse);
-        if (!file.ok) {
-            std::cerr << "tottle: cannot read the recording: " << file.error << '\n';
+        RecordingFile file = openRecording(path.empty() ? *opt.replay : path);
+        if (!file.fileError.empty()) {
+            std::cerr << "tottle: cannot read the recording: " << file.fileError << '\n';
             return 2;
         }
-        RecordingRead read = parseRecording(file.bytes);
-        if (!read.ok) {
-            std::cerr << "tottle: " << excerpt(*opt.replay) << " line " << read.line << ": "
-                      << read.error << '\n';
+        if (!file.read.ok) {
+            std::cerr << "tottle: " << excerpt(*opt.replay) << " line " << file.read.line << ": "
+                      << file.read.error << '\n';
             return 2;
         }
-        recording = std::move(read.recording);
-        recordingBytes = std::make_shared<std::string>(std::move(file.bytes));
+        recording = std::move(file.read.recording);
+        recordingFd = file.fd;
+        recordingSize = file.size;
     }
     const bool scripted = opt.script || opt.replay;
     if (opt.script) {
@@ -164,14 +165,7 @@ int main(int argc, char** argv) {
     }
     std::optional<ScriptReader> script;
     if (opt.script) script.emplace(ScriptReader::fromDescriptor(scriptFd));
-    if (recordingBytes)
-        script.emplace(
-            [bytes = recordingBytes, at = std::size_t(0)](char* into, std::size_t size) mutable {
-                const std::size_t n = std::min(size, bytes->size() - at);
-                std::copy_n(bytes->data() + at, n, into);
-                at += n;
-                return static_cast<long>(n);
-            });
+    if (recording) script.emplace(ScriptReader::fromDescriptor(recordingFd, recordingSize));
 
     setHeadless(opt.headless);
     if (opt.headless) {
@@ -273,6 +267,7 @@ int main(int argc, char** argv) {
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     if (driver && realClock) driver->setRealClock(realClock.get());
+    if (driver && recording) driver->takeOnlyRecordedLines();
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;

@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tottle {
 
@@ -29,6 +30,7 @@ public:
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
     }
+    int release() { return std::exchange(fd_, -1); }
     // Closes now and tells the result: a late write error shows here.
     int close() {
         const int r = ::close(fd_);
@@ -86,6 +88,13 @@ std::string sizeText(std::size_t bytes) {
     if (bytes >= MiB && bytes % MiB == 0) return std::to_string(bytes / MiB) + " MiB";
     if (bytes >= KiB && bytes % KiB == 0) return std::to_string(bytes / KiB) + " KiB";
     return std::to_string(bytes) + " bytes";
+}
+
+int openRegularFile(const std::string& path, std::size_t limit, FileRead& why) {
+    Opened o;
+    openRegular(path, limit, BeyondLimit::Refuse, o);
+    why = std::move(o.result);
+    return why.ok ? o.fd.release() : -1;
 }
 
 FileRead readRegularFileChunks(const std::string& path, std::size_t limit,

@@ -47,6 +47,11 @@ struct FileRead {
 // Reads at most `limit` bytes of a regular file.
 FileRead readRegularFile(const std::string& path, std::size_t limit, BeyondLimit beyond);
 
+// Opens a regular file for reading as readRegularFile does (never waiting on
+// it, and refused above `limit` bytes): the descriptor, which the caller reads
+// and closes, or -1 with the reason in `why` (its fields as above).
+int openRegularFile(const std::string& path, std::size_t limit, FileRead& why);
+
 // Streams the first `limit` bytes of a regular file to `take` in chunks, until
 // it returns false or the file ends; the rest of the file is never read. The
 // result carries no bytes, only ok, exists and the error, as above.

@@ -115,7 +115,7 @@ TEST(RecordingReplay, ASaveInTheEditorWritesNoMazeFile) {
     dir.withSounds();
     dir.write("b1.qwe", lf);
     const std::string saves =
-        "wait 200\nkey F3\nselect FormMaze.Listm 1\nclick FormMaze.Buttonsave\ndump\n";
+        "wait 200\nkey F3\nselect FormMaze.Listm 1\nclick FormMaze.Buttonsave\nwait 100\n";
     dir.write("rec.tts", "# tottle replay 1\n# seed 5\n# settings none\n" + saves);
     const GameRun replay = launch(dir, {"--headless", "--replay", "rec.tts"});
     ASSERT_EQ(replay.status, 0) << replay.err;
@@ -148,7 +148,7 @@ TEST(RecordingReplay, ABadRecordingGetsAClearMessage) {
         {"a bad script line",
          "# tottle replay 1\n# seed 1\nwait 5\njump 3\n",
          {},
-         "script line 4: unknown command: jump"},
+         "rec.tts line 4: unknown command: jump"},
         {"a seed besides",
          "# tottle replay 1\n# seed 1\n",
          {"--seed", "2"},

@@ -99,6 +99,8 @@ void LiveGame::start(const Launch& launch) {
         bool replaced = false;
         for (const auto& [name, value] : launch.env)
             replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        for (const std::string& name : launch.unset)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
         if (!replaced) env.push_back(entry);
     }
     for (const auto& [name, value] : launch.env) env.push_back(name + "=" + value);
@@ -249,8 +251,10 @@ int LiveGame::finish() {
     if (parsed_ < run_.out.size())
         takeLine(run_.out.substr(std::exchange(parsed_, run_.out.size())));
     int st = 0;
-    while (::waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
+    rusage used{};
+    while (::wait4(pid_, &st, 0, &used) < 0 && errno == EINTR) {
     }
+    run_.peakMemoryKiB = used.ru_maxrss;
     run_.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     return run_.status;
 }

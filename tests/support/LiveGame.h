@@ -11,9 +11,10 @@ namespace tottle::test {
 
 // What the game printed, and how it ended.
 struct GameRun {
-    int status = -1; // the exit status (128 + the signal if killed); -1 while it runs
-    std::string out; // standard output, byte for byte
-    std::string err; // standard error
+    int status = -1;        // the exit status (128 + the signal if killed); -1 while it runs
+    std::string out;        // standard output, byte for byte
+    std::string err;        // standard error
+    long peakMemoryKiB = 0; // the most memory the game held at once (resident), once it ended
     std::vector<QJsonObject> events; // every line of standard output
     std::vector<QJsonObject> dumps() const;
     std::vector<QJsonObject> of(const QString& event) const;
@@ -33,13 +34,15 @@ struct RunLimits {
 };
 
 // The game binary started as a user starts it: these options and no others,
-// from this folder, with these environment variables added, and standard
+// from this folder, with these environment variables added (and those
+// removed), and standard
 // input from a file (by default /dev/null) or, when standardInput is empty,
 // from the pipe that send() writes into.
 struct Launch {
     std::vector<std::string> args;
     std::optional<std::filesystem::path> startFolder; // the test's own when not given
     std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> unset; // environment variables the game does not get
     std::string standardInput = "/dev/null";
     RunLimits limits;
 };

@@ -17,6 +17,8 @@ TEST(Recording, WhatIsWrittenReadsBack) {
     w.input(2312, "key Left");
     w.input(2312, "key Space"); // at the same instant: no wait between
     w.maze(4000, 2, RecordedFile{{}, std::string("b2.qwe: cannot open: No such file")});
+    w.maze(4000, 3, RecordedFile{{}, std::nullopt});   // an empty file
+    w.maze(4000, 3, RecordedFile{{""}, std::nullopt}); // a file of one empty line
     const std::string expected = "# tottle replay 1\n"
                                  "# seed 18446744073709551615\n"
                                  "# settings none\n"
@@ -27,19 +29,25 @@ TEST(Recording, WhatIsWrittenReadsBack) {
                                  "# maze 1 3\n#| Title\n#| XXXX\n#| XS  FX%20\n"
                                  "wait 412\nkey Left\nkey Space\n"
                                  "wait 1688\n"
-                                 "# maze 2 error b2.qwe: cannot open: No such file\n";
+                                 "# maze 2 error b2.qwe: cannot open: No such file\n"
+                                 "# maze 3 0\n"
+                                 "# maze 3 1\n#| \n";
     EXPECT_EQ(w.text(), expected);
 
     RecordingRead r = parseRecording(w.text());
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.recording.seed, 18446744073709551615ull);
     EXPECT_EQ(*r.recording.highScores, (std::vector<std::string>{"1", "0", "  Anna"}));
-    ASSERT_EQ(r.recording.mazes.size(), 2u);
-    EXPECT_EQ(r.recording.mazes[0].level, 1);
-    EXPECT_EQ(r.recording.mazes[0].file.lines,
+    ASSERT_EQ(r.recording.mazes.size(), 4u);
+    EXPECT_EQ(r.recording.mazes.level(0), 1);
+    EXPECT_EQ(r.recording.mazes.file(0).lines,
               (std::vector<std::string>{"Title", "XXXX", "XS  FX "}));
-    EXPECT_FALSE(r.recording.mazes[0].file.error);
-    EXPECT_EQ(r.recording.mazes[1].file.error, "b2.qwe: cannot open: No such file");
+    EXPECT_FALSE(r.recording.mazes.file(0).error);
+    EXPECT_EQ(r.recording.mazes.level(1), 2);
+    EXPECT_EQ(r.recording.mazes.file(1).error, "b2.qwe: cannot open: No such file");
+    EXPECT_EQ(r.recording.mazes.file(2).lines, std::vector<std::string>{});
+    EXPECT_EQ(r.recording.mazes.file(3).lines, std::vector<std::string>{""});
+    EXPECT_FALSE(r.recording.mazes.file(3).error);
 
     // The waits add up to the clock at each input, and every line is the script's.
     std::int64_t clock = 0;
@@ -78,7 +86,7 @@ TEST(Recording, AnyBytesOfAFileLineSurvive) {
 
 TEST(Recording, NotARecordingIsRefusedAtItsLine) {
     const struct {
-        const char* text;
+        std::string text;
         int line;
         const char* error;
     } rows[] = {
@@ -95,6 +103,17 @@ TEST(Recording, NotARecordingIsRefusedAtItsLine) {
         {"# tottle replay 1\n# seed 1\n# maze 2\n", 3, "bad maze block"},
         {"# tottle replay 1\n# seed 1\n# maze 2 2\n#| X\nkey F1\n", 3, "ends after 1 of its 2"},
         {"# tottle replay 1\n# seed 1\n# maze 2 1\n#| 50%\n", 3, "bad line"},
+        // Every other line is the script's, and one a recorder writes.
+        {"# tottle replay 1\n# seed 1\nwait 5\njump 3\n", 4, "unknown command: jump"},
+        {"# tottle replay 1\n# seed 1\nwait 5\nkey F1\nwait x\n", 5, "bad milliseconds"},
+        {"# tottle replay 1\n# seed 1\nwait 5\nshot /tmp/a.png\n", 4,
+         "shot /tmp/a.png: a replay writes no file"},
+        {"# tottle replay 1\n# seed 1\nshot FormMaze b1.qwe\r\n", 3,
+         "shot FormMaze b1.qwe: a replay writes no file"},
+        {"# tottle replay 1\n# seed 1\n# settings none\n  dump\n", 4,
+         "dump: a recording holds a dump only as the comment \"# dump\""},
+        {"# tottle replay 1\n# seed 1\n# " + std::string(70000, 'x') + "\n", 3,
+         "longer than 65536 bytes"},
     };
     for (const auto& r : rows) {
         RecordingRead read = parseRecording(r.text);
@@ -102,8 +121,10 @@ TEST(Recording, NotARecordingIsRefusedAtItsLine) {
         EXPECT_EQ(read.line, r.line) << r.text;
         EXPECT_NE(read.error.find(r.error), std::string::npos) << r.text << " -> " << read.error;
     }
-    // CR LF line ends read as LF ones; comments of other kinds are the script's.
+    // CR LF line ends read as LF ones; comments of other kinds are the script's,
+    // and so are the dumps and shots a recorder writes, as comments.
     EXPECT_TRUE(parseRecording("# tottle replay 1\r\n# seed 5\r\n# a note\r\nwait 1\r\n").ok);
+    EXPECT_TRUE(parseRecording("# tottle replay 1\n# seed 5\nwait 1\n# dump\n# shot a.png\n").ok);
 }
 
 TEST(Recording, EachCommandWritesTheLineThatReadsBackAsIt) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace tottle;
 using Result = ScriptReader::Result;
@@ -134,4 +135,20 @@ TEST(ScriptReader, AReadErrorStopsWithItsReason) {
     EXPECT_EQ(r.lineNumber(), 2);
     EXPECT_EQ(r.failure(), std::strerror(EIO));
     EXPECT_EQ(r.next(line), Result::Failed);
+}
+
+// A replay reads its recording a second time, as far as the first reading
+// went and no further, whatever the file became since.
+TEST(ScriptReader, ReadsADescriptorNoFurtherThanItIsTold) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string bytes = "wait 5\nkey F1\nshot x.png\n";
+    ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+    ::close(fds[1]);
+    ScriptReader r = ScriptReader::fromDescriptor(fds[0], 14);
+    Result last = Result::Line;
+    EXPECT_EQ(allLines(r, last), (std::vector<std::string>{"wait 5", "key F1"}));
+    EXPECT_EQ(last, Result::End);
+    EXPECT_EQ(r.bytesRead(), 14u);
+    ::close(fds[0]);
 }

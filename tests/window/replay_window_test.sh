@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A game played in the real window, on the real clock, with keys from xdotool
-# arriving at random moments while the machine is busy, is recorded; the
-# headless replay of its recording, with a dump at each moment the window run
-# dumped, prints the same dumps. Several seeds, each on its own X server, at
-# once. The window run's script only waits and dumps; the keys are the player's.
+# arriving at random moments while the machine is busy, is recorded; its
+# recording, run as a plain script with a dump at each moment the window run
+# dumped, prints the same dumps, and its headless replay (which takes no dump
+# line) cut before any of those moments ends in that dump. Several seeds, each
+# on its own X server, at once. The window run's script only waits and dumps;
+# the keys are the player's.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v python3 >/dev/null || exit 77
@@ -34,6 +36,8 @@ play_one() {
         for r in $(seq 4 28); do printf 'XXXXXXXXXXXXXXXXXXXXXX\r\n'; done
     } >"$game_dir/b1.qwe"
     for n in $(seq 2 50); do printf 'Level %s\r\nXXXX\r\nXSOOX\r\n' "$n" >"$game_dir/b$n.qwe"; done
+    # The folder as the run starts, for the recording played as a plain script.
+    cp -r "$game_dir" "$work/plain"
     steps=$((SECONDS_PLAYED * 4 + 8))
     for _ in $(seq 1 "$steps"); do printf 'wait 250\ndump\n'; done >"$work/window.txt"
     # The second seed plays with keys of the player's own (I J K L, Enter to
@@ -65,13 +69,25 @@ play_one() {
     cp "$rec" "$out/recording.tts"
     ls "$XDG_DATA_HOME/tottle/replays" >"$out/copies"
     grep '"event":"dump"' "$work/game.out" >"$out/window.dumps" || true
-    # The recording with its comments "# dump" made dumps again, played where
-    # nothing of the game's folder is: it plays from what it carries.
-    sed 's/^# dump$/dump/' "$rec" >"$out/replay.tts"
+    # The recording with its comments "# dump" made dumps again, as a plain
+    # script in a folder with the files the run started with.
+    sed 's/^# dump$/dump/' "$rec" >"$out/plain.tts"
+    "$TOTTLE" --dir "$work/plain" --headless --seed "$seed" --script "$out/plain.tts" >"$out/plain.out" 2>"$out/plain.err" ||
+        { echo "seed $seed: the plain script failed"; cat "$out/plain.err"; exit 1; }
+    grep '"event":"dump"' "$out/plain.out" >"$out/plain.dumps" || true
+    # The recording itself, cut before some of its "# dump" lines (the first,
+    # the last and some between), replayed where nothing of the game's folder
+    # is: it plays from what it carries, and ends in the dump of that moment.
     mkdir -p "$work/elsewhere"
-    "$TOTTLE" --dir "$work/elsewhere" --headless --replay "$out/replay.tts" >"$out/replay.out" 2>"$out/replay.err" ||
-        { echo "seed $seed: the replay failed"; cat "$out/replay.err"; exit 1; }
-    grep '"event":"dump"' "$out/replay.out" | head -n -1 >"$out/replay.dumps" || true
+    mapfile -t at < <(grep -n '^# dump$' "$rec" | cut -d: -f1)
+    local n=${#at[@]} k
+    for k in $(printf '%s\n' 0 $((n / 5)) $((2 * n / 5)) $((3 * n / 5)) $((4 * n / 5)) $((n - 1)) | sort -un); do
+        head -n $((at[k] - 1)) "$rec" >"$out/cut.tts"
+        "$TOTTLE" --dir "$work/elsewhere" --headless --replay "$out/cut.tts" >"$out/cut.out" 2>"$out/cut.err" ||
+            { echo "seed $seed: the replay failed"; cat "$out/cut.err"; exit 1; }
+        printf '%s ' "$k" >>"$out/replay.dumps"
+        grep '"event":"dump"' "$out/cut.out" | tail -n 1 >>"$out/replay.dumps"
+    done
     echo done >"$out/ok"
 }
 
@@ -97,7 +113,9 @@ for seed in $SEEDS; do
 import json, sys
 r, seed = sys.argv[1], sys.argv[2]
 window = [json.loads(l) for l in open(f"{r}/window.dumps")]
-replay = [json.loads(l) for l in open(f"{r}/replay.dumps")]
+plain = [json.loads(l) for l in open(f"{r}/plain.dumps")]
+# The replays of the cut recordings: the number of the window's dump, and the replay's last.
+replay = [(int(l.split(" ", 1)[0]), json.loads(l.split(" ", 1)[1])) for l in open(f"{r}/replay.dumps")]
 rec = open(f"{r}/recording.tts").read().splitlines()
 keys = sum(1 for l in rec if l.startswith(("key ", "click ", "text ")))
 pauses = sum(1 for l in rec if l == "key P")
@@ -110,17 +128,22 @@ assert keys >= 50, "too few keys reached the game"
 assert pauses >= 2, "no pause"
 assert max(levels) > 1, "no level change"
 assert overs >= 1, "no game over"
-assert len(replay) == len(window), f"{len(replay)} dumps in the replay, {len(window)} in the window"
+assert len(plain) == len(window), f"{len(plain)} dumps in the plain script, {len(window)} in the window"
+assert len(replay) >= 5 and replay[-1][0] == len(window) - 1, [k for k, _ in replay]
 own_keys = sys.argv[4] == seed
 if own_keys:
     # The window played with other keys than the replay's defaults: the
     # settings in effect differ, and nothing else.
-    for d in window + replay:
+    for d in window + plain + [d for _, d in replay]:
         d.pop("settings")
-for w, p in zip(window, replay):
+def same(w, p, what):
     if w != p:
         diff = [k for k in w if w.get(k) != p.get(k)]
-        sys.exit(f"seed {seed}: the dumps at t={w['t']} differ in {diff}")
+        sys.exit(f"seed {seed}: the dumps at t={w['t']} differ in {diff} ({what})")
+for w, p in zip(window, plain):
+    same(w, p, "the plain script")
+for k, p in replay:
+    same(window[k], p, f"the replay cut before dump {k}")
 copies = [n for n in open(f"{r}/copies").read().split() if n != "last.tts"]
 assert copies, "no copy of a finished game"
 PY
