@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -274,7 +275,7 @@ void ScriptDriver::execute(const ScriptCommand& c, int lineNo) {
     });
 }
 
-void ScriptDriver::executeAt(const ScriptCommand& c, int) {
+void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
     case K::Wait: wait(c.number); break;
@@ -294,16 +295,39 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int) {
         // The keyboard goes to another program: the window's own handler runs.
         runGuarded([&] { form_.FormDeactivate(); });
         break;
-    case K::Resize:
-        form_.setWindowState(Qt::WindowNoState);
-        // In the game's units, as the dump gives W and H.
-        form_.resize(scale::px(static_cast<int>(c.number)), scale::px(static_cast<int>(c.number2)));
-        QApplication::processEvents();
-        break;
+    case K::Resize: resizeWindow(c, lineNo); break;
     case K::Dump: JsonEventSink::line(dumpState(form_, scheduler_.now())); break;
     case K::Shot: shot(form_, c.text); break;
     case K::ShotMaze: shot(form_.editor(), c.text); break;
     }
+}
+
+// In the game's units, as the dump gives W and H. A window takes memory for
+// every pixel it has, so it is at most as large as the screen it is on (the
+// desktop of that screen), or headless as the largest screens (a tall one
+// too): a larger size is made as large as that, and said so on stderr.
+void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
+    const bool tall = c.number2 > c.number;
+    QSize most = tall ? QSize(HeadlessWindowHeight, HeadlessWindowWidth)
+                      : QSize(HeadlessWindowWidth, HeadlessWindowHeight);
+    const char* bound = "a headless window";
+    if (!virtual_ && form_.screen()) {
+        most = form_.screen()->virtualSize();
+        bound = "the screen";
+    }
+    const int f = std::max(1, scale::factor());
+    const int mostW = std::max(1, most.width() / f), mostH = std::max(1, most.height() / f);
+    int w = static_cast<int>(c.number), h = static_cast<int>(c.number2);
+    if (w > mostW || h > mostH) {
+        w = std::min(w, mostW);
+        h = std::min(h, mostH);
+        std::cerr << "tottle: script line " << lineNo << ": " << scriptLineOf(c) << ": larger than "
+                  << bound << " (" << most.width() << " x " << most.height()
+                  << " pixels); the window is made " << w << " x " << h << '\n';
+    }
+    form_.setWindowState(Qt::WindowNoState);
+    form_.resize(scale::px(w), scale::px(h));
+    QApplication::processEvents();
 }
 
 // A relative file is named from the folder the game was started in, not from

@@ -65,6 +65,7 @@ private:
     void pressKey(const std::string& name);
     void typeText(const std::string& text);
     void click(const std::string& name);
+    void resizeWindow(const ScriptCommand& c, int lineNo);
     void wait(std::int64_t ms);
     void shot(QWidget& window, const std::string& file);
     void waitOnRealClock(std::int64_t ms);

@@ -40,6 +40,11 @@ constexpr std::int64_t LongestWait = std::numeric_limits<std::int64_t>::max();
 // bad line.
 constexpr Millis HeadlessClockReach = 1'000'000'000;
 
+// The largest window a headless run makes, in pixels, either way round, as the
+// largest screens are (8K): a `resize` beyond it is made as large as that, and
+// said so. In the real window the bound is the screen's.
+constexpr int HeadlessWindowWidth = 7680, HeadlessWindowHeight = 4320;
+
 // Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
 // with the reason for a bad line.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);

@@ -1,4 +1,5 @@
 #include "Scenario.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace tottle::test;
@@ -95,6 +96,70 @@ TEST(Layout, CentresTheGameForAnyWindowSize) {
         EXPECT_EQ(at("LevelText"), std::pair(L + 686, T + 495));
     }
     EXPECT_EQ(dumps[0]["layout"].toObject()["Imageback"].toArray()[0].toInt(), 283);
+}
+
+// A window takes memory for each of its pixels: headless it is at most 7680 x
+// 4320 pixels either way round, in the window as large as the screen; a larger
+// size is made as large as that and said so, and every size up to it as asked.
+TEST(Layout, AWindowIsAtMostAsLargeAsTheLargestScreens) {
+    struct Case {
+        int w, h;
+        int scale;        // the --settings scale, 0 for the default
+        int madeW, madeH; // in the game's units, as the dump gives them
+    };
+    const Case cases[] = {
+        {3840, 2160, 0, 3840, 2160}, {7680, 4320, 0, 7680, 4320}, {2160, 3840, 0, 2160, 3840},
+        {4320, 7680, 0, 4320, 7680}, {7681, 100, 0, 7680, 100},   {100, 7681, 0, 100, 7680},
+        {7680, 4321, 0, 7680, 4320}, {4321, 7680, 0, 4320, 7680}, {16384, 16384, 0, 7680, 4320},
+        {3840, 2160, 2, 3840, 2160}, {3841, 2160, 2, 3840, 2160}, {16384, 16000, 3, 2560, 1440},
+    };
+    for (const Case& c : cases) {
+        const std::string size = std::to_string(c.w) + " " + std::to_string(c.h);
+        SCOPED_TRACE(size + " at scale " + std::to_string(c.scale));
+        GameFolder dir;
+        dir.withSounds();
+        std::vector<std::string> args;
+        if (c.scale) {
+            dir.write("scale.conf", "[display]\nscale=" + std::to_string(c.scale) + "\n");
+            args = {"--settings", dir.file("scale.conf")};
+        }
+        const GameRun run =
+            runGame(dir, "wait 100\nresize " + size + "\nwait 100\ndump\n", 1, args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QJsonObject l = run.lastDump()["layout"].toObject();
+        EXPECT_EQ(l["W"].toInt(), c.madeW);
+        EXPECT_EQ(l["H"].toInt(), c.madeH);
+        const bool said = c.madeW != c.w || c.madeH != c.h;
+        const std::string most = c.h > c.w ? "4320 x 7680" : "7680 x 4320";
+        const std::string note = "tottle: script line 2: resize " + size +
+                                 ": larger than a headless window (" + most +
+                                 " pixels); the window is made " + std::to_string(c.madeW) + " x " +
+                                 std::to_string(c.madeH) + "\n";
+        EXPECT_EQ(run.err.find(note) != std::string::npos, said) << run.err;
+    }
+
+    // In the window: as large as the screen at most.
+    GameFolder dir;
+    dir.withSounds();
+    dir.write("big.txt", "wait 100\nresize 640 480\ndump\nresize 16384 16384\nwait 100\ndump\n");
+    Launch l;
+    l.args = {"--dir", dir.path().string(), "--seed", "1", "--script", dir.file("big.txt")};
+    l.env = {{"QT_QPA_PLATFORM", "offscreen"},
+             {"SDL_AUDIODRIVER", "dummy"},
+             {"XDG_DATA_HOME", dir.file("data")}};
+    const GameRun run = runTottle(l);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.dumps().size(), 2u);
+    EXPECT_EQ(run.dumps()[0]["layout"].toObject()["W"].toInt(), 640);
+    EXPECT_EQ(run.dumps()[0]["layout"].toObject()["H"].toInt(), 480);
+    const std::string said = "tottle: script line 4: resize 16384 16384: larger than the screen (";
+    const std::size_t at = run.err.find(said);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    int screenW = 0, screenH = 0;
+    ASSERT_EQ(std::sscanf(run.err.c_str() + at + said.size(), "%d x %d", &screenW, &screenH), 2);
+    EXPECT_LT(screenW, 16384);
+    EXPECT_EQ(run.dumps()[1]["layout"].toObject()["W"].toInt(), screenW);
+    EXPECT_EQ(run.dumps()[1]["layout"].toObject()["H"].toInt(), screenH);
 }
 
 TEST(Driver, BadLinesAndOptionsEndWithStatusTwo) {
