@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -366,14 +365,22 @@ bool isReplayCopyName(const std::string& n) {
            rest.find('-', dash + 1) == std::string::npos;
 }
 
-std::vector<std::string> replaysBeyondNewest(std::vector<std::string> names, std::size_t keep) {
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const std::string& n) { return !isReplayCopyName(n); }),
-                names.end());
-    // The time is the first 17 characters; newest first.
-    std::sort(names.begin(), names.end(), std::greater<>());
-    if (names.size() <= keep) return {};
-    return std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(keep), names.end());
+std::vector<std::string> replaysBeyondNewest(std::vector<KeptCopy> files,
+                                             const std::string& justKept, std::size_t keep) {
+    // The copy just kept comes first; the others newest first.
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const KeptCopy& f) { return !isReplayCopyName(f.name); }),
+                files.end());
+    std::sort(files.begin(), files.end(), [&](const KeptCopy& a, const KeptCopy& b) {
+        const bool aMine = a.name == justKept, bMine = b.name == justKept;
+        if (aMine != bMine) return aMine;
+        if (a.keptAt != b.keptAt) return a.keptAt > b.keptAt;
+        return a.name > b.name;
+    });
+    std::vector<std::string> beyond;
+    for (std::size_t i = keep; i < files.size(); ++i)
+        if (files[i].name != justKept) beyond.push_back(files[i].name);
+    return beyond;
 }
 
 } // namespace tottle

@@ -118,9 +118,17 @@ std::string scriptLineOf(const ScriptCommand& c);
 inline constexpr std::size_t KeptReplays = 20;
 std::string replayCopyName(const std::tm& when, int level, long long points);
 bool isReplayCopyName(const std::string& name);
-// Of the names given, the copies beyond the `keep` newest (by the time in
-// their names, then by the names), to be deleted. Other names are left alone.
-std::vector<std::string> replaysBeyondNewest(std::vector<std::string> names,
+// A file of the folder and when it was kept there: its modification time.
+struct KeptCopy {
+    std::string name;
+    std::int64_t keptAt = 0; // in any unit, the same for all
+};
+// Of the files given, the copies beyond the `keep` newest by when they were
+// kept (then by their names), to be deleted; never `justKept`, the copy just
+// written, which is one of the newest whatever its name and time say (a clock
+// put back, copies from another machine). Other names are left alone.
+std::vector<std::string> replaysBeyondNewest(std::vector<KeptCopy> files,
+                                             const std::string& justKept,
                                              std::size_t keep = KeptReplays);
 
 } // namespace tottle

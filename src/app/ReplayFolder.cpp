@@ -80,21 +80,28 @@ void ReplayFolder::keepGame(const std::string& whole, const std::tm& when, int l
                             long long points) {
     save(whole);
     if (!makeFolder()) return;
+    const std::string mine = replayCopyName(when, level, points);
     try {
-        saveFileWhole((fs::path(folder_) / replayCopyName(when, level, points)).string(), whole);
+        saveFileWhole((fs::path(folder_) / mine).string(), whole);
     } catch (const FileError& e) {
         fail(e.what());
         return;
     }
-    std::vector<std::string> names;
+    // When each copy was kept: its file's time, not the time in its name.
+    std::vector<KeptCopy> copies;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec))
-        names.push_back(e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec)) {
+        std::error_code gone;
+        const auto at = e.last_write_time(gone);
+        if (!gone)
+            copies.push_back({e.path().filename().string(),
+                              static_cast<std::int64_t>(at.time_since_epoch().count())});
+    }
     if (ec) {
         fail(folder_ + ": cannot read: " + ec.message());
         return;
     }
-    for (const std::string& old : replaysBeyondNewest(names)) {
+    for (const std::string& old : replaysBeyondNewest(copies, mine)) {
         std::error_code gone;
         fs::remove(fs::path(folder_) / old, gone);
         if (gone) fail((fs::path(folder_) / old).string() + ": cannot delete: " + gone.message());

@@ -28,7 +28,8 @@ public:
     // Saves last.tts whole (a game over, the end of the run).
     void save(const std::string& whole);
     // A game ended at `when` on level `level` with `points`: saves last.tts and
-    // its copy, then deletes the copies beyond the newest 20.
+    // its copy, then deletes the copies beyond the newest 20 by when they were
+    // kept (their files' times), never the copy just written.
     void keepGame(const std::string& whole, const std::tm& when, int level, long long points);
 
 private:

@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "app/Recording.h"
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -69,7 +70,8 @@ std::vector<std::string> copiesIn(const fs::path& folder) {
 
 struct Case {
     const char* what;
-    int olderCopies;         // copies already there, one a day from 2026-01-01
+    int olderCopies;         // copies already there, kept one a day up to yesterday
+    int year;                // in their names, one a day from 1 January
     bool fullDisk;           // writes beyond 64 bytes fail (a file size limit)
     bool readOnly;           // the folder is 0555, written by another user than its owner
     std::size_t reports;     // lines on "stderr"
@@ -82,20 +84,28 @@ struct Case {
 
 TEST(ReplayFolder, KeepsTheNewestAndReportsAFailedWriteOnce) {
     const Case cases[] = {
-        {"a first game", 0, false, false, 0, "", 1, true},
-        {"the 20 newest kept", 25, false, false, 0, "", 20, true},
-        {"a full disk", 3, true, false, 1, "File too large", 3, false},
-        {"a read-only replays folder", 3, false, true, 1, "Permission denied", 3, false},
+        {"a first game", 0, 2026, false, false, 0, "", 1, true},
+        {"the 20 newest kept", 25, 2026, false, false, 0, "", 20, true},
+        // Named after a clock that ran ahead: kept by when they were kept.
+        {"20 copies dated in the future", 20, 2099, false, false, 0, "", 20, true},
+        {"a full disk", 3, 2026, true, false, 1, "File too large", 3, false},
+        {"a read-only replays folder", 3, 2026, false, true, 1, "Permission denied", 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder tmp;
         const fs::path folder = tmp.path() / "replays";
         fs::create_directories(folder);
-        for (int d = 0; d < c.olderCopies; ++d)
-            tmp.write("replays/" +
-                          tottle::replayCopyName(at(2026, 1, 1 + d % 28, d / 28, 0, 0), 3, 100 + d),
-                      "# tottle replay 1\n# seed 1\n");
+        const auto now = fs::file_time_type::clock::now();
+        auto older = [&](int d) {
+            return "replays/" +
+                   tottle::replayCopyName(at(c.year, 1, 1 + d % 28, d / 28, 0, 0), 3, 100 + d);
+        };
+        for (int d = 0; d < c.olderCopies; ++d) {
+            tmp.write(older(d), "# tottle replay 1\n# seed 1\n");
+            fs::last_write_time(tmp.path() / older(d),
+                                now - std::chrono::hours(24 * (c.olderCopies - d)));
+        }
         tmp.write("replays/notes.txt", "the player's own file stays"); // not a copy: left alone
         if (c.readOnly) {
             // Another user than the folder's: root's right to write anywhere is dropped.
@@ -135,13 +145,12 @@ TEST(ReplayFolder, KeepsTheNewestAndReportsAFailedWriteOnce) {
         std::size_t copies = 0;
         for (const std::string& n : names) copies += tottle::isReplayCopyName(n);
         EXPECT_EQ(copies, c.copiesAfter);
-        if (c.olderCopies > 20) {
-            // The oldest went: the first six days of the older ones.
-            for (int d = 0; d < 6; ++d)
-                EXPECT_FALSE(tmp.exists(
-                    "replays/" + tottle::replayCopyName(at(2026, 1, 1 + d, 0, 0, 0), 3, 100 + d)));
-            EXPECT_TRUE(
-                tmp.exists("replays/" + tottle::replayCopyName(at(2026, 1, 7, 0, 0, 0), 3, 106)));
+        if (c.olderCopies >= 20 && c.copiesAfter == 20) {
+            // The ones kept first went: the first days of the older ones.
+            const int gone = c.olderCopies + 1 - 20;
+            for (int d = 0; d < gone; ++d) EXPECT_FALSE(tmp.exists(older(d))) << older(d);
+            for (int d = gone; d < c.olderCopies; ++d)
+                EXPECT_TRUE(tmp.exists(older(d))) << older(d);
         }
         if (!c.fullDisk && !c.readOnly) {
             EXPECT_EQ(tmp.read("replays/last.tts"), whole + "wait 5\nkey Left\n");
@@ -168,9 +177,21 @@ TEST(ReplayFolder, NamesOfTheCopies) {
     for (const auto& r : rows) EXPECT_EQ(tottle::isReplayCopyName(r.name), r.copy) << r.name;
     EXPECT_EQ(tottle::replayCopyName(at(2027, 5, 6, 7, 8, 9), 12, 3456),
               "2027-05-06-070809-L12-3456.tts");
-    // Newest by the time in the name, whatever the level and points.
-    std::vector<std::string> names = {"2027-01-02-000000-L9-9.tts", "2027-01-03-000000-L1-0.tts",
-                                      "2027-01-01-000000-L50-99999.tts", "last.tts"};
-    EXPECT_EQ(tottle::replaysBeyondNewest(names, 2),
-              std::vector<std::string>{"2027-01-01-000000-L50-99999.tts"});
+    // Newest by when they were kept, whatever their names say; then by name.
+    const std::vector<tottle::KeptCopy> files = {{"2027-01-02-000000-L9-9.tts", 20},
+                                                 {"2027-01-03-000000-L1-0.tts", 10},
+                                                 {"2027-01-01-000000-L50-99999.tts", 30},
+                                                 {"2027-01-04-000000-L2-5.tts", 10},
+                                                 {"last.tts", 0}};
+    EXPECT_EQ(
+        tottle::replaysBeyondNewest(files, "", 2),
+        (std::vector<std::string>{"2027-01-04-000000-L2-5.tts", "2027-01-03-000000-L1-0.tts"}));
+    // The copy just kept stays, whatever its time: it is one of the two.
+    EXPECT_EQ(
+        tottle::replaysBeyondNewest(files, "2027-01-03-000000-L1-0.tts", 2),
+        (std::vector<std::string>{"2027-01-02-000000-L9-9.tts", "2027-01-04-000000-L2-5.tts"}));
+    EXPECT_EQ(
+        tottle::replaysBeyondNewest(files, "2027-01-03-000000-L1-0.tts", 0),
+        (std::vector<std::string>{"2027-01-01-000000-L50-99999.tts", "2027-01-02-000000-L9-9.tts",
+                                  "2027-01-04-000000-L2-5.tts"}));
 }
