@@ -1,4 +1,5 @@
 #include "ReplayFolder.h"
+#include "UserData.h"
 #include "files/Files.h"
 #include <cerrno>
 #include <cstring>
@@ -19,7 +20,7 @@ ReplayFolder::~ReplayFolder() {
 }
 
 std::string ReplayFolder::lastPath() const {
-    return (fs::path(folder_) / "last.tts").string();
+    return folder_.empty() ? std::string() : (fs::path(folder_) / "last.tts").string();
 }
 
 void ReplayFolder::closeFile() {
@@ -34,6 +35,10 @@ void ReplayFolder::fail(const std::string& why) {
 }
 
 bool ReplayFolder::makeFolder() {
+    if (folder_.empty()) {
+        fail(std::string("no folder for the recordings: ") + NoHomeFolder);
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {

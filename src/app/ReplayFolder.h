@@ -20,8 +20,9 @@ public:
     ReplayFolder(const ReplayFolder&) = delete;
     ReplayFolder& operator=(const ReplayFolder&) = delete;
 
+    // Empty without a home folder: nothing is recorded, and the first save says so.
     const std::string& folder() const { return folder_; }
-    std::string lastPath() const;
+    std::string lastPath() const; // empty too then
 
     // The recording so far: appends what was added since the last call.
     void update(const std::string& whole);

@@ -290,7 +290,9 @@ int scaleInEffect(const Settings& s, int screenW, int screenH) {
 }
 
 std::string userSettingsPath() {
-    return (fs::path(xdgFolder("XDG_CONFIG_HOME", ".config")) / "tottle" / "tottle.conf").string();
+    const std::string config = xdgFolder("XDG_CONFIG_HOME", ".config");
+    if (config.empty()) return {};
+    return (fs::path(config) / "tottle" / "tottle.conf").string();
 }
 
 } // namespace tottle

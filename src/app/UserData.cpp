@@ -4,21 +4,43 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace tottle {
 
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return home;
+    // Never the folder the game happens to run in: a file there is the game's.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
 std::string xdgFolder(const char* variable, const char* underHome) {
     const char* xdg = std::getenv(variable);
     if (xdg && *xdg == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / underHome).string();
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : (fs::path(home) / underHome).string();
 }
 
 std::string userDataFolder() {
-    return (fs::path(xdgFolder("XDG_DATA_HOME", ".local/share")) / "tottle").string();
+    const std::string data = xdgFolder("XDG_DATA_HOME", ".local/share");
+    return data.empty() ? std::string() : (fs::path(data) / "tottle").string();
+}
+
+std::string replaysFolder() {
+    const std::string data = userDataFolder();
+    return data.empty() ? std::string() : (fs::path(data) / "replays").string();
 }
 
 std::string shippedDataFolder(const std::string& executablePath) {

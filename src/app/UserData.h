@@ -3,12 +3,26 @@
 
 namespace tottle {
 
+// The player's home folder: $HOME when it is an absolute path, else the home
+// folder the system's user database names for the user (as the C library's
+// tools find it); empty when there is neither.
+std::string homeFolder();
+
+// Why homeFolder() is empty, for a message.
+inline constexpr const char* NoHomeFolder =
+    "HOME is not set and the system names no home folder for this user";
+
 // A folder of the XDG base directories: $VARIABLE when it is an absolute
-// path, else ~/UNDERHOME (./UNDERHOME without a HOME).
+// path, else UNDERHOME in the home folder; empty without a home folder.
 std::string xdgFolder(const char* variable, const char* underHome);
 
-// The player's own game folder: $XDG_DATA_HOME/tottle, or ~/.local/share/tottle.
+// The player's own game folder: $XDG_DATA_HOME/tottle, or
+// ~/.local/share/tottle; empty without a home folder.
 std::string userDataFolder();
+
+// The folder of the recordings: the game folder's replays; empty without a
+// home folder.
+std::string replaysFolder();
 
 // The folder of the game's shipped data: beside the binary in a build tree
 // (data/), or the installed share/tottle.

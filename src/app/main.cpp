@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
 
     if (opt.userData) {
         std::string folder = userDataFolder();
+        if (folder.empty()) {
+            std::cerr << "tottle: no game folder of your own: " << NoHomeFolder
+                      << "; play in a folder with --dir DIR\n";
+            return 2;
+        }
         std::string error = fillMissing(shippedDataFolder(argv[0]), folder);
         if (!error.empty()) {
             std::cerr << "tottle: " << error << '\n';
@@ -209,8 +214,12 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     if (opt.settings)
         settingsFile = fromStartFolder(startFolder, *opt.settings);
-    else if (!scripted && !opt.headless)
+    else if (!scripted && !opt.headless) {
         settingsFile = settingsPath = userSettingsPath();
+        if (settingsPath.empty())
+            std::cerr << "tottle: the settings are the defaults and are not saved: " << NoHomeFolder
+                      << '\n';
+    }
     if (!settingsFile.empty()) {
         SettingsRead read = loadSettings(settingsFile);
         for (const std::string& warning : read.warnings) std::cerr << warning << '\n';
@@ -234,9 +243,9 @@ int main(int argc, char** argv) {
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
     if (recorded) {
-        auto folder = std::make_unique<ReplayFolder>(
-            (std::filesystem::path(userDataFolder()) / "replays").string(),
-            [](const std::string& why) { std::cerr << "tottle: " << why << '\n'; });
+        auto folder = std::make_unique<ReplayFolder>(replaysFolder(), [](const std::string& why) {
+            std::cerr << "tottle: " << why << '\n';
+        });
         recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
         app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
             return recorder->outsideInput(r, e, deliver);
@@ -244,7 +253,7 @@ int main(int argc, char** argv) {
         if (!script) {
             const QString last = QString::fromStdString(recorder->folder().lastPath());
             MainForm.setWatchLastGame([last] {
-                if (!QFile::exists(last)) {
+                if (last.isEmpty() || !QFile::exists(last)) {
                     showMessage("No game has been recorded yet.");
                     return;
                 }
