@@ -5,6 +5,7 @@
 #include "Scenario.h"
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace tottle::test;
@@ -173,4 +174,15 @@ TEST(RecordingReplay, ABadRecordingGetsAClearMessage) {
     const GameRun missing = launch(dir, {"--headless", "--replay", "nothing.tts"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read the recording"), std::string::npos) << missing.err;
+    // A folder or a named pipe is no recording, and the game does not wait on the pipe.
+    fs::create_directory(dir.path() / "folder.tts");
+    ASSERT_EQ(::mkfifo(dir.file("pipe.tts").c_str(), 0644), 0);
+    for (const char* name : {"folder.tts", "pipe.tts"}) {
+        const GameRun r = launch(dir, {"--headless", "--replay", name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_NE(r.err.find(std::string("cannot read the recording: ") + dir.file(name) +
+                             ": cannot read: not a regular file"),
+                  std::string::npos)
+            << r.err;
+    }
 }
