@@ -195,3 +195,26 @@ TEST(ReplayFolder, NamesOfTheCopies) {
         (std::vector<std::string>{"2027-01-01-000000-L50-99999.tts", "2027-01-02-000000-L9-9.tts",
                                   "2027-01-04-000000-L2-5.tts"}));
 }
+
+// Two games in windows at once record into one folder: last.tts is always the
+// whole recording of one of them, the one that saved it last, never a mix.
+TEST(ReplayFolder, TwoGamesAtOnceNeverMixTheirRecordings) {
+    TempFolder tmp;
+    const std::string folder = (tmp.path() / "replays").string();
+    std::vector<std::string> reports;
+    const auto report = [&](const std::string& r) { reports.push_back(r); };
+    ReplayFolder a(folder, report), b(folder, report);
+    const std::string ha = "# tottle replay 1\n# seed 1\n# settings none\n";
+    const std::string hb = "# tottle replay 1\n# seed 2\n# settings none\n";
+    a.update(ha + "wait 10\n");
+    EXPECT_EQ(tmp.read("replays/last.tts"), ha + "wait 10\n");
+    b.update(hb + "wait 20\n"); // saved whole over a's
+    EXPECT_EQ(tmp.read("replays/last.tts"), hb + "wait 20\n");
+    a.update(ha + "wait 10\nkey F1\n"); // a's file is no longer the one named so
+    b.update(hb + "wait 20\nkey Left\n");
+    EXPECT_EQ(tmp.read("replays/last.tts"), hb + "wait 20\nkey Left\n");
+    a.save(ha + "wait 10\nkey F1\nwait 5\n"); // a game over of a
+    b.update(hb + "wait 20\nkey Left\nkey Up\n");
+    EXPECT_EQ(tmp.read("replays/last.tts"), ha + "wait 10\nkey F1\nwait 5\n");
+    EXPECT_TRUE(reports.empty());
+}
