@@ -185,6 +185,7 @@ std::string notInARecording(const ScriptCommand& c) {
 RecordingRead readRecording(ScriptReader& in) {
     RecordingRead r;
     std::string l;
+    bool cr = false; // l lost the CR of its CR LF end
     auto failAt = [&](int line, std::string why) {
         r.line = line;
         r.error = std::move(why);
@@ -195,7 +196,8 @@ RecordingRead readRecording(ScriptReader& in) {
     auto next = [&](std::string& why) {
         switch (in.next(l)) {
         case ScriptReader::Result::Line:
-            if (!l.empty() && l.back() == '\r') l.pop_back();
+            cr = !l.empty() && l.back() == '\r';
+            if (cr) l.pop_back();
             return true;
         case ScriptReader::Result::End: why.clear(); return false;
         case ScriptReader::Result::TooLong:
@@ -268,7 +270,9 @@ RecordingRead readRecording(ScriptReader& in) {
             }
             r.recording.mazes.add(static_cast<int>(*level), file);
         } else {
-            // A line of the script (or a comment), as the driver will read it.
+            // A line of the script (or a comment), as the driver will read it:
+            // with its CR, which the driver takes off once, as here.
+            if (cr) l += '\r';
             std::optional<ScriptCommand> c;
             try {
                 c = parseScriptLine(l);

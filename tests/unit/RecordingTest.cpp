@@ -114,6 +114,8 @@ TEST(Recording, NotARecordingIsRefusedAtItsLine) {
          "dump: a recording holds a dump only as the comment \"# dump\""},
         {"# tottle replay 1\n# seed 1\n# " + std::string(70000, 'x') + "\n", 3,
          "longer than 65536 bytes"},
+        // The driver takes one CR off a line, and reads "\r" as a command (found by the fuzzer).
+        {"# tottle replay 1\n# seed 1\n\r\r\n", 3, "unknown command: \\x0D"},
     };
     for (const auto& r : rows) {
         RecordingRead read = parseRecording(r.text);
