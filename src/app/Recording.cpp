@@ -135,9 +135,12 @@ void RecordedMazes::add(int level, const RecordedFile& file) {
     e.level = static_cast<unsigned>(level);
     e.error = file.error.has_value();
     if (file.error) {
-        texts_ += *file.error;
+        texts_.insert(texts_.end(), file.error->begin(), file.error->end());
     } else {
-        for (const std::string& l : file.lines) (texts_ += l) += '\n';
+        for (const std::string& l : file.lines) {
+            texts_.insert(texts_.end(), l.begin(), l.end());
+            texts_.push_back('\n');
+        }
     }
     e.size = texts_.size() - e.at;
     entries_.push_back(e);
@@ -145,10 +148,11 @@ void RecordedMazes::add(int level, const RecordedFile& file) {
 
 RecordedFile RecordedMazes::file(std::size_t i) const {
     const Entry& e = entries_[i];
-    const std::string_view text = std::string_view(texts_).substr(e.at, e.size);
+    const auto from = texts_.begin() + static_cast<std::ptrdiff_t>(e.at);
+    const std::string text(from, from + static_cast<std::ptrdiff_t>(e.size));
     RecordedFile f;
     if (e.error) {
-        f.error = std::string(text);
+        f.error = text;
         return f;
     }
     for (std::size_t at = 0; at < text.size();) {

@@ -61,8 +61,9 @@ private:
         std::uint64_t at : 28, size : 28; // in texts_: each line and a LF, or the error
         std::uint64_t level : 7, error : 1;
     };
-    std::string texts_;
-    std::deque<Entry> entries_; // grows without copying what it holds
+    // Both grow without copying what they hold, so never to twice their size.
+    std::deque<char> texts_;
+    std::deque<Entry> entries_;
 };
 static_assert(RecordingLimit <= (1u << 28), "a block's place in the texts takes 28 bits");
 

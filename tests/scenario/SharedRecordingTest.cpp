@@ -116,6 +116,12 @@ TEST(SharedRecording, AReplayHoldsNoMoreMemoryThanItsFile) {
         {"comments", "# a note\n"},
         {"the smallest maze blocks", "# maze 1 0\n"},
         {"maze errors", "# maze 7 error x\n"},
+        {"whole mazes",
+         [] {
+             std::string block = "# maze 2 29\n";
+             for (int i = 0; i < 29; ++i) block += "#| XSOOOOOOOOOOOOOOOOOOOX\n";
+             return block;
+         }()},
     };
     constexpr std::size_t Size = 16u << 20;
     GameFolder dir;
