@@ -4,6 +4,7 @@
 #include "SettingsText.h"
 #include "UserData.h"
 #include "files/Files.h"
+#include "files/Quote.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -234,7 +235,9 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
     const std::vector<IniLine> lines = iniLines(file.bytes);
     const std::string target = linkTarget(path);
     if (!isSettingsFile(target, lines)) {
-        return cannot + (target == path ? "it is" : "it leads to " + target + ",") +
+        return cannot +
+               (target == path ? "it is"
+                               : "it leads to " + excerpt(target, std::string::npos) + ",") +
                " not a settings file of the game's; nothing was saved";
     }
     const std::string text = setIniValues(file.bytes, values);

@@ -319,6 +319,18 @@ TEST(SettingsFile, ASaveThatFailsSaysWhyAndChangesNothing) {
          },
          {{"sound", "music", "false"}},
          "cannot save: it leads to "},
+        {"a link whose target's name holds a terminal's escape",
+         "tottle.conf",
+         [](const TempFolder& d) {
+             d.write("git\x1b]0;pwned\x07"
+                     "config",
+                     "[core]\n\teditor = vim\n");
+             fs::create_symlink("git\x1b]0;pwned\x07"
+                                "config",
+                                d.file("tottle.conf"));
+         },
+         {{"sound", "music", "false"}},
+         "git\\x1B]0;pwned\\x07config, not a settings file"},
         {"a second name of a file of another program's",
          "tottle.conf",
          [](const TempFolder& d) {
