@@ -1,5 +1,6 @@
 #include "ScriptDriver.h"
 #include "Dump.h"
+#include "HeadlessEvents.h"
 #include "Json.h"
 #include "KeyPress.h"
 #include "MainForm.h"
@@ -110,7 +111,10 @@ int ScriptDriver::run(ScriptReader& in) {
         try {
             execute(*c, in.lineNumber());
             // Off screen, window activation and layout take effect as events run.
-            if (virtual_) QApplication::processEvents();
+            if (headlessEvents_)
+                headlessEvents_->settle();
+            else if (virtual_)
+                QApplication::processEvents();
         } catch (const std::invalid_argument& e) {
             return bad(e.what());
         }

@@ -18,6 +18,7 @@ class TFormMaze;
 class Json;
 class ScriptReader;
 class RealClock;
+class HeadlessEvents;
 
 // Writes the driver's events as JSON lines on standard output.
 class JsonEventSink : public EventSink {
@@ -50,6 +51,8 @@ public:
     // In the real window: the clock stands still between the script's lines
     // and runs only inside a wait, up to its end (see RealClock).
     void setRealClock(RealClock* clock);
+    // Headless: what each line leaves for the event loop is delivered by these.
+    void setHeadlessEvents(HeadlessEvents* events) { headlessEvents_ = events; }
     // Told of each line but the waits, at the game's time it runs at.
     void setOnInput(std::function<void(Millis t, const ScriptCommand& line)> f) {
         onInput_ = std::move(f);
@@ -78,6 +81,7 @@ private:
     bool stopped_ = false;
     bool recordedOnly_ = false;
     RealClock* real_ = nullptr;
+    HeadlessEvents* headlessEvents_ = nullptr;
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
     std::function<void(Millis, const ScriptCommand&)> onInput_;
 };

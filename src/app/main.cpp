@@ -1,4 +1,5 @@
 #include "Dump.h"
+#include "HeadlessEvents.h"
 #include "InputRecorder.h"
 #include "MainForm.h"
 #include "Options.h"
@@ -38,17 +39,6 @@
 using namespace tottle;
 
 namespace {
-
-// Headless, nobody sees the windows between two `shot`s: the toolkit's
-// requests to bring their pictures up to date are dropped. A `shot` draws the
-// window afresh anyway (QWidget::grab), so every picture stays the same.
-class NoRepaintWhileHeadless : public QObject {
-public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) return true;
-        return QObject::eventFilter(o, e);
-    }
-};
 
 // For the start-up benchmark, when the launcher passed its start time in
 // TOTTLE_LAUNCH_NS: the first drawn pixels of the main window, and the first
@@ -198,8 +188,8 @@ int main(int argc, char** argv) {
     if (script) setEventSink(&sink);
 
     TottleApplication app(argc, argv);
-    NoRepaintWhileHeadless noRepaint;
-    if (opt.headless) app.installEventFilter(&noRepaint);
+    HeadlessEvents headlessEvents;
+    if (opt.headless) app.installEventFilter(&headlessEvents);
     QApplication::setApplicationName(QStringLiteral("Tottle"));
     // Docks and compositors find the game's name and icon by its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tottle.Tottle"));
@@ -276,6 +266,7 @@ int main(int argc, char** argv) {
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     if (driver && realClock) driver->setRealClock(realClock.get());
+    if (driver && opt.headless) driver->setHeadlessEvents(&headlessEvents);
     if (driver && recording) driver->takeOnlyRecordedLines();
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });

@@ -1,6 +1,7 @@
 #include "PlayingField.h"
 #include "Scale.h"
 #include "art/TilePictures.h"
+#include "toolkit/Headless.h"
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,7 +15,9 @@ PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), fie
     scale::setFixedSize(this, FieldWidth, FieldHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    field_.setObserver(this);
+    // Headless, nobody sees the field between two shots, and a shot draws it
+    // afresh: its repaint requests would only grow a region nobody clears.
+    if (!headless()) field_.setObserver(this);
 }
 
 PlayingField::~PlayingField() {
