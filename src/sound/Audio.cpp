@@ -167,5 +167,8 @@ BufferState TDGCAudio::bufferState(int n) const {
 void TDGCAudio::simulate(std::size_t frames) {
     impl_->ready().simulate(frames);
 }
+bool TDGCAudio::deviceResting() const {
+    return impl_->ready().resting();
+}
 
 } // namespace tottle

@@ -23,6 +23,9 @@ public:
     virtual float gain(std::size_t n) const = 0;
     // Lets time pass where no device keeps it; a device ignores this.
     virtual void simulate(std::size_t frames) = 0;
+    // Whether the device rests: nothing is heard, and its thread sleeps until
+    // something is. Never without a device.
+    virtual bool resting() const { return false; }
 };
 
 // Keeps the books of every buffer but makes no sound: positions are in frames

@@ -205,6 +205,25 @@ std::size_t pull(const PcmBuffer& b, const Step& s, Cursor& c, bool loops, float
     return made;
 }
 
+// What pull() does to the cursor when nothing is read, at once: a looped
+// buffer goes round as often as the time takes it, one played once stops at
+// its end. Returns the frames passed.
+std::size_t skip(const PcmBuffer& b, const Step& s, Cursor& c, bool loops, std::size_t n) {
+    if (b.frames == 0 || n == 0) return 0;
+    if (loops) {
+        const std::uint64_t round = static_cast<std::uint64_t>(b.frames) * s.den;
+        const std::uint64_t at = (c.at % b.frames) * s.den + c.frac;
+        const std::uint64_t moved = (at + (n % round) * s.num % round) % round;
+        c.at = static_cast<std::size_t>(moved / s.den);
+        c.frac = moved % s.den;
+        return n;
+    }
+    if (c.at >= b.frames) return 0;
+    const std::size_t run = std::min(n, framesToEnd(b.frames, s, c));
+    advance(s, c, run);
+    return run;
+}
+
 // The nearest whole number (ties to even) of a value well inside 16-bit
 // range, without a branch: added to 1.5 * 2^23, a float keeps no fraction.
 std::int32_t rounded(float v) {
@@ -332,6 +351,32 @@ void BufferBank::setGain(std::size_t n, float gain) {
 
 float BufferBank::gain(std::size_t n) const {
     return n < gains_.size() ? gains_[n] : 1.0f;
+}
+
+bool BufferBank::audible() const {
+    for (std::size_t k = 0; k < buffers_.size(); ++k) {
+        const Voice& v = voices_[k];
+        if ((v.playing || v.tailLeft > 0) && buffers_[k].data && gain(k) > 0.0f) return true;
+    }
+    return false;
+}
+
+// mixVoice() without the mixing.
+void BufferBank::pass(Voice& v, const PcmBuffer& b, std::size_t frames) {
+    if (v.tailLeft > 0) {
+        const std::size_t want = std::min(frames, v.tailLeft);
+        const std::size_t got = skip(b, v.step, v.tail, v.tailLoops, want);
+        v.tailLeft = got < want ? 0 : v.tailLeft - want;
+    }
+    if (!v.playing) return;
+    const std::size_t got = skip(b, v.step, v.pos, v.looping, frames);
+    v.rampIn = std::min(kRampFrames, v.rampIn + got);
+    if (!v.looping && v.pos.at >= b.frames) v.playing = false;
+}
+
+void BufferBank::advance(std::size_t frames) {
+    if (frames == 0) return;
+    for (std::size_t k = 0; k < buffers_.size(); ++k) pass(voices_[k], buffers_[k], frames);
 }
 
 void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,

@@ -64,8 +64,12 @@ public:
     void setGain(std::size_t n, float gain);
     float gain(std::size_t n) const;
 
-    // Lets time pass without making sound.
-    void advance(std::size_t frames) { render(nullptr, frames); }
+    // Lets time pass without making sound: the books end as render() leaves
+    // them, in a step for each buffer however long the time.
+    void advance(std::size_t frames);
+    // Whether anything is heard now: a buffer that plays, or fades out, at a
+    // gain above 0. A muted buffer plays on unheard.
+    bool audible() const;
     // Writes `frames` frames of all playing buffers mixed (channels() samples a
     // frame, saturated) into out and lets that much time pass. out may be null.
     void render(std::int16_t* out, std::size_t frames);
@@ -96,6 +100,7 @@ private:
     };
 
     void cut(Voice& v);
+    static void pass(Voice& v, const PcmBuffer& b, std::size_t frames);
     void mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
                   std::size_t frames, float gain);
 

@@ -114,6 +114,10 @@ public:
     // Without a device, lets `frames` frames of time pass for the playing
     // buffers; with a device the device keeps the time and this does nothing.
     void simulate(std::size_t frames);
+    // Whether the device rests: while nothing is heard (nothing plays, or only
+    // at a gain of 0) its thread sleeps, waking no one, and the buffers' books
+    // move on by the time that passes; the next sound to be heard wakes it.
+    bool deviceResting() const;
 
     struct Impl;
 
