@@ -24,7 +24,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        p.drawImage(e->rect().topLeft(), picture(), e->rect());
+        const QImage& pic = picture();
+        // A rectangle of the region at a time, each a plain copy on this
+        // thread (round the field the region is several: through such a clip
+        // Qt would blend by spans on a pool of new threads).
+        for (const QRect& r : e->region()) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), pic, r);
+        }
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "MainForm.h"
 #include "BackgroundPicture.h"
 #include "GamepadInput.h"
+#include "art/Baked.h"
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "files/Quote.h"
@@ -401,13 +402,21 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
     runGuarded([this] { FormResize(); });
 }
 
-void TMainForm::paintEvent(QPaintEvent*) {
+void TMainForm::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    // A rectangle of the region at a time: round the opaque background the
+    // region is many rectangles, and a fill through such a clip goes by
+    // spans, which Qt hands a pool of eight new threads at this size; each
+    // rectangle is one plain fill on this thread.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::black);
+    }
     // The sound device opens once the first frame is out (see TDGCAudio).
     if (!deviceAsked_) {
         deviceAsked_ = true;
         QTimer::singleShot(0, this, [this] {
+            art::releaseBakedPages();
             DGCAudio1.openDevice();
             scale::scaleStyle();
             if (ctx_.gamepads) gamepads().start();
