@@ -7,6 +7,7 @@
 #include "files/Quote.h"
 #include "toolkit/Events.h"
 #include "toolkit/Keys.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Fonts.h"
@@ -22,7 +23,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
-#include <iostream>
 
 namespace tottle {
 
@@ -466,7 +466,7 @@ void TMainForm::focusMainWindow() {
 void TMainForm::mazeFileError(const std::string& detail) {
     // The player sees the game's own words; the file and the reason go to
     // stderr, as the bytes of a file are quoted (a recording carries the reason).
-    std::cerr << "tottle: " << excerpt(detail, std::string::npos) << '\n';
+    writeErr("tottle: " + excerpt(detail, std::string::npos) + "\n");
     showMessage("File error. Run setup-file again");
     close();
 }

@@ -7,6 +7,7 @@
 #include "Options.h"
 #include "Recording.h"
 #include "ScriptReader.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
@@ -24,14 +25,12 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 namespace tottle {
 
 void JsonEventSink::line(const std::string& json) {
-    std::cout << json << '\n';
-    std::cout.flush();
+    writeOut(json + "\n");
 }
 
 // An event line: the event's name, its fields, and the clock last.
@@ -87,7 +86,7 @@ int ScriptDriver::run(ScriptReader& in) {
     } runOn{real_};
     std::string line;
     auto bad = [&](const std::string& why) {
-        std::cerr << "tottle: script line " << in.lineNumber() << ": " << why << '\n';
+        writeErr("tottle: script line " + std::to_string(in.lineNumber()) + ": " + why + "\n");
         return 2;
     };
     while (!closed_ && !stopped_) {
@@ -95,7 +94,7 @@ int ScriptDriver::run(ScriptReader& in) {
         case ScriptReader::Result::End: return 0;
         case ScriptReader::Result::TooLong: return bad(in.failure());
         case ScriptReader::Result::Failed:
-            std::cerr << "tottle: cannot read the script: " << in.failure() << '\n';
+            writeErr("tottle: cannot read the script: " + in.failure() + "\n");
             return 2;
         case ScriptReader::Result::Line: break;
         }
@@ -325,9 +324,10 @@ void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
     if (w > mostW || h > mostH) {
         w = std::min(w, mostW);
         h = std::min(h, mostH);
-        std::cerr << "tottle: script line " << lineNo << ": " << scriptLineOf(c) << ": larger than "
-                  << bound << " (" << most.width() << " x " << most.height()
-                  << " pixels); the window is made " << w << " x " << h << '\n';
+        writeErr("tottle: script line " + std::to_string(lineNo) + ": " + scriptLineOf(c) +
+                 ": larger than " + bound + " (" + std::to_string(most.width()) + " x " +
+                 std::to_string(most.height()) + " pixels); the window is made " +
+                 std::to_string(w) + " x " + std::to_string(h) + "\n");
     }
     form_.setWindowState(Qt::WindowNoState);
     form_.resize(scale::px(w), scale::px(h));

@@ -14,6 +14,7 @@
 #include "files/Files.h"
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/RealClock.h"
@@ -32,7 +33,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <unistd.h>
 
@@ -81,15 +81,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (parsed.help) {
-        std::cout << usage();
+        writeOut(usage());
         return 0;
     }
     if (parsed.version) {
-        std::cout << versionText();
+        writeOut(versionText());
         return 0;
     }
     if (!parsed.error.empty()) {
-        std::cerr << "tottle: " << parsed.error << '\n' << usage();
+        writeErr("tottle: " + parsed.error + "\n" + usage());
         return 2;
     }
     // Started with no options at all (from a menu or a terminal), the game
@@ -113,12 +113,12 @@ int main(int argc, char** argv) {
         const std::string path = fromStartFolder(startFolder, *opt.replay);
         RecordingFile file = openRecording(path.empty() ? *opt.replay : path);
         if (!file.fileError.empty()) {
-            std::cerr << "tottle: cannot read the recording: " << file.fileError << '\n';
+            writeErr("tottle: cannot read the recording: " + file.fileError + "\n");
             return 2;
         }
         if (!file.read.ok) {
-            std::cerr << "tottle: " << excerpt(*opt.replay) << " line " << file.read.line << ": "
-                      << file.read.error << '\n';
+            writeErr("tottle: " + excerpt(*opt.replay) + " line " + std::to_string(file.read.line) +
+                     ": " + file.read.error + "\n");
             return 2;
         }
         recording = std::move(file.read.recording);
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
         std::string error;
         scriptFd = openScript(*opt.script, error);
         if (scriptFd < 0) {
-            std::cerr << "tottle: cannot read the script " << excerpt(*opt.script) << ": " << error
-                      << '\n';
+            writeErr("tottle: cannot read the script " + excerpt(*opt.script) + ": " + error +
+                     "\n");
             return 2;
         }
     }
@@ -139,23 +139,23 @@ int main(int argc, char** argv) {
     if (opt.userData) {
         std::string folder = userDataFolder();
         if (folder.empty()) {
-            std::cerr << "tottle: no game folder of your own: " << NoHomeFolder
-                      << "; play in a folder with --dir DIR\n";
+            writeErr(std::string("tottle: no game folder of your own: ") + NoHomeFolder +
+                     "; play in a folder with --dir DIR\n");
             return 2;
         }
         std::string error = fillMissing(shippedDataFolder(argv[0]), folder);
         if (!error.empty()) {
-            std::cerr << "tottle: " << error << '\n';
+            writeErr("tottle: " + error + "\n");
             return 2;
         }
         if (::chdir(folder.c_str()) != 0) {
-            std::cerr << "tottle: cannot use " << folder << ": " << std::strerror(errno) << '\n';
+            writeErr("tottle: cannot use " + folder + ": " + std::strerror(errno) + "\n");
             return 2;
         }
     }
     if (opt.dir && ::chdir(opt.dir->c_str()) != 0) {
-        std::cerr << "tottle: cannot use " << *opt.dir
-                  << " as the game folder: " << std::strerror(errno) << '\n';
+        writeErr("tottle: cannot use " + *opt.dir + " as the game folder: " + std::strerror(errno) +
+                 "\n");
         return 2;
     }
     std::optional<ScriptReader> script;
@@ -207,12 +207,12 @@ int main(int argc, char** argv) {
     else if (!scripted && !opt.headless) {
         settingsFile = settingsPath = userSettingsPath();
         if (settingsPath.empty())
-            std::cerr << "tottle: the settings are the defaults and are not saved: " << NoHomeFolder
-                      << '\n';
+            writeErr(std::string("tottle: the settings are the defaults and are not saved: ") +
+                     NoHomeFolder + "\n");
     }
     if (!settingsFile.empty()) {
         SettingsRead read = loadSettings(settingsFile);
-        for (const std::string& warning : read.warnings) std::cerr << warning << '\n';
+        for (const std::string& warning : read.warnings) writeErr(warning + "\n");
         settings = read.settings;
     }
     if (const QScreen* sc = QGuiApplication::primaryScreen())
@@ -233,9 +233,8 @@ int main(int argc, char** argv) {
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
     if (recorded) {
-        auto folder = std::make_unique<ReplayFolder>(replaysFolder(), [](const std::string& why) {
-            std::cerr << "tottle: " << why << '\n';
-        });
+        auto folder = std::make_unique<ReplayFolder>(
+            replaysFolder(), [](const std::string& why) { writeErr("tottle: " + why + "\n"); });
         recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
         app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
             return recorder->outsideInput(r, e, deliver);

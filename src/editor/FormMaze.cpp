@@ -4,6 +4,7 @@
 #include "MemoText.h"
 #include "art/Sky.h"
 #include "game/Maze.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Scale.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <iostream>
 #include <stdexcept>
 
 namespace tottle {
@@ -73,7 +73,7 @@ void TFormMaze::ListmClick() {
         loadMaze(i);
     } catch (const std::exception& e) {
         // The player sees the game's own words; the reason goes to stderr.
-        std::cerr << "tottle: " << e.what() << '\n';
+        writeErr(std::string("tottle: ") + e.what() + "\n");
         showMessage("Error occured. Try again or reinstall the game");
     } catch (...) {
         showMessage("Error occured. Try again or reinstall the game");
