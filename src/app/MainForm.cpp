@@ -237,6 +237,8 @@ void TMainForm::FormActivate() {
         try {
             DGCSoundLib1.LoadFromFile("sndfx.sdl");
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
+            // The player keeps what it plays (packed) and the file's bytes go.
+            DGCSoundLib1 = TDGCSoundLib();
         } catch (const std::exception& e) {
             reportError(e.what());
         }

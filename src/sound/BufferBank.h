@@ -1,4 +1,5 @@
 #pragma once
+#include "sound/Packed.h"
 #include "sound/Sound.h"
 
 #include <cstddef>
@@ -8,24 +9,31 @@
 
 namespace tottle {
 
-// The samples of one buffer, where they lie: the PCM data of a WAV file in the
-// sound library's memory, as the file has it (8-bit unsigned or 16-bit
-// little-endian, one or two channels interleaved, at the WAV's own rate).
-// The mixer converts while it mixes, so nothing is copied. A bank that only
-// keeps the books needs just frames (and rate); data may stay null.
+// The samples of one buffer, where they lie: PCM data as a WAV file has it
+// (8-bit unsigned or 16-bit little-endian, one or two channels interleaved,
+// at the WAV's own rate), or 16-bit samples packed (sound/Packed.h). The
+// mixer converts while it mixes. A bank that only keeps the books needs just
+// frames (and rate); data may stay null.
 struct PcmBuffer {
     std::size_t frames = 0; // sample frames at the buffer's own rate
     int rate = 0;           // frames a second; 0: the bank's rate
     int channels = 1;       // 1 or 2
     int bits = 16;          // 8 or 16
     const std::uint8_t* data = nullptr;
-    // Holds the memory data points into (the library's bytes).
+    const PackedPcm* packed = nullptr; // instead of data
+    // Holds the memory data or packed points into.
     std::shared_ptr<const void> keep;
+    bool samples() const { return data || packed; }
 };
 
 // The buffer for sound n of lib: a view of its WAV's samples, holding the
 // library's bytes. Throws WavError for a WAV the reader would refuse.
 PcmBuffer BufferOf(const TDGCSoundLib& lib, std::size_t n);
+// The same with samples of its own, 16-bit ones packed: it holds none of the
+// library's bytes, so their memory goes with the library.
+PcmBuffer OwnBufferOf(const TDGCSoundLib& lib, std::size_t n);
+// Only the books of sound n of lib: its length, rate and form, no samples.
+PcmBuffer BooksOf(const TDGCSoundLib& lib, std::size_t n);
 
 // The buffers of the player and where each one stands: the rules of Play,
 // Loop and Stop live here, and so does the software mixer that the device
@@ -101,13 +109,14 @@ private:
 
     void cut(Voice& v);
     static void pass(Voice& v, const PcmBuffer& b, std::size_t frames);
-    void mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
-                  std::size_t frames, float gain);
+    void mixVoice(Voice& v, const PcmBuffer& b, BlockCache* cache, std::int32_t* acc,
+                  float* scratch, std::size_t frames, float gain);
 
     int channels_;
     int rate_;
     std::vector<PcmBuffer> buffers_;
     std::vector<Voice> voices_;
+    std::vector<std::unique_ptr<BlockCache>> caches_; // for the packed buffers
     std::vector<float> gains_; // by sound number; kept when the buffers are replaced
 };
 

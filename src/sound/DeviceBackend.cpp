@@ -71,7 +71,7 @@ public:
         std::vector<PcmBuffer> buffers;
         for (std::size_t n = 0; lib && n < lib->count(); ++n) {
             try {
-                buffers.push_back(BufferOf(*lib, n));
+                buffers.push_back(OwnBufferOf(*lib, n));
             } catch (const WavError& e) {
                 std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n,
                              lib->sound(n).name.c_str(), e.what());

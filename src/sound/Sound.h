@@ -27,9 +27,9 @@ public:
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
     static constexpr std::uint32_t kMaxWavBytes = 16u << 20;
     // How much sound a library may hold: all its sounds counted as 16-bit
-    // stereo at the rate the game asks of the device. The player mixes from the
-    // file's own samples and copies none, but a small file of long sounds at a
-    // low rate must not stand for hours of sound.
+    // stereo at the rate the game asks of the device. The player keeps them
+    // packed at their own rate, but a small file of long sounds at a low rate
+    // must not stand for hours of sound.
     static constexpr std::uint64_t kMaxDecodedBytes = 64u << 20;
     static constexpr std::uint64_t kPlayRate = 44100;
     static constexpr std::uint64_t kPlayChannels = 2;
