@@ -2,6 +2,7 @@
 #include "sound/Sound.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,11 @@ struct TDGCAudio::Impl {
         pending.clear();
         library.reset();
         opening = false;
+#ifdef __GLIBC__
+        // What start-up freed (the library's buffer, the packing's own) goes
+        // back to the system; the allocator keeps it otherwise.
+        ::malloc_trim(0);
+#endif
     }
 
     void apply(const Call& c) {
