@@ -46,7 +46,9 @@ struct TDGCAudio::Impl {
         std::lock_guard<std::mutex> lock(mutex);
         problem = device->deviceOpen() ? std::string() : why;
         backend = std::move(device);
+        backend->oneInstant(true);
         for (const Call& c : pending) apply(c);
+        backend->oneInstant(false);
         pending.clear();
         library.reset();
         opening = false;

@@ -113,6 +113,20 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return resting_;
     }
+    void oneInstant(bool begin) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (begin) {
+                catchUp();
+                oneInstant_ = true;
+                return;
+            }
+            oneInstant_ = false;
+            restFrom_ = Clock::now(); // the instant lasted no time
+            restFrames_ = 0;
+        }
+        wake_.notify_all(); // a callback that waits for the instant's end, or for a sound
+    }
 
     static void SDLCALL callback(void* self, Uint8* stream, int len) {
         static_cast<DeviceBackend*>(self)->pull(stream, static_cast<std::size_t>(len));
@@ -124,7 +138,7 @@ private:
     // Under the lock: while the device rests, the books move on by the frames
     // of the time that passed since it began to.
     void catchUp() const {
-        if (!resting_) return;
+        if (!resting_ || oneInstant_) return;
         const auto ns =
             std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - restFrom_);
         const auto frames = static_cast<std::uint64_t>(ns.count()) *
@@ -141,7 +155,7 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             catchUp();
             f();
-            wake = resting_ && bank_.audible();
+            wake = resting_ && !oneInstant_ && bank_.audible();
         }
         if (wake) wake_.notify_one();
     }
@@ -155,11 +169,13 @@ private:
         std::int16_t block[kPullFrames * kMaxChannels];
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            // Calls made at one instant are not cut in two by a buffer.
+            wake_.wait(lock, [this] { return closing_ || !oneInstant_; });
             if (!closing_ && !bank_.audible()) {
                 resting_ = true;
                 restFrom_ = Clock::now();
                 restFrames_ = 0;
-                wake_.wait(lock, [this] { return closing_ || bank_.audible(); });
+                wake_.wait(lock, [this] { return closing_ || (!oneInstant_ && bank_.audible()); });
                 catchUp();
                 resting_ = false;
             }
@@ -181,7 +197,8 @@ private:
     std::condition_variable wake_;
     mutable BufferBank bank_; // moved on by catchUp() in a question too
     bool closing_ = false;
-    bool resting_ = false; // the callback waits for something to be heard
+    bool resting_ = false;    // the callback waits for something to be heard
+    bool oneInstant_ = false; // calls are made at one instant: the time stands
     Clock::time_point restFrom_;
     mutable std::uint64_t restFrames_ = 0; // the frames the books moved on since
 };
