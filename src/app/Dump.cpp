@@ -69,7 +69,7 @@ std::string dumpState(TMainForm& form, Millis t) {
     j.field("energy", form.Gauge->model().Progress());
     j.field("ammo", form.GaugeAm->model().Progress());
     j.field("ammoColor", form.GaugeAm->model().ForeColor() == Colour::Yellow ? "yellow" : "blue");
-    j.field("playerCell", s.PlayerCell).field("playerDir", s.PlayerDir);
+    j.field("playerCell", s.PlayerCell.number()).field("playerDir", directionNumber(s.PlayerDir));
     j.field("moveRequested", static_cast<int>(s.MoveRequested)).field("animFrame", s.AnimFrame);
     j.field("halfTick", s.HalfTick).field("loadLevel", static_cast<int>(s.LoadLevel));
     j.field("tickInterval", s.TickInterval);
@@ -105,10 +105,12 @@ std::string dumpState(TMainForm& form, Millis t) {
     j.raw("cellsPicture", array(pictures));
     std::vector<std::string> objects, balloons;
     for (const ObjectSlot& o : s.Objects)
-        objects.push_back("[" + Json::quote(std::string(1, o.Kind)) + "," + std::to_string(o.Cell) +
-                          "," + std::to_string(o.Dir) + "]");
+        objects.push_back("[" + Json::quote(std::string(1, o.Kind)) + "," +
+                          std::to_string(o.Cell.number()) + "," +
+                          std::to_string(directionNumber(o.Dir)) + "]");
     for (const BalloonSlot& b : s.Balloons)
-        balloons.push_back("[" + std::to_string(b.Cell) + "," + std::to_string(b.Dir) + "," +
+        balloons.push_back("[" + std::to_string(b.Cell.number()) + "," +
+                           std::to_string(directionNumber(b.Dir)) + "," +
                            std::to_string(b.FromEnemy) + "]");
     j.raw("objects", array(objects)).raw("balloons", array(balloons));
 

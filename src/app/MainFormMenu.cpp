@@ -11,7 +11,7 @@ namespace tottle {
 
 namespace {
 // The way an arrow key points.
-int arrowDirection(int key) {
+Direction arrowDirection(int key) {
     switch (key) {
     case VirtualKey::Up: return Direction::Up;
     case VirtualKey::Right: return Direction::Right;
@@ -138,7 +138,7 @@ void TMainForm::TimerCoolTimer() {
     static constexpr Tile babies[] = {Tile::b41, Tile::b42, Tile::b43, Tile::b44,
                                       Tile::b11, Tile::b12, Tile::b13, Tile::b14};
     SplitMix64& rng = ctx_.rng;
-    const int k = static_cast<int>(rng.Random(BoardCells)) + 1;
+    const CellIndex k(static_cast<std::int32_t>(rng.Random(BoardCells)) + 1);
     const int r = static_cast<int>(rng.Random(2));
     PictureItem& cell = game_->board.image(k);
     if (r == 1) {

@@ -12,8 +12,8 @@ MazePreview::MazePreview(QWidget* parent) : QWidget(parent) {
 }
 
 void MazePreview::setMaze(const DecodedMaze& m) {
-    for (CellIndex k = 1; k <= BoardCells; ++k) {
-        const auto i = static_cast<std::size_t>(k);
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) {
+        const auto i = static_cast<std::size_t>(k.number());
         const MazeCell& c = m.cells[i];
         cells_[i] = !c.visible                     ? std::nullopt
                     : isObjectLetter(m.letters[i]) ? c.picture
@@ -34,8 +34,8 @@ void MazePreview::paintEvent(QPaintEvent*) {
                       CellSize);
         p.drawPixmap(r, art::tile(t));
     };
-    for (CellIndex k = 1; k <= BoardCells; ++k)
-        if (const auto& t = cells_[static_cast<std::size_t>(k)]) draw(k, *t);
+    for (CellIndex k = FirstCell; k <= LastCell; ++k)
+        if (const auto& t = cells_[static_cast<std::size_t>(k.number())]) draw(k, *t);
     draw(start_, Tile::b43);
 }
 

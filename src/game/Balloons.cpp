@@ -12,7 +12,7 @@ bool isNextTo(CellIndex a, CellIndex b) {
 // flight, so an enemy may have stepped into its cell meanwhile, or a hit may
 // have left a bottle there: what stands in the cell stays drawn.
 void Game::hideBalloonCell(CellIndex b) {
-    if (b < 1 || b > BoardCells) return;
+    if (!b.onBoard()) return;
     for (const ObjectSlot& o : state.Objects)
         if (o.Cell == b && o.Kind != ObjectKind::Empty && o.Kind != ObjectKind::Collected) return;
     board.image(b).setVisible(false);
@@ -41,7 +41,7 @@ void Game::phaseBalloons() {
             b.FromEnemy = 0;
             b.Dir = Direction::None;
             hideBalloonCell(b.Cell);
-            b.Cell = 0;
+            b.Cell = NoCell;
         };
         // The player is hit.
         if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != Direction::None && b.FromEnemy == 1) {
@@ -55,7 +55,7 @@ void Game::phaseBalloons() {
             }
         }
         // An enemy is hit.
-        if (b.Dir != Direction::None && b.Cell != 0) {
+        if (b.Dir != Direction::None && b.Cell != NoCell) {
             for (int o = 1; o <= SlotCount; ++o) {
                 ObjectSlot& obj = state.object(o);
                 if (obj.Kind != ObjectKind::Enemy || b.FromEnemy != 0 || b.Dir == Direction::None ||
@@ -65,7 +65,7 @@ void Game::phaseBalloons() {
                 SetScore(state.Score + 10);
                 AddEnergy(2);
                 ShowFloatingPoints("30");
-                if (obj.Cell >= 1 && obj.Cell <= BoardCells) {
+                if (obj.Cell.onBoard()) {
                     board.image(obj.Cell).setPicture(Tile::b5);
                     board.image(obj.Cell).setVisible(true);
                 }
@@ -77,7 +77,7 @@ void Game::phaseBalloons() {
         // The flight.
         if (isDirection(b.Dir)) {
             CellIndex n = neighbour(b.Cell, b.Dir);
-            if (n < 1 || n > BoardCells) {
+            if (!n.onBoard()) {
                 clear(); // only a balloon thrown off the board could get here
             } else if (board.image(n).Visible()) {
                 int shared = 0;

@@ -19,7 +19,7 @@ void Game::NewGame() {
     w_.GaugeAm.setProgress(100);
     state.MoveRequested = 0;
     state.HalfTick = 1;
-    for (auto& b : state.Balloons) b = BalloonSlot{0, 0, 0};
+    for (auto& b : state.Balloons) b = BalloonSlot{NoCell, Direction::None, 0};
     state.LevelNo = 1;
     w_.Labelpause.setShown(false);
     state.PlayerDir = Direction::None;

@@ -77,7 +77,7 @@ public:
 
     // Keys, as the key handler routes them.
     void flipAnimFrame();
-    void arrowKey(int dir);
+    void arrowKey(Direction dir);
     void throwBalloon();
 
     // Score, gauges and floating points.

@@ -26,8 +26,8 @@ void Game::pickUpItem(ObjectSlot& slot) {
         SetScore(state.Score + k.points);
         slot.Dir = Direction::None;
         slot.Kind = ObjectKind::Collected;
-        if (slot.Cell >= 1 && slot.Cell <= BoardCells) board.image(slot.Cell).setVisible(false);
-        slot.Cell = 0;
+        if (slot.Cell.onBoard()) board.image(slot.Cell).setVisible(false);
+        slot.Cell = NoCell;
         host_.PlaySound(k.sound);
         if (k.energy) AddEnergy(k.energy);
         if (k.balloons) AddBalloons(k.balloons);

@@ -35,15 +35,15 @@ bool Game::phaseLevelLoading() {
     sprite.setLeft(cellLeft(DefaultStartCell));
     sprite.setVisible(true);
     sprite.setPicture(Tile::b43);
-    for (auto& o : state.Objects) o = ObjectSlot{ObjectKind::Empty, 0, Direction::None};
+    for (auto& o : state.Objects) o = ObjectSlot{ObjectKind::Empty, NoCell, Direction::None};
     for (auto& b : state.Balloons) {
-        b.Cell = 0;
-        b.Dir = 0;
+        b.Cell = NoCell;
+        b.Dir = Direction::None;
     }
 
     DecodedMaze maze = decodeMaze(MemoBana, rng_);
-    for (CellIndex k = 1; k <= BoardCells; ++k) {
-        const MazeCell& c = maze.cells[static_cast<std::size_t>(k)];
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) {
+        const MazeCell& c = maze.cells[static_cast<std::size_t>(k.number())];
         PictureItem& img = board.image(k);
         if (c.picture) img.setPicture(*c.picture);
         img.setVisible(c.visible);

@@ -54,7 +54,7 @@ std::string loadedBoard(const std::filesystem::path& folder) {
     r.start();
     r.game.phaseLevelLoading();
     std::string cells;
-    for (int k = 1; k <= BoardCells; ++k) cells += r.shown(k) ? '1' : '0';
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) cells += r.shown(k) ? '1' : '0';
     return cells;
 }
 

@@ -34,8 +34,8 @@ TEST(TestGame, PlaysTheGivenMazeFromAFreshStart) {
     EXPECT_EQ(r.gaugeAm.Progress(), 100);
     r.tick();
     EXPECT_EQ(r.fileError, "");
-    EXPECT_EQ(r.s().PlayerCell, at(2, 2));
-    EXPECT_TRUE(r.shown(at(26, 20)));
+    EXPECT_EQ(r.s().PlayerCell, cellAt(2, 2));
+    EXPECT_TRUE(r.shown(cellAt(26, 20)));
     EXPECT_TRUE(r.game.testGame());
     EXPECT_TRUE(r.timerSpel.enabled());
 }
@@ -52,20 +52,20 @@ TEST(TestGame, EndsWhenTheMazeIsCleared) {
     EXPECT_FALSE(r.game.testGame());
     EXPECT_FALSE(r.timerSpel.enabled());
     EXPECT_EQ(r.fileError, "") << "level 2's file is never read";
-    EXPECT_TRUE(r.shown(at(2, 1))) << "the board keeps the maze";
+    EXPECT_TRUE(r.shown(cellAt(2, 1))) << "the board keeps the maze";
 }
 
 TEST(TestGame, EndsOnceWhenTheLastEnergyGoesTwiceInATick) {
     GameRig r;
-    const int p = at(10, 10);
+    const CellIndex p = cellAt(10, 10);
     std::vector<std::string> rows = boxedEnemyMaze();
     rows[9][9] = 'S';
     play(r, rows);
     r.tick();
     r.sounds.clear();
     r.gauge.setProgress(5);
-    r.s().balloon(1) = BalloonSlot{p - 1, 2, 1};
-    r.s().balloon(2) = BalloonSlot{p + 22, 1, 1};
+    r.s().balloon(1) = BalloonSlot{p - 1, Direction::Right, 1};
+    r.s().balloon(2) = BalloonSlot{p + 22, Direction::Up, 1};
     r.tick();
     EXPECT_EQ(r.testGameOvers, std::vector<bool>{false});
     EXPECT_EQ(r.gameOvers, 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Mazes.h"
+#include "Printers.h"
 #include "game/Game.h"
 #include "game/Maze.h"
 #include "toolkit/Field.h"
@@ -52,8 +53,8 @@ struct GameRig : GameHost {
     }
     void tick() { scheduler.advance(clock, clock.now() + 100); }
     GameState& s() { return game.state; }
-    PictureItem& cell(int k) { return game.board.image(k); }
-    bool shown(int k) { return game.board.image(k).Visible(); }
+    PictureItem& cell(CellIndex k) { return game.board.image(k); }
+    bool shown(CellIndex k) { return game.board.image(k).Visible(); }
 
     void PlaySound(Sound s) override { sounds.push_back("play " + std::to_string(soundNumber(s))); }
     void LoopSound(Sound s) override { sounds.push_back("loop " + std::to_string(soundNumber(s))); }
