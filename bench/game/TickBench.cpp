@@ -66,10 +66,10 @@ static void BM_Game10000Ticks(benchmark::State& state) {
         r.start();
         for (int t = 0; t < 10000; ++t) {
             if (!r.timerSpel.enabled()) r.start();
-            const unsigned k = keys() % 10;
-            r.game.flipAnimFrame();
-            if (k < 4) r.game.arrowKey(nthDirection(static_cast<int>(k)));
-            if (k == 4 && r.gaugeAm.Progress() > 0) r.game.throwBalloon();
+            const int k = static_cast<int>(keys() % 10);
+            r.session.keyDown(k < 4    ? walkCommand(nthDirection(k))
+                              : k == 4 ? Command::Throw
+                                       : Command::None);
             r.tick();
         }
         benchmark::DoNotOptimize(r.s().Score);

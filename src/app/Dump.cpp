@@ -84,7 +84,7 @@ std::string dumpState(TMainForm& form, Millis t) {
     j.raw("timerScore", timerJson(form.TimerScore, false));
     j.raw("timerHigh", timerJson(form.TimerHigh, false));
     j.raw("timerCool", timerJson(form.TimerCool, false));
-    j.field("paused", !form.Labelpause->isHidden());
+    j.field("paused", form.session().paused());
     const FloatingLabel& v = field.VisaPoint();
     j.raw("visaPoint", Json()
                            .field("caption", v.Caption())
@@ -153,7 +153,7 @@ std::string dumpState(TMainForm& form, Millis t) {
               .raw("faults", faultsJson(maze ? maze->faults() : std::vector<MazeFault>()))
               .field("preview", maze ? maze->previewCells() : TFormMaze::designPreviewCells())
               .str());
-    j.field("testGame", form.game().testGame());
+    j.field("testGame", form.session().testGame());
     j.raw("settings", settingsJson(form.settings()));
     j.field("scaleInEffect", form.scaleInEffect());
     // How loud each of the game's sounds is heard now, in percent.

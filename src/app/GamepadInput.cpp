@@ -1,7 +1,6 @@
 #include "GamepadInput.h"
 #include "KeyPress.h"
 #include "MainForm.h"
-#include "toolkit/Tick.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -95,7 +94,7 @@ QString GamepadInput::status() const {
 }
 
 bool GamepadInput::gameRunning() const {
-    return form_.gameUnderWay();
+    return form_.session().underWay();
 }
 
 void GamepadInput::keyPressed(const char* name) {

@@ -5,7 +5,6 @@
 #include "scores/HighScoreFile.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/KeySet.h"
-#include "toolkit/Tick.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
@@ -177,7 +176,7 @@ void InputRecorder::note(Millis t, const std::string& line) {
 
 // From the first game on, the file follows the inputs.
 void InputRecorder::afterInput() {
-    if (!started_ && form_.gameUnderWay()) started_ = true;
+    if (!started_ && form_.session().underWay()) started_ = true;
     if (started_) folder_->update(writer_.text());
 }
 

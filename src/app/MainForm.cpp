@@ -144,12 +144,15 @@ void TMainForm::createWidgets() {
     ImageQuit->setOnClick([this] { ImageQuitClick(); });
 
     pauseView_ = std::make_unique<WidgetShowable>(Labelpause);
+    highPanelView_ = std::make_unique<WidgetShowable>(HighPanel);
+    creditView_ = std::make_unique<WidgetShowable>(PanelCredit);
     pointView_ = std::make_unique<LabelCaption>(Point);
     levelView_ = std::make_unique<LabelCaption>(LevelText);
-    game_ =
-        std::make_unique<Game>(GameWidgets{field_, Gauge->model(), GaugeAm->model(), *pointView_,
-                                           *levelView_, *pauseView_, TimerSpel, TimerScore},
-                               *this, ctx_.rng);
+    session_ = std::make_unique<PlaySession>(
+        GameWidgets{field_, Gauge->model(), GaugeAm->model(), *pointView_, *levelView_, *pauseView_,
+                    TimerSpel, TimerScore},
+        PlayWidgets{TimerCool, *highPanelView_, *creditView_, HighPanel->PanelOK()}, *this,
+        *HighPanel, *this, ctx_.rng);
 }
 
 void TMainForm::createCredits() {
@@ -208,7 +211,7 @@ void TMainForm::FormCreate() {
         ensureCreditsPicture();
         return Imageinfo->pixmap();
     });
-    game_->buildBoard();
+    game().buildBoard();
 }
 
 // The sky of the credits (and, copied, of the high-score panel) is made when
@@ -241,8 +244,7 @@ void TMainForm::FormActivate() {
         }
     }
     showAsSet();
-    game_->NewGame();
-    TimerSpel.setEnabled(false);
+    session_->begin();
     Activated = 1;
     // A window that is never drawn still gets its sound.
     QTimer::singleShot(500, this, [this] { DGCAudio1.openDevice(); });
@@ -258,14 +260,7 @@ void TMainForm::changeEvent(QEvent* e) {
 }
 
 void TMainForm::FormDeactivate() {
-    if (settings_.pauseOnFocusLoss) pauseIfRunning();
-}
-
-// As the P key pauses, but only a game that runs and is not paused already.
-void TMainForm::pauseIfRunning() {
-    if (!TimerSpel.enabled() || !Labelpause->isHidden()) return;
-    TimerSpel.setEnabled(false);
-    Labelpause->show();
+    if (settings_.pauseOnFocusLoss) session_->pauseIfRunning();
 }
 
 void TMainForm::showAsSet() {
@@ -305,9 +300,9 @@ TFormSettings& TMainForm::settingsWindow() {
     return *formSettings_;
 }
 
-// F6 and the window's menu; not while a result waits for its name.
+// F6 and the window's menu, once the session has let it (not while a result
+// waits for its name).
 void TMainForm::openSettings() {
-    if (HighPanel->nameEntryPending()) return;
     TFormSettings& w = settingsWindow();
     w.show();
     w.raise();
@@ -391,7 +386,8 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QAction* sound =
         menu.addAction(muted_ ? QStringLiteral("Sound on\tM") : QStringLiteral("Sound off\tM"));
     QAction* chosen = menu.exec(e->globalPos());
-    if (chosen == settings) runGuarded([this] { openSettings(); });
+    if (chosen == settings)
+        runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
     if (chosen == window) runGuarded([this] { FormKeyDown(VirtualKey::F11); });
     if (chosen == sound) runGuarded([this] { FormKeyDown(VirtualKey::M); });
 }
@@ -439,9 +435,12 @@ void TMainForm::StopSound(Sound s) {
     DGCAudio1.Stop(n);
 }
 
-void TMainForm::GameOver() {
-    HighPanel->GameOver();
-    if (onGameOver_) onGameOver_();
+// After a game over the recording keeps the game.
+void TMainForm::gameEnded(Outcome how) {
+    if (how == Outcome::TestGameCleared || how == Outcome::TestGameLost)
+        TestGameOver(how == Outcome::TestGameCleared);
+    else if (onGameOver_)
+        onGameOver_();
 }
 
 void TMainForm::setWatchLastGame(std::function<void()> f) {

@@ -4,6 +4,7 @@
 #include "SettingsWindow.h"
 #include "editor/FormMaze.h"
 #include "game/Game.h"
+#include "play/PlaySession.h"
 #include "scores/HighPanel.h"
 #include "sound/Sound.h"
 #include "toolkit/Clock.h"
@@ -53,7 +54,7 @@ private:
 };
 
 // MainForm: the game window "Wobbo - the baby".
-class TMainForm : public QWidget, public GameHost, public HighScoreHost {
+class TMainForm : public QWidget, public GameHost, public PlayListener, public HighScoreHost {
 public:
     explicit TMainForm(AppContext& ctx);
     ~TMainForm() override;
@@ -101,6 +102,9 @@ public:
     void FormActivate();
     void FormResize();
     void FormKeyDown(int key); // key: a virtual key code (toolkit/Keys.h)
+    // What the windows do of an outcome of the session, beyond the widgets
+    // the session has set.
+    void showOutcome(Outcome o);
     void ImageStartClick();
     void ImageHighClick();
     void ImageMazesClick();
@@ -110,10 +114,8 @@ public:
     void TimerCoolTimer();
     // The editor's Play (MainFormTestGame.cpp): a test game of its text.
     void playTestGame();
-    void TimerSpelTimer() { game_->TimerSpelTimer(); } // the game tick
-    // A game has been started and has not ended (it may be paused).
-    bool gameUnderWay() const { return TimerSpel.interval() != NoGameInterval; }
-    void TimerScoreTimer() { game_->TimerScoreTimer(); }
+    void TimerSpelTimer() { game().TimerSpelTimer(); } // the game tick
+    void TimerScoreTimer() { game().TimerScoreTimer(); }
 
     // Widgets, by the names the game gives them (the script driver and the dump
     // use them too).
@@ -144,7 +146,10 @@ public:
     TDGCSoundLib DGCSoundLib1; // the sound library sndfx.sdl
     TDGCAudio DGCAudio1;       // the sound player
 
-    Game& game() { return *game_; }
+    // The game's life: under way, paused, a name entry, a test game, a replay.
+    PlaySession& session() { return *session_; }
+    const PlaySession& session() const { return *session_; }
+    Game& game() { return session_->game(); }
     const Field& field() const { return field_; }
     int activated() const { return Activated; }
 
@@ -165,20 +170,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // Starts a game as F1 does, with `newGame` setting its state up: a game
-    // under way ends here, without a game over.
-    void startGame(const std::function<void()>& newGame);
     // GameHost
-    void GameOver() override;
-    void TestGameOver(bool cleared) override;
     void focusMainWindow() override;
     void mazeFileError(const std::string& detail) override;
+    // PlayListener: a game's end, from the tick.
+    void gameEnded(Outcome how) override;
+    void TestGameOver(bool cleared);
     // HighScoreHost
-    Timer& timerSpel() override { return TimerSpel; }
     std::string PointCaption() const override { return Point->text().toStdString(); }
-    std::string LevelTextCaption() const override { return LevelText->text().toStdString(); }
-    std::int32_t LevelNo() const override { return game_->state.LevelNo; }
-    void setLevelNo(std::int32_t level) override { game_->state.LevelNo = level; }
+    std::int32_t LevelNo() const override { return session_->game().state.LevelNo; }
     void setHighAndQuitEnabled(bool on) override;
 
     void createWidgets();
@@ -186,15 +186,16 @@ private:
     void applySettings(const Settings& before);
     void applySound();
     void showMuted();
-    void pauseIfRunning();
+    void openEditor();
+    void toggleCredits();
     void openSettings();
     void ensureCreditsPicture();
 
     AppContext& ctx_;
     Field field_;
-    std::unique_ptr<WidgetShowable> pauseView_;
+    std::unique_ptr<WidgetShowable> pauseView_, highPanelView_, creditView_;
     std::unique_ptr<LabelCaption> pointView_, levelView_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<PlaySession> session_;
     int Activated = 0;
     bool soundTried_ = false;
     bool deviceAsked_ = false;

@@ -10,14 +10,25 @@
 namespace tottle {
 
 namespace {
-// The way an arrow key points.
-Direction arrowDirection(int key) {
-    switch (key) {
-    case VirtualKey::Up: return Direction::Up;
-    case VirtualKey::Right: return Direction::Right;
-    case VirtualKey::Down: return Direction::Down;
-    }
-    return Direction::Left;
+// What each key of the game stands for, in the order the key handler has
+// always tried them; any other key stands for nothing.
+constexpr struct {
+    int key;
+    Command command;
+} KeyCommands[] = {
+    {VirtualKey::Space, Command::Throw},    {VirtualKey::F1, Command::Start},
+    {VirtualKey::F2, Command::HighScores},  {VirtualKey::F3, Command::EditMazes},
+    {VirtualKey::F4, Command::Credits},     {VirtualKey::F5, Command::Quit},
+    {VirtualKey::Left, Command::WalkLeft},  {VirtualKey::Right, Command::WalkRight},
+    {VirtualKey::Up, Command::WalkUp},      {VirtualKey::Down, Command::WalkDown},
+    {VirtualKey::P, Command::Pause},        {VirtualKey::F6, Command::Settings},
+    {VirtualKey::F11, Command::FullScreen}, {VirtualKey::M, Command::Mute},
+};
+
+Command commandOfKey(int key) {
+    for (const auto& k : KeyCommands)
+        if (k.key == key) return k.command;
+    return Command::None;
 }
 } // namespace
 
@@ -33,64 +44,36 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     runGuarded([this, key] { FormKeyDown(key); });
 }
 
+// Every key flips AnimFrame, then does what it stands for (the session
+// decides whether it may).
 void TMainForm::FormKeyDown(int key) {
-    Game& g = *game_;
-    g.flipAnimFrame();
-    const bool running = TimerSpel.enabled() && Labelpause->isHidden();
-    if (key == VirtualKey::Space) {
-        if (running && GaugeAm->model().Progress() > 0) g.throwBalloon();
-        return;
-    }
-    switch (key) {
-    case VirtualKey::F1: ImageStartClick(); return;
-    case VirtualKey::F2: ImageHighClick(); return;
-    case VirtualKey::F3: ImageMazesClick(); return;
-    case VirtualKey::F4: ImageCreditClick(); return;
-    case VirtualKey::F5: ImageQuitClick(); return;
-    case VirtualKey::F6: openSettings(); return;
-    case VirtualKey::F11: {
+    showOutcome(session_->keyDown(commandOfKey(key)));
+}
+
+void TMainForm::showOutcome(Outcome o) {
+    switch (o) {
+    case Outcome::HighScores: HighPanel->ImageHighClick(); return;
+    case Outcome::Editor: openEditor(); return;
+    case Outcome::Credits: toggleCredits(); return;
+    case Outcome::Settings: openSettings(); return;
+    case Outcome::Quit: close(); return;
+    case Outcome::FullScreen: {
         Settings s = settings_;
         s.window = s.window == WindowMode::Fullscreen ? WindowMode::Window : WindowMode::Fullscreen;
         changeSettings(s, "display", "window");
         return;
     }
-    case VirtualKey::Left:
-    case VirtualKey::Right:
-    case VirtualKey::Up:
-    case VirtualKey::Down:
-        if (running) g.arrowKey(arrowDirection(key));
-        return;
-    case VirtualKey::P:
-        if (Labelpause->isHidden() && gameUnderWay()) {
-            TimerSpel.setEnabled(false);
-            Labelpause->show();
-        } else if (gameUnderWay()) {
-            TimerSpel.setEnabled(true);
-            Labelpause->hide();
-        }
-        return;
-    case VirtualKey::M: // mutes and unmutes everything; every sound call still happens
+    case Outcome::Mute: // mutes and unmutes everything; every sound call still happens
         muted_ = !muted_;
         applySound();
         showMuted();
         return;
+    default: return; // the widgets the session set show it
     }
 }
 
 void TMainForm::ImageStartClick() {
-    if (!HighPanel->panelOKVisible()) return; // a name entry is pending
-    startGame([this] { game_->NewGame(); });
-}
-
-void TMainForm::startGame(const std::function<void()>& newGame) {
-    TimerSpel.setInterval(game_->state.TickInterval);
-    TimerCool.setEnabled(false);
-    HighPanel->hide();
-    PanelCredit->hide();
-    newGame();
-    StopSound(Sound::Music);
-    PlaySound(Sound::Fanfare);
-    TimerSpel.setEnabled(true);
+    showOutcome(session_->handle(Command::Start));
 }
 
 // Hiding or disabling the focused widget gives the focus back to the main window.
@@ -104,11 +87,15 @@ bool TMainForm::focusNextPrevChild(bool next) {
 }
 
 void TMainForm::ImageHighClick() {
-    HighPanel->ImageHighClick();
+    showOutcome(session_->handle(Command::HighScores));
 }
 
 void TMainForm::ImageMazesClick() {
-    if (settings_.pauseInEditor) pauseIfRunning();
+    showOutcome(session_->handle(Command::EditMazes));
+}
+
+void TMainForm::openEditor() {
+    if (settings_.pauseInEditor) session_->pauseIfRunning();
     TFormMaze& maze = editor();
     maze.show();
     maze.raise();
@@ -116,6 +103,10 @@ void TMainForm::ImageMazesClick() {
 }
 
 void TMainForm::ImageCreditClick() {
+    showOutcome(session_->handle(Command::Credits));
+}
+
+void TMainForm::toggleCredits() {
     if (!PanelCredit->isHidden()) {
         PanelCredit->hide();
         return;
@@ -128,10 +119,8 @@ void TMainForm::Button1Click() {
     PanelCredit->hide();
 }
 
-// During a name entry Quit waits: the result would be lost.
 void TMainForm::ImageQuitClick() {
-    if (HighPanel->nameEntryPending()) return;
-    close();
+    showOutcome(session_->handle(Command::Quit));
 }
 
 void TMainForm::TimerCoolTimer() {
@@ -140,7 +129,7 @@ void TMainForm::TimerCoolTimer() {
     SplitMix64& rng = ctx_.rng;
     const CellIndex k(static_cast<std::int32_t>(rng.Random(BoardCells)) + 1);
     const int r = static_cast<int>(rng.Random(2));
-    PictureItem& cell = game_->board.image(k);
+    PictureItem& cell = game().board.image(k);
     if (r == 1) {
         cell.setVisible(true);
         cell.setPicture(babies[rng.Random(std::size(babies))]);

@@ -6,23 +6,19 @@
 namespace tottle {
 
 void TMainForm::playTestGame() {
-    if (!HighPanel->panelOKVisible()) {
+    TFormMaze& maze = editor();
+    if (session_->startTestGame(readMazeBytes(maze.memoBytes()).lines) == Outcome::Refused) {
         showMessage("Type your name for the high-score table first, then press Play again.");
         return;
     }
-    TFormMaze& maze = editor();
-    startGame([&] { game_->NewTestGame(readMazeBytes(maze.memoBytes()).lines); });
     maze.hide();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-// The end as after a game (no game under way, the music again), then the
-// editor with its text as it was.
+// The session has ended it as a game ends (no game under way, the music
+// again); then the editor, with its text as it was.
 void TMainForm::TestGameOver(bool cleared) {
-    LoopSound(Sound::Music);
-    TimerSpel.setInterval(NoGameInterval);
-    TimerSpel.setEnabled(false);
     showMessage(cleared ? "Test game over: the maze is cleared!"
                         : "Test game over: the baby has no energy left.");
     ImageMazesClick();

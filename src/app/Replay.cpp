@@ -2,7 +2,6 @@
 #include "MainForm.h"
 #include "ScriptDriver.h"
 #include "scores/HighScoreFile.h"
-#include "toolkit/Tick.h"
 #include "toolkit/widgets/RealClock.h"
 #include <QKeyEvent>
 #include <map>
@@ -23,6 +22,7 @@ HighScoreTable recordedTable(const Recording& r) {
 } // namespace
 
 void playFromRecording(TMainForm& form, const Recording& recording) {
+    form.session().startReplay();
     form.HighPanel->playFromTable(recordedTable(recording));
     form.setEditorSavesFiles(false);
     // The n-th load of a level gets the n-th text the run loaded for it (the
@@ -58,7 +58,7 @@ ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& dr
     : form_(form), clock_(clock), driver_(driver), title_(form.windowTitle()) {}
 
 bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()>& deliver) {
-    if (over_) return deliver();
+    if (!form_.session().replaying()) return deliver();
     switch (e->type()) {
     case QEvent::KeyPress: {
         switch (static_cast<QKeyEvent*>(e)->key()) {
@@ -84,33 +84,27 @@ bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()
 // label is the game's, and stays as the recording has it.
 void ReplayControl::showPace() {
     QString title = title_;
-    if (!over_ && clock_.paused())
+    if (form_.session().replaying() && clock_.paused())
         title += QStringLiteral(" (replay paused)");
-    else if (!over_ && clock_.speed() > 1)
+    else if (form_.session().replaying() && clock_.speed() > 1)
         title += QStringLiteral(" (replay %1\u00d7)").arg(clock_.speed());
     form_.setWindowTitle(title);
 }
 
 void ReplayControl::toTitle() {
-    over_ = true;
     clock_.setPaused(false);
     clock_.setSpeed(1);
-    showPace();
     clock_.run();
-    form_.TimerSpel.setInterval(NoGameInterval);
-    form_.TimerSpel.setEnabled(false);
+    form_.showOutcome(form_.session().replayEnd());
     // From here the window is the player's game again: its files, its table.
     form_.game().mazeSource = nullptr;
     form_.setEditorSavesFiles(true);
     form_.HighPanel->playFromFile();
-    form_.HighPanel->hide();
-    form_.PanelCredit->hide();
-    form_.Labelpause->hide();
+    showPace();
     form_.ImageHigh->setEnabled(true);
     form_.ImageQuit->setEnabled(true);
     if (form_.FormMaze) form_.FormMaze->hide();
     if (form_.FormSettings) form_.FormSettings->hide();
-    form_.TimerCool.setEnabled(true);
     form_.setFocus(Qt::OtherFocusReason);
 }
 

@@ -27,14 +27,12 @@ public:
     // The replay is over (at its end, or ended): back to the title screen,
     // where the window plays as usual and still writes no file.
     void toTitle();
-    bool over() const { return over_; }
 
 private:
     void showPace();
     TMainForm& form_;
     RealClock& clock_;
     ScriptDriver& driver_;
-    bool over_ = false;
     QString title_;
 };
 

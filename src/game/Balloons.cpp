@@ -51,7 +51,7 @@ void Game::phaseBalloons() {
             if (w_.Gauge.Progress() <= 0) {
                 host_.PlaySound(Sound::SadFall);
                 w_.TimerSpel.setEnabled(false);
-                gameOver();
+                end_.GameOver();
             }
         }
         // An enemy is hit.

@@ -12,7 +12,8 @@ bool Game::phaseLevelLoading() {
     state.LoadLevel = 0;
     MemoBana.clear();
     if (testMaze_ && state.LevelNo != 1) { // the test game's maze is cleared
-        testGameOver(true);
+        w_.TimerSpel.setEnabled(false);
+        end_.TestMazeCleared();
         return false;
     }
     if (state.LevelNo < 1 || state.LevelNo > 50) {
@@ -62,7 +63,7 @@ void Game::afterLastLevel() {
     ShowFloatingPoints("1000");
     SetScore(state.Score + 1000);
     w_.TimerSpel.setEnabled(false);
-    host_.GameOver();
+    end_.GameOver();
 }
 
 } // namespace tottle

@@ -1,6 +1,7 @@
 #pragma once
+#include "play/PlaySession.h"
 #include "toolkit/Clock.h"
-#include "toolkit/SoundNumbers.h"
+#include "toolkit/Widgets.h"
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -20,25 +21,22 @@ struct HighScoreTable;
 class HighScoreHost {
 public:
     virtual ~HighScoreHost() = default;
-    virtual void LoopSound(Sound s) = 0;
-    virtual Timer& timerSpel() = 0; // the game tick, TimerSpel
     virtual std::string PointCaption() const = 0;
-    virtual std::string LevelTextCaption() const = 0;
     virtual std::int32_t LevelNo() const = 0;
-    virtual void setLevelNo(std::int32_t level) = 0;
     // Enables or disables the menu areas ImageHigh and ImageQuit.
     virtual void setHighAndQuitEnabled(bool on) = 0;
 };
 
 // HighPanel: the nine-entry table, its name entry and its running highlight.
-class THighPanel : public QWidget {
+// A game's end comes from the play session, which asks the table whether the
+// result enters it and hides PanelOK for the name.
+class THighPanel : public QWidget, public ScoreKeeper {
 public:
     THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh);
     ~THighPanel() override;
 
     // Handlers, named after the widget and the event.
     void ReadHighScores();
-    void GameOver();
     void ImageHighClick();
     void HightextKeyDown(int key); // Hightext, the name box: acts on VirtualKey::Return alone
     void ButtonokClick();          // Buttonok, the panel's OK
@@ -58,6 +56,13 @@ public:
     void playFromTable(const HighScoreTable& table);
     // Back to the file's table, read again, and saving to the file.
     void playFromFile();
+
+    // ScoreKeeper: the table's part in a game's end.
+    bool enters(std::int32_t level, std::int32_t points) const override;
+    void openNameEntry() override;
+    void closeNameEntry() override;
+    // PanelOK's visibility, as the play session reads and sets it.
+    Showable& PanelOK();
 
     bool panelOKVisible() const;
     std::array<std::pair<std::int32_t, std::int32_t>, 9> highScores() const;

@@ -61,11 +61,10 @@ TEST(Soak, HundredThousandTicksOfRandomPlayKeepTheInvariants) {
             ++games;
             startAt(std::min(level, 50));
         }
-        const unsigned k = keys() % 10;
-        const bool running = r.timerSpel.enabled() && !r.labelpause.isShown();
-        r.game.flipAnimFrame();
-        if (k < 4 && running) r.game.arrowKey(nthDirection(static_cast<int>(k)));
-        if (k == 4 && running && r.gaugeAm.Progress() > 0) r.game.throwBalloon();
+        const int k = static_cast<int>(keys() % 10);
+        r.session.keyDown(k < 4    ? walkCommand(nthDirection(k))
+                          : k == 4 ? Command::Throw
+                                   : Command::None);
         r.tick();
         ASSERT_TRUE(r.fileError.empty()) << r.fileError;
         checkInvariants(r, t);

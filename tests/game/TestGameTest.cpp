@@ -13,9 +13,7 @@ std::vector<std::string> lines(const std::vector<std::string>& rows) {
 
 // Start the test game as the Play button does.
 void play(GameRig& r, const std::vector<std::string>& rows) {
-    r.timerSpel.setInterval(r.game.state.TickInterval);
-    r.game.NewTestGame(lines(rows));
-    r.timerSpel.setEnabled(true);
+    ASSERT_EQ(r.session.startTestGame(lines(rows)), Outcome::Started);
 }
 
 TEST(TestGame, PlaysTheGivenMazeFromAFreshStart) {
@@ -28,7 +26,7 @@ TEST(TestGame, PlaysTheGivenMazeFromAFreshStart) {
     r.gauge.setProgress(20);
 
     play(r, boxedEnemyMaze({"XSOOOOOOOOOOOOOOOOOOOX"}));
-    EXPECT_TRUE(r.game.testGame());
+    EXPECT_TRUE(r.session.testGame());
     EXPECT_EQ(r.s().Score, 0);
     EXPECT_EQ(r.gauge.Progress(), 100);
     EXPECT_EQ(r.gaugeAm.Progress(), 100);
@@ -36,7 +34,7 @@ TEST(TestGame, PlaysTheGivenMazeFromAFreshStart) {
     EXPECT_EQ(r.fileError, "");
     EXPECT_EQ(r.s().PlayerCell, cellAt(2, 2));
     EXPECT_TRUE(r.shown(cellAt(26, 20)));
-    EXPECT_TRUE(r.game.testGame());
+    EXPECT_TRUE(r.session.testGame());
     EXPECT_TRUE(r.timerSpel.enabled());
 }
 
@@ -45,11 +43,11 @@ TEST(TestGame, EndsWhenTheMazeIsCleared) {
     play(r, openMaze({"XSOOOOOOOOOOOOOOOOOOOX"})); // no enemy: cleared at once
     r.tick();
     EXPECT_EQ(r.s().LevelNo, 2);
-    EXPECT_TRUE(r.game.testGame());
+    EXPECT_TRUE(r.session.testGame());
     r.tick(); // where a game would load level 2
     EXPECT_EQ(r.testGameOvers, std::vector<bool>{true});
     EXPECT_EQ(r.gameOvers, 0);
-    EXPECT_FALSE(r.game.testGame());
+    EXPECT_FALSE(r.session.testGame());
     EXPECT_FALSE(r.timerSpel.enabled());
     EXPECT_EQ(r.fileError, "") << "level 2's file is never read";
     EXPECT_TRUE(r.shown(cellAt(2, 1))) << "the board keeps the maze";
@@ -69,13 +67,14 @@ TEST(TestGame, EndsOnceWhenTheLastEnergyGoesTwiceInATick) {
     r.tick();
     EXPECT_EQ(r.testGameOvers, std::vector<bool>{false});
     EXPECT_EQ(r.gameOvers, 0);
-    EXPECT_EQ(r.sounds, (std::vector<std::string>{"play 1", "play 3", "play 1", "play 3"}));
-    EXPECT_FALSE(r.game.testGame());
+    EXPECT_EQ(r.sounds,
+              (std::vector<std::string>{"play 1", "play 3", "loop 9", "play 1", "play 3"}));
+    EXPECT_FALSE(r.session.testGame());
 
     // The next Start is a normal game again.
     r.maze(1, openMaze());
     r.start();
-    EXPECT_FALSE(r.game.testGame());
+    EXPECT_FALSE(r.session.testGame());
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "app/MainForm.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/Keys.h"
-#include "toolkit/Tick.h"
 #include "toolkit/widgets/Button.h"
 #include "toolkit/widgets/QtKeys.h"
 #include <QApplication>
@@ -58,8 +57,8 @@ protected:
     }
     // The game's clock moves on: the level that a new game loads is in place.
     void play(int ms) { scheduler.advance(clock, clock.now() + ms); }
-    bool gameRunning() const { return form->TimerSpel.interval() != NoGameInterval; }
-    bool paused() const { return !form->Labelpause->isHidden(); }
+    bool gameRunning() const { return form->session().underWay(); }
+    bool paused() const { return form->session().paused(); }
     // The key presses since the last call.
     std::vector<std::string> pressed() {
         std::vector<std::string> p;
