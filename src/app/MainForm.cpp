@@ -380,9 +380,13 @@ void TMainForm::showMuted() {
 void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
     QAction* settings = menu.addAction(QStringLiteral("Settings...\tF6"));
-    QAction* window = menu.addAction(settings_.window == WindowMode::Fullscreen
-                                         ? QStringLiteral("Window\tF11")
-                                         : QStringLiteral("Full screen\tF11"));
+    // F11 switches to the other way of showing the window, named as in Settings.
+    const SettingEntry& mode = settingFor<&Settings::window>();
+    const WindowMode other =
+        settings_.window == WindowMode::Fullscreen ? WindowMode::Window : WindowMode::Fullscreen;
+    QAction* window =
+        menu.addAction(QString::fromUtf8(mode.choices[static_cast<std::size_t>(other)].label) +
+                       QStringLiteral("\tF11"));
     QAction* sound =
         menu.addAction(muted_ ? QStringLiteral("Sound on\tM") : QStringLiteral("Sound off\tM"));
     QAction* chosen = menu.exec(e->globalPos());

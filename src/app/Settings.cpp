@@ -23,121 +23,8 @@ namespace {
 constexpr std::size_t SettingsFileLimit = 64 * 1024;
 constexpr const char* SettingsFileName = "tottle.conf";
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-// A whole number from lo to hi written in digits only; false otherwise.
-bool takeWhole(std::string_view text, int lo, int hi, int& out) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    const int n = std::atoi(std::string(text).c_str());
-    if (n < lo || n > hi) return false;
-    out = n;
-    return true;
-}
-
-bool takeSwitch(std::string_view text, bool& out) {
-    const std::string t = lower(text);
-    if (t != "true" && t != "false") return false;
-    out = t == "true";
-    return true;
-}
-
-std::string switchText(bool on) {
-    return on ? "true" : "false";
-}
-
-// One key the game keeps: how its value is written and read. A value's text
-// is taken whatever its letters' case; it is written in lower case (the own
-// keys by their names, as the script language writes them).
-struct Entry {
-    SettingKey name;
-    const char* expected; // what the value may be, for the warnings
-    bool jsonString;      // the dump quotes the value (else it is JSON as written)
-    std::string (*show)(const Settings&);
-    bool (*take)(Settings&, std::string_view); // false: not a value of this key
-};
-
-// A true-or-false key, kept in one member.
-template <bool Settings::*Member> Entry switchEntry(const char* group, const char* key) {
-    return {{group, key},
-            "true or false",
-            false,
-            [](const Settings& s) { return switchText(s.*Member); },
-            [](Settings& s, std::string_view t) { return takeSwitch(t, s.*Member); }};
-}
-
-const Entry Entries[] = {
-    {{"display", "scale"},
-     "auto, 1, 2, 3 or 4",
-     true,
-     [](const Settings& s) { return s.scale == 0 ? std::string("auto") : std::to_string(s.scale); },
-     [](Settings& s, std::string_view t) {
-         if (lower(t) != "auto") return takeWhole(t, 1, 4, s.scale);
-         s.scale = 0;
-         return true;
-     }},
-    {{"display", "window"},
-     "fullscreen or window",
-     true,
-     [](const Settings& s) {
-         return std::string(s.window == WindowMode::Window ? "window" : "fullscreen");
-     },
-     [](Settings& s, std::string_view t) {
-         const std::string v = lower(t);
-         if (v != "fullscreen" && v != "window") return false;
-         s.window = v == "window" ? WindowMode::Window : WindowMode::Fullscreen;
-         return true;
-     }},
-    switchEntry<&Settings::music>("sound", "music"),
-    switchEntry<&Settings::effects>("sound", "effects"),
-    {{"sound", "volume"},
-     "a whole number from 0 to 100",
-     false,
-     [](const Settings& s) { return std::to_string(s.volume); },
-     [](Settings& s, std::string_view t) { return takeWhole(t, 0, 100, s.volume); }},
-    switchEntry<&Settings::pauseOnFocusLoss>("play", "pauseOnFocusLoss"),
-    switchEntry<&Settings::pauseInEditor>("play", "pauseInEditor"),
-    switchEntry<&Settings::escapeCloses>("play", "escapeCloses"),
-    switchEntry<&Settings::showMazePreview>("editor", "showPreview"),
-    {{"keys", "set"},
-     "arrows, wasd or own",
-     true,
-     [](const Settings& s) {
-         return std::string(s.keys.kind == KeySetKind::Wasd  ? "wasd"
-                            : s.keys.kind == KeySetKind::Own ? "own"
-                                                             : "arrows");
-     },
-     [](Settings& s, std::string_view t) {
-         const std::string v = lower(t);
-         if (v != "arrows" && v != "wasd" && v != "own") return false;
-         s.keys.kind = v == "wasd"  ? KeySetKind::Wasd
-                       : v == "own" ? KeySetKind::Own
-                                    : KeySetKind::Arrows;
-         return true;
-     }},
-    {{"keys", "own"},
-     "five keys for up, left, down, right and throw, such as W A S D Space, none of them "
-     "F1 to F6, F11, P, M, Escape or Tab, an arrow or SPACE only in its own place, and "
-     "each once",
-     true,
-     [](const Settings& s) { return ownKeysText(s.keys.own); },
-     [](Settings& s, std::string_view t) { return takeOwnKeys(t, s.keys.own); }},
-};
-
-const Entry* find(std::string_view group, std::string_view key) {
-    for (const Entry& e : Entries)
-        if (group == e.name.group && key == e.name.key) return &e;
-    return nullptr;
-}
-
-std::string keyText(const SettingKey& k) {
-    return std::string(k.group) + "/" + k.key;
+std::string keyText(const SettingEntry& e) {
+    return std::string(e.group) + "/" + e.key;
 }
 
 // A file the game may write its settings into: its own tottle.conf (with no
@@ -153,8 +40,8 @@ bool isSettingsFile(const std::string& target, const std::vector<IniLine>& lines
         if (l.kind == IniLine::Kind::Blank || l.kind == IniLine::Kind::Comment) continue;
         empty = false;
         if (l.kind == IniLine::Kind::Group &&
-            std::any_of(std::begin(Entries), std::end(Entries),
-                        [&](const Entry& e) { return l.group == e.name.group; }))
+            std::any_of(settingsSchema().begin(), settingsSchema().end(),
+                        [&](const SettingEntry& e) { return l.group == e.group; }))
             return true;
     }
     return ownName || empty;
@@ -164,15 +51,16 @@ bool isSettingsFile(const std::string& target, const std::vector<IniLine>& lines
 
 std::span<const SettingKey> settingKeys() {
     static const auto keys = [] {
-        std::array<SettingKey, std::size(Entries)> k{};
-        for (std::size_t i = 0; i < k.size(); ++i) k[i] = Entries[i].name;
+        std::array<SettingKey, std::size(schema::Entries)> k{};
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = {schema::Entries[i].group, schema::Entries[i].key};
         return k;
     }();
     return keys;
 }
 
 std::string settingValue(const Settings& s, std::string_view group, std::string_view key) {
-    const Entry* e = find(group, key);
+    const SettingEntry* e = findSetting(group, key);
     return e ? e->show(s) : std::string();
 }
 
@@ -186,13 +74,11 @@ SettingsRead loadSettings(const std::string& path) {
     }
     const std::vector<IniLine> lines = iniLines(file.bytes);
     const Settings defaults;
-    for (const Entry& e : Entries) {
-        const std::optional<std::string> value =
-            iniFind(file.bytes, lines, e.name.group, e.name.key);
+    for (const SettingEntry& e : settingsSchema()) {
+        const std::optional<std::string> value = iniFind(file.bytes, lines, e.group, e.key);
         if (!value || e.take(out.settings, *value)) continue;
-        out.warnings.push_back("tottle: " + path + ": " + keyText(e.name) + " \"" +
-                               excerpt(*value) + "\" is not " + e.expected + "; using " +
-                               e.show(defaults));
+        out.warnings.push_back("tottle: " + path + ": " + keyText(e) + " \"" + excerpt(*value) +
+                               "\" is not " + e.expected() + "; using " + e.show(defaults));
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].kind == IniLine::Kind::Bad)
@@ -206,13 +92,12 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
     // Each change checked first, and kept as the file writes it.
     std::vector<IniValue> values;
     for (const SettingChange& c : changes) {
-        const Entry* e = find(c.group, c.key);
+        const SettingEntry* e = findSetting(c.group, c.key);
         if (!e) return cannot + "the game has no setting " + c.group + "/" + c.key;
         Settings scratch;
         if (!e->take(scratch, c.value))
-            return cannot + keyText(e->name) + " \"" + excerpt(c.value) + "\" is not " +
-                   e->expected;
-        values.push_back({e->name.group, e->name.key, e->show(scratch)});
+            return cannot + keyText(*e) + " \"" + excerpt(c.value) + "\" is not " + e->expected();
+        values.push_back({e->group, e->key, e->show(scratch)});
     }
 
     const std::string folder = folderOf(path);
@@ -268,16 +153,18 @@ std::string saveSetting(const std::string& path, const Settings& s, std::string_
 }
 
 std::string settingsJson(const Settings& s) {
+    // The schema keeps a group's keys together (schema::wellFormed).
+    const std::span<const SettingEntry> entries = settingsSchema();
     Json all;
-    for (std::size_t i = 0; i < std::size(Entries);) {
-        const char* group = Entries[i].name.group;
+    for (std::size_t i = 0; i < entries.size();) {
+        const char* group = entries[i].group;
         Json one;
-        for (; i < std::size(Entries) && std::string_view(Entries[i].name.group) == group; ++i) {
-            const Entry& e = Entries[i];
-            if (e.jsonString)
-                one.field(e.name.key, e.show(s));
+        for (; i < entries.size() && std::string_view(entries[i].group) == group; ++i) {
+            const SettingEntry& e = entries[i];
+            if (e.quotedInJson())
+                one.field(e.key, e.show(s));
             else
-                one.raw(e.name.key, e.show(s));
+                one.raw(e.key, e.show(s));
         }
         all.raw(group, one.str());
     }

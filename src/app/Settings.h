@@ -1,17 +1,19 @@
 #pragma once
+#include "SettingEntry.h"
 #include "toolkit/KeySet.h"
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The player's settings and their file, an INI file (docs/settings.md):
+// The player's settings, their schema and their file, an INI file
+// (docs/settings.md).
 //
-//     [display]  scale=auto (or 1, 2, 3, 4)   window=fullscreen (or window)
-//     [sound]    music=true  effects=true  volume=100 (0 to 100)
-//     [play]     pauseOnFocusLoss=false  pauseInEditor=false  escapeCloses=true
-//     [editor]   showPreview=true
-//     [keys]     set=arrows (or wasd, own)  own=W A S D Space
+// The schema below the struct is the one list of the settings: each entry
+// gives a key of the file, its type, its default, its control in the Settings
+// window and the member it is kept in. The file's keys, the dump's settings
+// object and the window's controls all come from it, so a new setting is a
+// member here, its entry, and its use.
 //
 // The file layer reads the file (a regular file only, never waited on, at most
 // 64 KiB) and saves it whole; SettingsText.h reads and changes the INI text. A
@@ -22,25 +24,109 @@ namespace tottle {
 
 enum class WindowMode { Fullscreen, Window };
 
+// Each member starts at its entry's default; the braces only make sure no
+// member is ever left unset.
 struct Settings {
+    Settings();
+    // Every member zero (the keys as KeySet makes them): for the schema's
+    // checks at compile time.
+    struct Blank {};
+    constexpr explicit Settings(Blank) {}
+
     // [display]
-    int scale = 0; // 0: auto (autoScale), else 1 to 4
-    WindowMode window = WindowMode::Fullscreen;
+    int scale{}; // 0: auto (autoScale), else 1 to 4
+    WindowMode window{};
     // [sound]
-    bool music = true;
-    bool effects = true;
-    int volume = 100; // 0 to 100
+    bool music{};
+    bool effects{};
+    int volume{}; // 0 to 100
     // [play]
-    bool pauseOnFocusLoss = false;
-    bool pauseInEditor = false;
-    bool escapeCloses = true;
+    bool pauseOnFocusLoss{};
+    bool pauseInEditor{};
+    bool escapeCloses{};
     // [editor]
-    bool showMazePreview = true; // editor/showPreview
+    bool showMazePreview{}; // editor/showPreview
     // [keys]
     KeySet keys; // keys/set, and keys/own: the five own keys
 
     bool operator==(const Settings&) const = default;
 };
+
+namespace schema {
+
+// Whether e is the entry of the member Path leads to: whether e sees a change
+// of that member. (The addresses of its functions cannot be compared at
+// compile time in a build with the undefined-behaviour sanitizer.)
+template <auto... Path> constexpr bool keeps(const SettingEntry& e) {
+    const Settings blank{Settings::Blank{}};
+    Settings changed = blank;
+    auto& m = member<Path...>(changed);
+    if constexpr (std::is_same_v<MemberType<Path...>, bool>)
+        m = !m;
+    else if constexpr (std::is_enum_v<MemberType<Path...>>)
+        m = static_cast<MemberType<Path...>>(static_cast<int>(m) + 1);
+    else if constexpr (std::is_same_v<MemberType<Path...>, int>)
+        ++m;
+    else
+        ++m[0];
+    return e.probe(changed) != e.probe(blank);
+}
+
+using enum SettingsBox;
+
+inline constexpr SettingChoice ScaleChoices[] = {
+    {"auto", "Auto"}, {"1", "1\u00d7"}, {"2", "2\u00d7"}, {"3", "3\u00d7"}, {"4", "4\u00d7"}};
+inline constexpr SettingChoice WindowChoices[] = {{"fullscreen", "Full screen"},
+                                                  {"window", "Window"}};
+inline constexpr SettingChoice KeySetChoices[] = {
+    {"arrows", "Arrows"}, {"wasd", "WASD"}, {"own", "Own keys"}};
+
+// Every setting, in the file's order: the dump shows them so, and the window
+// shows each box's settings so, from the top.
+inline constexpr SettingEntry Entries[] = {
+    choice<&Settings::scale>("display", "scale", ScaleChoices, "auto",
+                             {Display, "Scale", "Comboscale"}),
+    choice<&Settings::window>("display", "window", WindowChoices, "fullscreen",
+                              {Display, "Window", "Combowindow"}),
+    toggle<&Settings::music>("sound", "music", true, {Sound, "Music", "Checkmusic"}),
+    toggle<&Settings::effects>("sound", "effects", true, {Sound, "Effects", "Checkeffects"}),
+    range<&Settings::volume>("sound", "volume", 0, 100, 100, {Sound, "Volume", "Slidervolume"}),
+    toggle<&Settings::pauseOnFocusLoss>(
+        "play", "pauseOnFocusLoss", false,
+        {Play, "Pause when the window loses focus", "Checkpausefocus"}),
+    toggle<&Settings::pauseInEditor>("play", "pauseInEditor", false,
+                                     {Play, "Pause while Edit Mazes is open", "Checkpauseeditor"}),
+    toggle<&Settings::escapeCloses>("play", "escapeCloses", true,
+                                    {Play, "Escape closes", "Checkescape"}),
+    toggle<&Settings::showMazePreview>("editor", "showPreview", true,
+                                       {Editor, "Show the maze beside its text", "Checkpreview"}),
+    choice<&Settings::keys, &KeySet::kind>("keys", "set", KeySetChoices, "arrows",
+                                           {Keys, "Keys", "Combokeys"}),
+    ownKeys<&Settings::keys, &KeySet::own>("keys", "own", "W A S D Space",
+                                           {Keys, "Choose", "Buttonkeys"}),
+};
+static_assert(wellFormed(Entries));
+
+} // namespace schema
+
+// The schema's entries, in the file's order.
+inline std::span<const SettingEntry> settingsSchema() {
+    return schema::Entries;
+}
+
+// The entry of a member, for code that needs its key or its choices:
+// settingFor<&Settings::window>(), settingFor<&Settings::keys, &KeySet::own>().
+template <auto... Path> constexpr const SettingEntry& settingFor() {
+    constexpr std::size_t index = [] {
+        std::size_t i = 0;
+        while (!schema::keeps<Path...>(schema::Entries[i])) ++i; // past the end: no entry
+        return i;
+    }();
+    return schema::Entries[index];
+}
+
+// The entry of group/key; null for a key the game does not keep.
+const SettingEntry* findSetting(std::string_view group, std::string_view key);
 
 // One key of the file, as the file names it: "display", "scale".
 struct SettingKey {
@@ -91,14 +177,13 @@ std::string saveSettings(const std::string& path, const std::vector<SettingChang
 std::string saveSetting(const std::string& path, const Settings& s, std::string_view group,
                         std::string_view key);
 
-// The settings as the script driver's dump shows them, one JSON object:
+// The settings as the script driver's dump shows them, one JSON object of the
+// schema's groups, each of its keys, in the file's order:
 // {"display":{"scale":"auto","window":"fullscreen"},"sound":{"music":true,
-// "effects":true,"volume":100},"play":{"pauseOnFocusLoss":false,
-// "pauseInEditor":false,"escapeCloses":true},"editor":{"showPreview":true},
-// "keys":{"set":"arrows","own":"W A S D Space"}}.
-// Each value has the type of its kind: scale and window are strings, as the
-// file writes them ("auto", "1" to "4"; "fullscreen", "window"), so scale has
-// one type whatever it holds; the switches are booleans and volume a number.
+// "effects":true,"volume":100},...,"keys":{"set":"arrows","own":"W A S D Space"}}.
+// Each value has its type's JSON type: a choice is a string as the file writes
+// it ("auto", "1" to "4"), so scale has one type whatever it holds; a switch is
+// a boolean and a range a number.
 std::string settingsJson(const Settings& s);
 
 // The largest whole scale s >= 1 at which the 800 x 600 window fits the

@@ -1,11 +1,8 @@
 #include "SettingsWindow.h"
 #include "art/Sky.h"
-#include "toolkit/KeyNames.h"
-#include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/Button.h"
 #include "toolkit/widgets/Fonts.h"
-#include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,22 +19,57 @@ namespace tottle {
 
 namespace {
 
-// A key set's row in the Keys list: Arrows, WASD, Own keys.
-int keySetIndex(KeySetKind k) {
-    return k == KeySetKind::Wasd ? 1 : k == KeySetKind::Own ? 2 : 0;
-}
-
 // The window's size is the editor's: the same sky, baked once for both.
 constexpr QSize WindowSize(layout::FormMaze.w, layout::FormMaze.h); // the editor's size
 
+// The window's two columns, each a list of pieces from the top, 8 apart. A
+// box of settings holds a row for each of the schema's entries of that box,
+// in their order, under its heading (the Keys box its key chooser first), and
+// is as tall as they are and `below`.
+enum class Piece { Settings, Gamepad, Watch };
+struct BoxPlace {
+    Piece piece;
+    SettingsBox box = {};
+    const char* name = "";
+    const char* heading = "";
+    int below = 0;
+};
+struct Column {
+    int x, width;
+    int controlWidth; // a check box's width in its boxes
+    std::span<const BoxPlace> places;
+};
+constexpr BoxPlace LeftPlaces[] = {
+    {Piece::Settings, SettingsBox::Display, "Paneldisplay", "Display", 4},
+    {Piece::Settings, SettingsBox::Sound, "Panelsound", "Sound", 6},
+    {Piece::Settings, SettingsBox::Play, "Panelplay", "Play", 8}};
+constexpr BoxPlace RightPlaces[] = {
+    {Piece::Settings, SettingsBox::Keys, "Panelkeys", "Keys", 6},
+    {Piece::Gamepad},
+    {Piece::Watch},
+    {Piece::Settings, SettingsBox::Editor, "Paneleditor", "Edit Mazes", 2}};
+constexpr Column Columns[] = {{24, 248, 226, LeftPlaces}, {280, 229, 205, RightPlaces}};
+constexpr int ColumnsTop = 50, BoxGap = 8, RowsTop = 28;
+constexpr int NoSoundLine = 22; // the sound box's line without a sound device
+
+// The key chooser shows the key set's list and the own keys; every other
+// setting has a row of its own.
+static_assert(settingFor<&Settings::keys, &KeySet::kind>().shown.box == SettingsBox::Keys);
+static_assert(settingFor<&Settings::keys, &KeySet::own>().shown.box == SettingsBox::Keys);
+static_assert(std::count_if(std::begin(schema::Entries), std::end(schema::Entries),
+                            [](const SettingEntry& e) { return e.type == SettingType::Keys; }) ==
+              1);
+bool inKeyChooser(const SettingEntry& e) {
+    return &e == &settingFor<&Settings::keys, &KeySet::kind>() ||
+           &e == &settingFor<&Settings::keys, &KeySet::own>();
+}
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
 const QColor Ink(0x2b, 0x23, 0x66);      // the headings: the frame's deep violet
 const QColor ErrorInk(0xa0, 0x1c, 0x28); // the error line
-
-// The sound box, and the boxes below it in the left column: without a sound
-// device the box grows by a line, and they move down by as much.
-constexpr QRect SoundBox(24, 142, 248, 104);
-constexpr QPoint PlayBoxAt(24, 254), ErrorBoxAt(24, 368);
-constexpr int NoSoundLine = 22;
 
 QFont msSans(int pixels, bool bold = false) {
     return pixelFont("MS Sans Serif", pixels, bold);
@@ -59,12 +91,13 @@ public:
         setObjectName(QString::fromLatin1(name));
         scale::setGeometry(this, r);
         if (heading.isEmpty()) return;
-        auto* h = new QLabel(heading, this);
-        h->setObjectName(objectName() + QStringLiteral("Heading"));
-        scale::setPixelFont(h, msSans(13, true), 13);
-        setInk(h, Ink);
-        scale::setGeometry(h, 10, 5, r.width() - 20, 18);
+        heading_ = new QLabel(heading, this);
+        heading_->setObjectName(objectName() + QStringLiteral("Heading"));
+        scale::setPixelFont(heading_, msSans(13, true), 13);
+        setInk(heading_, Ink);
+        scale::setGeometry(heading_, 10, 5, r.width() - 20, 18);
     }
+    QLabel* heading() const { return heading_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -81,11 +114,12 @@ protected:
 
 private:
     QColor fill_;
+    QLabel* heading_ = nullptr;
 };
 
-QLabel* label(QWidget* parent, const char* name, QRect r, const QString& caption) {
+QLabel* label(QWidget* parent, const QString& name, QRect r, const QString& caption) {
     auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    l->setObjectName(name);
     scale::setGeometry(l, r);
     setInk(l, Qt::black);
     return l;
@@ -125,7 +159,6 @@ TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     createWidgets();
     setSettings(Settings{});
     setGamepadStatus(QStringLiteral("None connected"));
-    connectControls();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
         r.moveCenter(screen->geometry().center());
@@ -145,262 +178,204 @@ void TFormSettings::createWidgets() {
     setInk(title, Ink);
     scale::setGeometry(title, 26, 17, 240, 26);
 
-    // The left column: what the player sees and hears, and when play stops.
-    auto* display = new Plaque(this, "Paneldisplay", {24, 50, 248, 84}, QStringLiteral("Display"));
-    label(display, "Labelscale", {12, 31, 64, 16}, QStringLiteral("Scale"));
-    Comboscale =
-        comboBox(display, "Comboscale", {84, 28, 150, 22},
-                 {QStringLiteral("Auto"), QStringLiteral("1\u00d7"), QStringLiteral("2\u00d7"),
-                  QStringLiteral("3\u00d7"), QStringLiteral("4\u00d7")});
-    label(display, "Labelwindow", {12, 57, 64, 16}, QStringLiteral("Window"));
-    Combowindow = comboBox(display, "Combowindow", {84, 54, 150, 22},
-                           {QStringLiteral("Full screen"), QStringLiteral("Window")});
-
-    auto* sound = new Plaque(this, "Panelsound", SoundBox, QStringLiteral("Sound"));
-    soundPanel_ = sound;
-    Checkmusic = checkBox(sound, "Checkmusic", {12, 28, 226, 20}, QStringLiteral("Music"));
-    Checkeffects = checkBox(sound, "Checkeffects", {12, 50, 226, 20}, QStringLiteral("Effects"));
-    label(sound, "Labelvolumecaption", {12, 78, 64, 16}, QStringLiteral("Volume"));
-    Slidervolume = new QSlider(Qt::Horizontal, sound);
-    Slidervolume->setObjectName(QStringLiteral("Slidervolume"));
-    scale::setGeometry(Slidervolume, 84, 76, 116, 20);
-    Slidervolume->setRange(0, 100);
-    Slidervolume->setSingleStep(5);
-    Slidervolume->setPageStep(25);
-    Slidervolume->setFocusPolicy(Qt::StrongFocus);
-    Labelvolume = label(sound, "Labelvolume", {204, 78, 32, 16}, QString());
-    Labelvolume->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Labelnosound = label(sound, "Labelnosound", {12, 100, 226, 16},
-                         QStringLiteral("No sound device: the game is silent"));
-    setInk(Labelnosound, ErrorInk);
-    Labelnosound->hide();
-
-    auto* play =
-        new Plaque(this, "Panelplay", {PlayBoxAt, QSize(248, 102)}, QStringLiteral("Play"));
-    playPanel_ = play;
-    Checkpausefocus = checkBox(play, "Checkpausefocus", {12, 28, 226, 20},
-                               QStringLiteral("Pause when the window loses focus"));
-    Checkpauseeditor = checkBox(play, "Checkpauseeditor", {12, 50, 226, 20},
-                                QStringLiteral("Pause while Edit Mazes is open"));
-    Checkescape = checkBox(play, "Checkescape", {12, 72, 226, 20}, QStringLiteral("Escape closes"));
-
-    // The right column: the keys, the gamepad, the replay and the editor.
-    auto* keys = new Plaque(this, "Panelkeys", {280, 50, 229, 104}, QStringLiteral("Keys"));
-    Combokeys =
-        comboBox(keys, "Combokeys", {12, 28, 120, 22},
-                 {QStringLiteral("Arrows"), QStringLiteral("WASD"), QStringLiteral("Own keys")});
-    Buttonkeys = new TButton(QStringLiteral("Buttonkeys"), QStringLiteral("Choose"), keys);
-    scale::setGeometry(Buttonkeys, 138, 28, 79, 22);
-    Labelkeys = label(keys, "Labelkeys", {12, 54, 205, 44}, QString());
-    Labelkeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Labelkeys->setWordWrap(true);
-
-    auto* pad = new Plaque(this, "Panelgamepad", {280, 162, 229, 46}, QStringLiteral("Gamepad"));
-    Labelgamepad = label(pad, "Labelgamepad", {12, 25, 205, 16}, QString());
-
-    Buttonwatch =
-        new TButton(QStringLiteral("Buttonwatch"), QStringLiteral("Watch the last game"), this);
-    scale::setGeometry(Buttonwatch, 280, 216, 229, 32);
-    scale::setPixelFont(Buttonwatch, msSans(13, true), 13);
-    Buttonwatch->setEnabled(false);
-
-    auto* editor =
-        new Plaque(this, "Paneleditor", {280, 256, 229, 52}, QStringLiteral("Edit Mazes"));
-    Checkpreview = checkBox(editor, "Checkpreview", {12, 28, 205, 20},
-                            QStringLiteral("Show the maze beside its text"));
-
+    // The left column: what the player sees and hears, and when play stops;
+    // the right: the keys, the gamepad, the replay and the editor. Close
+    // stands under the right, the last save's error under both (placeColumns).
+    addColumn(0);
+    addColumn(1);
     Buttonclose = new TButton(QStringLiteral("Buttonclose"), QStringLiteral("Close"), this);
-    scale::setGeometry(Buttonclose, 409, 322, 100, 34);
     scale::setPixelFont(Buttonclose, msSans(13, true), 13);
+    connect(Buttonclose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
+    tabOrder_.push_back(Buttonclose);
 
-    // The last save's error, on a rosy plaque shown only while there is one.
-    errorPanel_ = new Plaque(this, "Panelerror", {ErrorBoxAt, QSize(485, 44)}, QString(),
+    // The error's plaque is rosy, and shown only while there is one.
+    const int errorWidth = Columns[1].x + Columns[1].width - Columns[0].x;
+    errorPanel_ = new Plaque(this, "Panelerror", {0, 0, errorWidth, 44}, QString(),
                              QColor(0xff, 0xee, 0xf0, 235));
-    Labelerror = label(errorPanel_, "Labelerror", {12, 4, 461, 36}, QString());
+    Labelerror = label(errorPanel_, "Labelerror", {12, 4, errorWidth - 24, 36}, QString());
     Labelerror->setWordWrap(true);
     setInk(Labelerror, ErrorInk);
     errorPanel_->hide();
+    placeColumns();
 
-    QWidget* order[] = {Comboscale,      Combowindow,      Checkmusic,  Checkeffects, Slidervolume,
-                        Checkpausefocus, Checkpauseeditor, Checkescape, Combokeys,    Buttonkeys,
-                        Buttonwatch,     Checkpreview,     Buttonclose};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (std::size_t i = 0; i + 1 < tabOrder_.size(); ++i)
+        setTabOrder(tabOrder_[i], tabOrder_[i + 1]);
     // Escape closes the window from every control, the buttons too, which
     // keep every key.
-    for (QWidget* w : order) w->installEventFilter(this);
-    Comboscale->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w : tabOrder_) w->installEventFilter(this);
+    tabOrder_.front()->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormSettings::connectControls() {
-    connect(Comboscale, &QComboBox::currentIndexChanged, this, [this](int i) {
-        settings_.scale = i;
-        changed("display", "scale");
-    });
-    connect(Combowindow, &QComboBox::currentIndexChanged, this, [this](int i) {
-        settings_.window = i == 1 ? WindowMode::Window : WindowMode::Fullscreen;
-        changed("display", "window");
-    });
-    struct Switch {
-        QCheckBox* box;
-        bool Settings::*member;
-        const char* group;
-        const char* key;
-    };
-    const Switch switches[] = {
-        {Checkmusic, &Settings::music, "sound", "music"},
-        {Checkeffects, &Settings::effects, "sound", "effects"},
-        {Checkpausefocus, &Settings::pauseOnFocusLoss, "play", "pauseOnFocusLoss"},
-        {Checkpauseeditor, &Settings::pauseInEditor, "play", "pauseInEditor"},
-        {Checkescape, &Settings::escapeCloses, "play", "escapeCloses"},
-        {Checkpreview, &Settings::showMazePreview, "editor", "showPreview"},
-    };
-    for (const Switch& s : switches)
-        connect(s.box, &QCheckBox::toggled, this, [this, s](bool on) {
-            settings_.*s.member = on;
-            changed(s.group, s.key);
-        });
-    // A drag reports once, when the slider is let go; the keys and the wheel
-    // report each step.
-    connect(Slidervolume, &QSlider::valueChanged, this, [this](int v) {
-        Labelvolume->setText(QString::number(v));
-        if (Slidervolume->isSliderDown()) return;
-        settings_.volume = v;
-        changed("sound", "volume");
-    });
-    connect(Slidervolume, &QSlider::sliderReleased, this, [this] {
-        if (Slidervolume->value() == settings_.volume) return;
-        settings_.volume = Slidervolume->value();
-        changed("sound", "volume");
-    });
-    connect(Combokeys, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (filling_) return;
-        choosing_ = false; // another set chosen with the mouse while choosing
-        if (i == 2) {
-            startChoosingKeys();
-            return;
+// A column's pieces, each as tall as it is made; placeColumns puts them in
+// their places.
+void TFormSettings::addColumn(int index) {
+    const Column& column = Columns[index];
+    for (const BoxPlace& place : column.places) {
+        const QRect r(0, 0, column.width, 0);
+        QWidget* piece = nullptr;
+        switch (place.piece) {
+        case Piece::Settings: {
+            auto* box = new Plaque(this, place.name, r, text(place.heading));
+            int row = RowsTop;
+            if (place.box == SettingsBox::Keys) {
+                row += addKeyChooser(box, column.controlWidth);
+                box->heading()->setBuddy(Combokeys); // the heading names the list
+            }
+            for (const SettingEntry& e : settingsSchema())
+                if (e.shown.box == place.box && !inKeyChooser(e))
+                    row += addRow(box, e, row, column.controlWidth);
+            if (place.box == SettingsBox::Sound) {
+                // Shown only without a sound device, when the box grows by it.
+                Labelnosound = label(box, "Labelnosound", {12, row + 2, column.controlWidth, 16},
+                                     QStringLiteral("No sound device: the game is silent"));
+                setInk(Labelnosound, ErrorInk);
+                Labelnosound->hide();
+            }
+            scale::resize(box, r.width(), row + place.below);
+            piece = box;
+            break;
         }
-        settings_.keys.kind = i == 1 ? KeySetKind::Wasd : KeySetKind::Arrows;
-        showKeys();
-        changed("keys", "set");
-    });
-    connect(Buttonkeys, &QPushButton::clicked, this, [this] { startChoosingKeys(); });
-    connect(Buttonclose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
-    connect(Buttonwatch, &QPushButton::clicked, this, [this] {
-        if (onWatch_) onWatch_();
-    });
+        case Piece::Gamepad:
+            piece = new Plaque(this, "Panelgamepad", r.adjusted(0, 0, 0, 46),
+                               QStringLiteral("Gamepad"));
+            Labelgamepad = label(piece, "Labelgamepad", {12, 25, column.controlWidth, 16}, {});
+            break;
+        case Piece::Watch:
+            piece = Buttonwatch = new TButton(QStringLiteral("Buttonwatch"),
+                                              QStringLiteral("Watch the last game"), this);
+            scale::setGeometry(Buttonwatch, r.adjusted(0, 0, 0, 32));
+            scale::setPixelFont(Buttonwatch, msSans(13, true), 13);
+            Buttonwatch->setEnabled(false);
+            connect(Buttonwatch, &QPushButton::clicked, this, [this] {
+                if (onWatch_) onWatch_();
+            });
+            tabOrder_.push_back(Buttonwatch);
+            break;
+        }
+        pieces_[static_cast<std::size_t>(index)].push_back(
+            {piece, scale::geometry(piece).height()});
+    }
 }
 
-void TFormSettings::changed(const char* group, const char* key) {
+// Each column's pieces one under the other, 8 apart, the sound box a line
+// taller without a sound device; Close and the error under them.
+void TFormSettings::placeColumns() {
+    int bottoms[std::size(Columns)] = {};
+    for (std::size_t c = 0; c < std::size(Columns); ++c) {
+        int y = ColumnsTop;
+        for (const auto& [piece, height] : pieces_[c]) {
+            const bool grows = !soundDevice_ && piece == Labelnosound->parentWidget();
+            const int h = height + (grows ? NoSoundLine : 0);
+            scale::setGeometry(piece, Columns[c].x, y, Columns[c].width, h);
+            y += h + BoxGap;
+        }
+        bottoms[c] = y - BoxGap;
+    }
+    const Column& right = Columns[1];
+    const QRect close(right.x + right.width - 100, bottoms[1] + 14, 100, 34);
+    scale::setGeometry(Buttonclose, close);
+    scale::move(errorPanel_, Columns[0].x, std::max(bottoms[0], close.y() + close.height()) + 12);
+}
+
+// The key chooser: the key set's list with Choose beside it, and the keys
+// under them; how far down it goes.
+int TFormSettings::addKeyChooser(QWidget* box, int width) {
+    const SettingEntry& set = settingFor<&Settings::keys, &KeySet::kind>();
+    const SettingEntry& own = settingFor<&Settings::keys, &KeySet::own>();
+    QStringList sets;
+    for (const SettingChoice& c : set.choices) sets << text(c.label);
+    Combokeys = comboBox(box, set.shown.control, {12, RowsTop, 120, 22}, sets);
+    Buttonkeys = new TButton(QString::fromLatin1(own.shown.control), text(own.shown.label), box);
+    scale::setGeometry(Buttonkeys, 12 + width - 79, RowsTop, 79, 22);
+    Labelkeys = label(box, "Labelkeys", {12, RowsTop + 26, width, 44}, QString());
+    Labelkeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Labelkeys->setWordWrap(true);
+    tabOrder_.insert(tabOrder_.end(), {Combokeys, Buttonkeys});
+    connectKeyChooser();
+    return 70;
+}
+
+// One setting's row in its box, at y: its control, which keeps its setting
+// and reports each change; how far down the row goes.
+int TFormSettings::addRow(QWidget* box, const SettingEntry& e, int y, int width) {
+    const char* name = e.shown.control;
+    const QString caption = text(e.shown.label);
+    const QString stem =
+        QString::fromLatin1(name).mid(qsizetype(schema::controlPrefix(e.type).size()));
+    Control c{&e, nullptr};
+    switch (e.type) {
+    case SettingType::Switch: {
+        auto* check = checkBox(box, name, {12, y, width, 20}, caption);
+        connect(check, &QCheckBox::toggled, this, [this, &e](bool on) { take(e, on); });
+        c.widget = check;
+        break;
+    }
+    case SettingType::Choice: {
+        QLabel* l = label(box, "Label" + stem, {12, y + 3, 64, 16}, caption);
+        QStringList items;
+        for (const SettingChoice& choice : e.choices) items << text(choice.label);
+        auto* list = comboBox(box, name, {84, y, width - 76, 22}, items);
+        connect(list, &QComboBox::currentIndexChanged, this, [this, &e](int i) { take(e, i); });
+        l->setBuddy(list);
+        c.widget = list;
+        break;
+    }
+    case SettingType::Range: {
+        QLabel* l = label(box, "Label" + stem + "caption", {12, y + 6, 64, 16}, caption);
+        auto* slider = new QSlider(Qt::Horizontal, box);
+        slider->setObjectName(QString::fromLatin1(name));
+        scale::setGeometry(slider, 84, y + 4, width - 110, 20);
+        slider->setRange(e.lo, e.hi);
+        slider->setSingleStep(std::max(1, (e.hi - e.lo) / 20));
+        slider->setPageStep(std::max(1, (e.hi - e.lo) / 4));
+        slider->setFocusPolicy(Qt::StrongFocus);
+        l->setBuddy(slider);
+        c.widget = slider;
+        c.number = label(box, "Label" + stem, {width - 22, y + 6, 32, 16}, {});
+        c.number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A drag reports once, when the slider is let go; the keys and the
+        // wheel report each step.
+        connect(slider, &QSlider::valueChanged, this, [this, &e, slider, number = c.number](int v) {
+            number->setText(QString::number(v));
+            if (!slider->isSliderDown()) take(e, v);
+        });
+        connect(slider, &QSlider::sliderReleased, this, [this, &e, slider] {
+            if (slider->value() != e.get(settings_)) take(e, slider->value());
+        });
+        break;
+    }
+    case SettingType::Keys: return 0; // in the key chooser alone
+    }
+    controls_.push_back(c);
+    tabOrder_.push_back(c.widget);
+    return e.type == SettingType::Switch ? 22 : 26;
+}
+
+void TFormSettings::take(const SettingEntry& e, int value) {
+    e.set(settings_, value);
+    changed(e);
+}
+
+void TFormSettings::changed(const SettingEntry& e) {
     if (filling_) return;
-    if (onChanged_) onChanged_(settings_, group, key);
+    if (onChanged_) onChanged_(settings_, e.group, e.key);
 }
 
 void TFormSettings::setSettings(const Settings& s) {
     filling_ = true;
     settings_ = s;
-    Comboscale->setCurrentIndex(std::clamp(s.scale, 0, 4));
-    Combowindow->setCurrentIndex(s.window == WindowMode::Window ? 1 : 0);
-    Checkmusic->setChecked(s.music);
-    Checkeffects->setChecked(s.effects);
-    Slidervolume->setValue(std::clamp(s.volume, 0, 100));
-    Labelvolume->setText(QString::number(Slidervolume->value()));
-    Checkpausefocus->setChecked(s.pauseOnFocusLoss);
-    Checkpauseeditor->setChecked(s.pauseInEditor);
-    Checkescape->setChecked(s.escapeCloses);
-    Checkpreview->setChecked(s.showMazePreview);
-    if (!choosing_) Combokeys->setCurrentIndex(keySetIndex(s.keys.kind));
+    for (const Control& c : controls_) {
+        const int v = std::clamp(c.entry->get(s), c.entry->lo, c.entry->hi);
+        if (auto* check = qobject_cast<QCheckBox*>(c.widget)) check->setChecked(v != 0);
+        if (auto* list = qobject_cast<QComboBox*>(c.widget)) list->setCurrentIndex(v);
+        if (auto* slider = qobject_cast<QSlider*>(c.widget)) {
+            slider->setValue(v);
+            c.number->setText(QString::number(slider->value()));
+        }
+    }
+    if (!choosing_) Combokeys->setCurrentIndex(settingFor<&Settings::keys, &KeySet::kind>().get(s));
     showKeys();
     filling_ = false;
-}
-
-namespace {
-QString keyText(int key) {
-    const std::string name = keyName(key);
-    return name == "Space" ? QStringLiteral("SPACE") : QString::fromStdString(name);
-}
-} // namespace
-
-void TFormSettings::showKeys(const QString& refusal) {
-    Buttonkeys->setVisible(settings_.keys.kind == KeySetKind::Own || choosing_);
-    if (choosing_) {
-        const auto action = static_cast<KeyAction>(chosen_);
-        QString text = refusal.isEmpty() ? QString() : refusal + QStringLiteral(". ");
-        text += QStringLiteral("Press the key for %1 (%2 of %3); Escape keeps the keys.")
-                    .arg(QString::fromLatin1(actionName(action)))
-                    .arg(chosen_ + 1)
-                    .arg(KeyActionCount);
-        Labelkeys->setText(text);
-        return;
-    }
-    QString walk;
-    QString throwKey = QStringLiteral("SPACE");
-    switch (settings_.keys.kind) {
-    case KeySetKind::Arrows: walk = QStringLiteral("the arrows"); break;
-    case KeySetKind::Wasd: walk = QStringLiteral("W A S D or the arrows"); break;
-    case KeySetKind::Own: {
-        const auto& k = settings_.keys.own;
-        walk = QStringLiteral("%1 %2 %3 %4 or the arrows")
-                   .arg(keyText(k[0]), keyText(k[1]), keyText(k[2]), keyText(k[3]));
-        if (k[4] != VirtualKey::Space) throwKey = keyText(k[4]) + QStringLiteral(" or SPACE");
-        break;
-    }
-    }
-    Labelkeys->setText(QStringLiteral("Walk: %1\nThrow: %2\nPause: P").arg(walk, throwKey));
-}
-
-void TFormSettings::startChoosingKeys() {
-    choosing_ = true;
-    chosen_ = 0;
-    choosingFor_ = settings_.keys.own;
-    showKeys();
-}
-
-void TFormSettings::stopChoosingKeys() {
-    if (!choosing_) return;
-    choosing_ = false;
-    filling_ = true;
-    Combokeys->setCurrentIndex(keySetIndex(settings_.keys.kind));
-    filling_ = false;
-    showKeys();
-}
-
-void TFormSettings::chooseKey(const QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock: return; // on its way to another key
-    }
-    if (e->isAutoRepeat()) return;
-    const int key = virtualKey(e);
-    if (key == VirtualKey::Escape) {
-        stopChoosingKeys();
-        return;
-    }
-    const auto action = static_cast<KeyAction>(chosen_);
-    const std::string refusal = keyRefusal(key, action, choosingFor_, chosen_);
-    if (!refusal.empty()) {
-        showKeys(QString::fromStdString(refusal));
-        return;
-    }
-    choosingFor_[static_cast<std::size_t>(chosen_)] = key;
-    if (++chosen_ < KeyActionCount) {
-        showKeys();
-        return;
-    }
-    choosing_ = false;
-    settings_.keys.own = choosingFor_;
-    const bool wasOwn = settings_.keys.kind == KeySetKind::Own;
-    settings_.keys.kind = KeySetKind::Own;
-    showKeys();
-    Buttonkeys->setFocus(Qt::OtherFocusReason);
-    changed("keys", "own");
-    if (!wasOwn) changed("keys", "set");
 }
 
 void TFormSettings::setWriteError(const QString& text) {
@@ -419,12 +394,9 @@ void TFormSettings::setGamepadStatus(const QString& text) {
 
 void TFormSettings::setSoundDevice(bool present, const QString& why) {
     soundDevice_ = present;
-    const int extra = present ? 0 : NoSoundLine;
-    scale::setGeometry(soundPanel_, SoundBox.adjusted(0, 0, 0, extra));
-    scale::move(playPanel_, PlayBoxAt.x(), PlayBoxAt.y() + extra);
-    scale::move(errorPanel_, ErrorBoxAt.x(), ErrorBoxAt.y() + extra);
     Labelnosound->setToolTip(why);
     Labelnosound->setVisible(!present);
+    placeColumns();
 }
 
 void TFormSettings::setOnWatchLastGame(std::function<void()> f) {

@@ -2,11 +2,10 @@
 #include "app/Settings.h"
 #include <QWidget>
 #include <functional>
+#include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QSlider;
 class QKeyEvent;
 
 namespace tottle {
@@ -55,25 +54,17 @@ public:
     void applyScale();
 
     // Widgets, by the names the window gives them (`click FormSettings.NAME`).
-    QLabel* Image1 = nullptr;              // the window's sky
-    QComboBox* Comboscale = nullptr;       // Auto, 1× .. 4×
-    QComboBox* Combowindow = nullptr;      // Full screen, Window
-    QCheckBox* Checkmusic = nullptr;       // Music
-    QCheckBox* Checkeffects = nullptr;     // Effects
-    QLabel* Labelnosound = nullptr;        // "No sound device: ...", only without one
-    QSlider* Slidervolume = nullptr;       // 0 .. 100
-    QLabel* Labelvolume = nullptr;         // the slider's number
-    QCheckBox* Checkpausefocus = nullptr;  // Pause when the window loses focus
-    QCheckBox* Checkpauseeditor = nullptr; // Pause while Edit Mazes is open
-    QCheckBox* Checkescape = nullptr;      // Escape closes
-    QComboBox* Combokeys = nullptr;        // the key set: Arrows, WASD, Own keys
-    TButton* Buttonkeys = nullptr;         // Choose: the own keys again
-    QLabel* Labelkeys = nullptr;           // the set's keys, or what to press now
-    QLabel* Labelgamepad = nullptr;        // the gamepad's status line
-    TButton* Buttonwatch = nullptr;        // Watch the last game
-    QCheckBox* Checkpreview = nullptr;     // Show the maze beside its text
-    QLabel* Labelerror = nullptr;          // the last save's error
-    TButton* Buttonclose = nullptr;        // Close
+    // Each setting's control is named by its entry in the schema (Settings.h):
+    // Comboscale, Checkmusic, Slidervolume with its number Labelvolume, ...
+    QLabel* Image1 = nullptr;       // the window's sky
+    QLabel* Labelnosound = nullptr; // "No sound device: ...", only without one
+    QComboBox* Combokeys = nullptr; // the key set: Arrows, WASD, Own keys
+    TButton* Buttonkeys = nullptr;  // Choose: the own keys again
+    QLabel* Labelkeys = nullptr;    // the set's keys, or what to press now
+    QLabel* Labelgamepad = nullptr; // the gamepad's status line
+    TButton* Buttonwatch = nullptr; // Watch the last game
+    QLabel* Labelerror = nullptr;   // the last save's error
+    TButton* Buttonclose = nullptr; // Close
 
 protected:
     bool event(QEvent* e) override;
@@ -82,12 +73,23 @@ protected:
     void closeEvent(class QCloseEvent* e) override;
 
 private:
+    // A setting's control, and the number beside a slider.
+    struct Control {
+        const SettingEntry* entry;
+        QWidget* widget;
+        QLabel* number = nullptr;
+    };
     void createWidgets();
+    void addColumn(int index);
+    void placeColumns();
+    int addRow(QWidget* box, const SettingEntry& e, int y, int width);
+    int addKeyChooser(QWidget* box, int width);
+    void connectKeyChooser();
     void showSky();
     int skyScale_ = 0;
-    void connectControls();
-    // The player changed a control: keep it and tell the callback.
-    void changed(const char* group, const char* key);
+    // The player changed a control: keep its value and tell the callback.
+    void take(const SettingEntry& e, int value);
+    void changed(const SettingEntry& e);
     // Own keys: the player presses the key for each action in turn. Escape,
     // closing the window or choosing another set keeps the keys as they were.
     void startChoosingKeys();
@@ -101,12 +103,14 @@ private:
     QString gamepadStatus_;
 
     Settings settings_;
+    std::vector<Control> controls_;  // the rows' controls, the key chooser's apart
+    std::vector<QWidget*> tabOrder_; // every control, in the order of the Tab key
+    // Each column's pieces from the top, and how tall each is made.
+    std::array<std::vector<std::pair<QWidget*, int>>, 2> pieces_;
+    bool soundDevice_ = true;
     bool filling_ = false; // setSettings is at work: no control reports
     QString writeError_;
     QWidget* errorPanel_ = nullptr;
-    QWidget* soundPanel_ = nullptr;
-    QWidget* playPanel_ = nullptr;
-    bool soundDevice_ = true;
     OnChanged onChanged_;
     std::function<void()> onClosed_;
     std::function<void()> onWatch_;
