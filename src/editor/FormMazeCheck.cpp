@@ -177,20 +177,8 @@ void TFormMaze::faultChosen(int row) {
 }
 
 void TFormMaze::moveCursorTo(int line, int column) {
-    // The raw text's positions are the cursor's; a line ends at a paragraph
-    // or a line separator, as the text's lines are joined (MemoText.h).
-    const QString raw = Memo->document()->toRawText();
-    qsizetype pos = 0;
-    for (int l = 1; l < line && pos < raw.size(); ++pos)
-        if (raw.at(pos) == QChar(0x2029) || raw.at(pos) == QChar(0x2028)) ++l;
-    // Columns count characters, as the file's bytes do: a pair of surrogates
-    // is one.
-    for (int c = 1; c < column && pos < raw.size(); ++c) {
-        if (raw.at(pos) == QChar(0x2029) || raw.at(pos) == QChar(0x2028)) break;
-        pos += raw.at(pos).isHighSurrogate() && pos + 1 < raw.size() ? 2 : 1;
-    }
     QTextCursor cursor(Memo->document());
-    cursor.setPosition(static_cast<int>(pos));
+    cursor.setPosition(static_cast<int>(memoPosition(Memo->document()->toRawText(), line, column)));
     Memo->setTextCursor(cursor);
     Memo->setFocus(Qt::OtherFocusReason);
 }
