@@ -416,6 +416,12 @@ void TMainForm::paintEvent(QPaintEvent*) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+    // A change in the editor is asked about first: the window stays until
+    // the question is answered, and Cancel keeps the game going.
+    if (FormMaze && !FormMaze->mayDiscard([this] { close(); })) {
+        e->ignore();
+        return;
+    }
     e->accept();
     if (FormMaze) FormMaze->hide();
     if (onClosed_) onClosed_();

@@ -64,9 +64,11 @@ void TFormMaze::createPreviewPanel() {
     Preview = new MazePreview(PanelPreview);
     scale::setGeometry(Preview, 15, 30, BoardColumns * MazePreview::CellSize,
                        BoardRows * MazePreview::CellSize);
+    createPalette();
+    // Under the palette.
     Listfaults = new QListWidget(PanelPreview);
     Listfaults->setObjectName(QStringLiteral("Listfaults"));
-    scale::setGeometry(Listfaults, 15, 318, 220, 130);
+    scale::setGeometry(Listfaults, 15, 342, 220, 106);
     scale::setPixelFont(Listfaults, arial(11, false), 11);
     Listfaults->setWordWrap(true);
     Listfaults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,16 +104,19 @@ void TFormMaze::setShowPreview(bool on) {
     if (!on) Memo->setOverwriteMode(false);
     showMode();
     showChangedMark();
+    // An open question stays over the whole window, the new panel too.
+    if (asked_.open) placeQuestion();
 }
 
 void TFormMaze::ensureWidgets() {
+    createQuestion();
     if (PanelPreview) return;
     createPreviewPanel();
     PanelPreview->setVisible(showPreview_);
 }
 
 void TFormMaze::ButtonplayClick() {
-    if (onPlay_) onPlay_();
+    if (onPlay_ && !asked_.open) onPlay_();
 }
 
 // Each change of the text refreshes what follows it once, after the key
