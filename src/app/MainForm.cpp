@@ -84,6 +84,7 @@ TFormMaze& TMainForm::editor() {
         FormMaze = formMaze_.get();
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
+        FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
         FormMaze->setOnPlay([this] { playTestGame(); });
         FormMaze->setSavesFiles(editorSavesFiles_);
     }
@@ -347,6 +348,7 @@ void TMainForm::applySettings(const Settings& before) {
     HighPanel->setEscapeClicksOk(settings_.escapeCloses);
     if (FormMaze) FormMaze->setEscapeCloses(settings_.escapeCloses);
     if (FormMaze) FormMaze->setShowPreview(settings_.showMazePreview);
+    if (FormMaze) FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
 }
 
 // What is heard: every sound call still happens, only its gain changes (the

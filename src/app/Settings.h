@@ -45,7 +45,8 @@ struct Settings {
     bool pauseInEditor{};
     bool escapeCloses{};
     // [editor]
-    bool showMazePreview{}; // editor/showPreview
+    bool showMazePreview{};  // editor/showPreview
+    bool askBeforeDiscard{}; // editor/askBeforeDiscard
     // [keys]
     KeySet keys; // keys/set, and keys/own: the five own keys
 
@@ -100,6 +101,9 @@ inline constexpr SettingEntry Entries[] = {
                                     {Play, "Escape closes", "Checkescape"}),
     toggle<&Settings::showMazePreview>("editor", "showPreview", true,
                                        {Editor, "Show the maze beside its text", "Checkpreview"}),
+    toggle<&Settings::askBeforeDiscard>(
+        "editor", "askBeforeDiscard", true,
+        {Editor, "Ask before a change is thrown away", "Checkaskdiscard"}),
     choice<&Settings::keys, &KeySet::kind>("keys", "set", KeySetChoices, "arrows",
                                            {Keys, "Keys", "Combokeys"}),
     ownKeys<&Settings::keys, &KeySet::own>("keys", "own", "W A S D Space",

@@ -48,7 +48,8 @@ constexpr BoxPlace RightPlaces[] = {
     {Piece::Gamepad},
     {Piece::Watch},
     {Piece::Settings, SettingsBox::Editor, "Paneleditor", "Edit Mazes", 2}};
-constexpr Column Columns[] = {{24, 248, 226, LeftPlaces}, {280, 229, 205, RightPlaces}};
+// The right column is as wide as its longest caption, the Edit Mazes box's.
+constexpr Column Columns[] = {{24, 248, 226, LeftPlaces}, {280, 239, 224, RightPlaces}};
 constexpr int ColumnsTop = 50, BoxGap = 8, RowsTop = 28;
 constexpr int NoSoundLine = 22; // the sound box's line without a sound device
 

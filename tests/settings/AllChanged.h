@@ -15,6 +15,7 @@ inline Settings allChanged() {
     s.pauseInEditor = true;
     s.escapeCloses = false;
     s.showMazePreview = false;
+    s.askBeforeDiscard = false;
     s.keys.kind = KeySetKind::Own;
     s.keys.own = {'I', 'J', 'K', 'L', '0'};
     return s;

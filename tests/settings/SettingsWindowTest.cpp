@@ -84,6 +84,7 @@ TEST_F(SettingsWindowTest, SetSettingsFillsEveryControlAndReportsNothing) {
         EXPECT_EQ(named<QCheckBox>(*form, "Checkpauseeditor")->isChecked(), s.pauseInEditor);
         EXPECT_EQ(named<QCheckBox>(*form, "Checkescape")->isChecked(), s.escapeCloses);
         EXPECT_EQ(named<QCheckBox>(*form, "Checkpreview")->isChecked(), s.showMazePreview);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkaskdiscard")->isChecked(), s.askBeforeDiscard);
         EXPECT_EQ(form->Combokeys->currentText(),
                   s.keys.kind == KeySetKind::Wasd ? "WASD" : "Arrows");
     }
@@ -115,6 +116,8 @@ TEST_F(SettingsWindowTest, EachControlTheKeyboardChangesReportsItsKey) {
          [](Settings& s) { s.escapeCloses = false; }},
         {"Checkpreview", Qt::Key_Space, "editor", "showPreview",
          [](Settings& s) { s.showMazePreview = false; }},
+        {"Checkaskdiscard", Qt::Key_Space, "editor", "askBeforeDiscard",
+         [](Settings& s) { s.askBeforeDiscard = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
@@ -148,10 +151,10 @@ TEST_F(SettingsWindowTest, ADraggedSliderReportsOnceWhenLetGo) {
 TEST_F(SettingsWindowTest, TabGoesThroughTheControlsInTurn) {
     showActive();
     ASSERT_EQ(QApplication::focusWidget(), named<QComboBox>(*form, "Comboscale"));
-    const char* const order[] = {"Combowindow",  "Checkmusic",      "Checkeffects",
-                                 "Slidervolume", "Checkpausefocus", "Checkpauseeditor",
-                                 "Checkescape",  "Combokeys",       "Checkpreview",
-                                 "Buttonclose",  "Comboscale"};
+    const char* const order[] = {"Combowindow",     "Checkmusic",      "Checkeffects",
+                                 "Slidervolume",    "Checkpausefocus", "Checkpauseeditor",
+                                 "Checkescape",     "Combokeys",       "Checkpreview",
+                                 "Checkaskdiscard", "Buttonclose",     "Comboscale"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
@@ -303,12 +306,20 @@ TEST_F(SettingsWindowTest, NoSoundDeviceIsALineOfTheSoundBox) {
         SCOPED_TRACE(name.toStdString());
         const QRect& was = made[static_cast<std::size_t>(i)];
         const QRect& now = moved[static_cast<std::size_t>(i)];
-        if (name == "Panelsound")
+        if (name == "Panelsound") {
             EXPECT_EQ(now, was.adjusted(0, 0, 0, 22));
-        else if (name == "Panelplay" || name == "Panelerror")
+        } else if (name == "Panelplay") {
             EXPECT_EQ(now, was.translated(0, 22));
-        else
+        } else if (name == "Panelerror") {
+            // Under both columns and Close, 12 below the lower of them.
+            const QRect play = form->findChild<QWidget*>(QStringLiteral("Panelplay"))->geometry();
+            EXPECT_EQ(now.size(), was.size());
+            EXPECT_EQ(now.x(), was.x());
+            EXPECT_EQ(now.top(),
+                      std::max(play.bottom(), form->Buttonclose->geometry().bottom()) + 13);
+        } else {
             EXPECT_EQ(now, was);
+        }
     }
 
     form->setSoundDevice(true);
