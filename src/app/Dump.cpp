@@ -152,6 +152,11 @@ std::string dumpState(TMainForm& form, Millis t) {
               .field("buttonsaveEnabled", maze && maze->buttonsaveEnabled())
               .raw("faults", faultsJson(maze ? maze->faults() : std::vector<MazeFault>()))
               .field("preview", maze ? maze->previewCells() : TFormMaze::designPreviewCells())
+              .raw("question", maze && !maze->question().empty() ? Json::quote(maze->question())
+                                                                 : std::string("null"))
+              .field("unsaved", maze && maze->changed())
+              .field("canUndo", maze && maze->canUndo())
+              .field("canRedo", maze && maze->canRedo())
               .str());
     j.field("testGame", form.session().testGame());
     j.raw("settings", settingsJson(form.settings()));

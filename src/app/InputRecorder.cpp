@@ -2,6 +2,7 @@
 #include "Dump.h"
 #include "KeyPress.h"
 #include "MainForm.h"
+#include "editor/MazePreview.h"
 #include "scores/HighScoreFile.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/KeySet.h"
@@ -21,7 +22,8 @@ namespace {
 // The script's name of a key, as the driver presses it; none for a key
 // without one.
 std::optional<std::string> nameOfKey(const QKeyEvent* e) {
-    std::string name = keyName(virtualKey(e));
+    // Shift and Tab come as Backtab.
+    std::string name = e->key() == Qt::Key_Backtab ? "Tab" : keyName(virtualKey(e));
     if (name.empty()) return std::nullopt;
     return name;
 }
@@ -106,6 +108,12 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         // The main window's handler looks only at the key.
         if (receiver == &form_ && (!focus || focus == &form_))
             return "key " + (name ? gameKeyName(form_.settings().keys, *name) : AnyOtherKey);
+        // With Ctrl or Alt held, a key is a command (Ctrl+Z); with Shift, a
+        // key that types nothing (Shift+Tab, Shift+Left) is one too.
+        const int mods = scriptModifiers(k->modifiers());
+        if (name && ((mods & (KeyModifier::Ctrl | KeyModifier::Alt)) ||
+                     (mods == KeyModifier::Shift && !printable(k->text()))))
+            return "key " + keyChord(mods, *name);
         if (name && (k->text() == driverText(*name) || k->text().isEmpty())) return "key " + *name;
         if (printable(k->text())) return "text " + k->text().toStdString();
         return std::nullopt; // nothing a script can say (a shift, a control key)
@@ -120,8 +128,17 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         return "click " + name;
     }
     case QEvent::MouseButtonRelease: {
-        // A button clicks when the button goes up over it.
         const auto* m = static_cast<QMouseEvent*>(e);
+        // A stroke on the editor's preview ends: the cells it painted.
+        if (TFormMaze* maze = form_.FormMaze; maze && receiver == maze->Preview) {
+            const Qt::MouseButton stroke = maze->strokeErases() ? Qt::RightButton : Qt::LeftButton;
+            const std::string line = maze->strokeUnderWay() && m->button() == stroke
+                                         ? maze->strokeLine()
+                                         : std::string();
+            if (line.empty()) return std::nullopt;
+            return line;
+        }
+        // A button clicks when the button goes up over it.
         auto* button = qobject_cast<QAbstractButton*>(receiver);
         if (m->button() != Qt::LeftButton || !button || !button->isDown() ||
             !button->rect().contains(m->position().toPoint()))
@@ -137,10 +154,20 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
 bool InputRecorder::outsideInput(QObject* receiver, QEvent* event,
                                  const std::function<bool()>& deliver) {
     const std::optional<std::string> line = lineOf(receiver, event);
-    if (!line) return deliver();
+    // Any other input ends a stroke of the mouse still under way (a key
+    // pressed while it paints): the stroke goes in first, as it has changed
+    // the text already.
+    TFormMaze* maze = form_.FormMaze;
+    const bool endsStroke = maze && maze->strokeUnderWay() && receiver != maze->Preview;
+    if (!line && !endsStroke) return deliver();
     bool delivered = false;
     scheduler_.input([&](Millis t) {
-        note(t, *line);
+        if (endsStroke) {
+            const std::string stroke = maze->strokeLine();
+            if (!stroke.empty()) note(t, stroke);
+            maze->endStroke();
+        }
+        if (line) note(t, *line);
         delivered = deliver();
     });
     afterInput();
@@ -153,7 +180,7 @@ void InputRecorder::scriptInput(Millis t, const ScriptCommand& c) {
     const bool looks = c.kind == K::Dump || c.kind == K::Shot || c.kind == K::ShotMaze;
     QWidget* focus = QApplication::focusWidget();
     if (c.kind == K::Key && (!focus || focus == &form_))
-        note(t, "key " + gameKeyName(form_.settings().keys, c.text));
+        note(t, "key " + gameKeyName(form_.settings().keys, c.text)); // the key alone counts
     else
         note(t, looks ? "# " + scriptLineOf(c) : scriptLineOf(c));
     // Told before the line runs: its effect is looked at after the next one.

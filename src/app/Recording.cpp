@@ -173,7 +173,9 @@ std::string notInARecording(const ScriptCommand& c) {
     case K::Select:
     case K::Activate:
     case K::Deactivate:
-    case K::Resize: return {};
+    case K::Resize:
+    case K::Paint:
+    case K::Erase: return {};
     case K::Dump:
         return "dump: a recording holds a dump only as the comment \"# dump\" (a headless replay "
                "prints the state at its end)";
@@ -332,7 +334,7 @@ std::string scriptLineOf(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
     case K::Wait: return "wait " + std::to_string(c.number);
-    case K::Key: return "key " + c.text;
+    case K::Key: return "key " + keyChord(static_cast<int>(c.number), c.text);
     case K::Text: return "text " + c.text;
     case K::Click: return "click " + c.text;
     case K::Select: return "select FormMaze.Listm " + std::to_string(c.number);
@@ -342,6 +344,12 @@ std::string scriptLineOf(const ScriptCommand& c) {
     case K::Dump: return "dump";
     case K::Shot: return "shot " + c.text;
     case K::ShotMaze: return "shot FormMaze " + c.text;
+    case K::Paint:
+    case K::Erase: {
+        std::string line = c.kind == K::Paint ? "paint" : "erase";
+        for (int cell : c.cells) line += " " + std::to_string(cell);
+        return line;
+    }
     }
     return {};
 }

@@ -151,9 +151,9 @@ void ScriptDriver::wait(std::int64_t ms) {
     scheduler_.advance(*virtual_, now + ms);
 }
 
-void ScriptDriver::pressKey(const std::string& name) {
-    const KeyPress k = *keyPressByName(name);
-    QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+void ScriptDriver::pressKey(const std::string& name, int modifiers) {
+    const KeyPress k = keyPressWith(*keyPressByName(name), modifiers);
+    QKeyEvent press(QEvent::KeyPress, k.key, qtModifiers(modifiers), k.text);
     QApplication::sendEvent(keyTarget(form_), &press);
 }
 
@@ -279,7 +279,7 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
     case K::Wait: wait(c.number); break;
-    case K::Key: pressKey(c.text); break;
+    case K::Key: pressKey(c.text, static_cast<int>(c.number)); break;
     case K::Text: typeText(c.text); break;
     case K::Click: click(c.text); break;
     case K::Select:
@@ -299,6 +299,10 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
     case K::Dump: JsonEventSink::line(dumpState(form_, scheduler_.now())); break;
     case K::Shot: shot(form_, c.text); break;
     case K::ShotMaze: shot(form_.editor(), c.text); break;
+    case K::Paint:
+    case K::Erase:
+        runGuarded([&] { form_.editor().paintStroke(c.cells, c.kind == K::Erase); });
+        break;
     }
 }
 

@@ -62,7 +62,7 @@ public:
 private:
     void execute(const ScriptCommand& c, int lineNo);
     void executeAt(const ScriptCommand& c, int lineNo);
-    void pressKey(const std::string& name);
+    void pressKey(const std::string& name, int modifiers);
     void typeText(const std::string& text);
     void click(const std::string& name);
     void resizeWindow(const ScriptCommand& c, int lineNo);

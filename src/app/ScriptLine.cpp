@@ -2,6 +2,7 @@
 #include "toolkit/KeyNames.h"
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tottle {
@@ -44,7 +45,36 @@ std::int64_t number(const std::string& s, std::int64_t lo, std::int64_t hi, cons
     return v;
 }
 
+// "Ctrl+Shift+Z": the modifiers, each once and in any order, then the key.
+std::pair<int, std::string> keyWithModifiers(const std::string& word) {
+    int mods = 0;
+    std::size_t at = 0;
+    for (std::size_t plus; (plus = word.find('+', at)) != std::string::npos; at = plus + 1) {
+        const std::string m = word.substr(at, plus - at);
+        const int bit = m == "Ctrl"    ? KeyModifier::Ctrl
+                        : m == "Shift" ? KeyModifier::Shift
+                        : m == "Alt"   ? KeyModifier::Alt
+                                       : 0;
+        if (bit == 0)
+            throw std::invalid_argument("unknown modifier: " + excerpt(m) +
+                                        " (Ctrl, Shift or Alt)");
+        if (mods & bit) throw std::invalid_argument("a modifier twice: " + excerpt(word));
+        mods |= bit;
+    }
+    const std::string name = word.substr(at);
+    if (!isKeyName(name)) throw std::invalid_argument("unknown key: " + excerpt(name));
+    return {mods, name};
+}
+
 } // namespace
+
+std::string keyChord(int modifiers, const std::string& name) {
+    std::string s;
+    if (modifiers & KeyModifier::Ctrl) s += "Ctrl+";
+    if (modifiers & KeyModifier::Shift) s += "Shift+";
+    if (modifiers & KeyModifier::Alt) s += "Alt+";
+    return s + name;
+}
 
 bool isKeyName(const std::string& n) {
     return virtualKeyByName(n) != 0;
@@ -68,9 +98,10 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
         c.number = number(w[1], 0, LongestWait, "milliseconds", std::string::npos);
     } else if (cmd == "key") {
         expect(2);
-        if (!isKeyName(w[1])) throw std::invalid_argument("unknown key: " + excerpt(w[1]));
+        auto [mods, name] = keyWithModifiers(w[1]);
         c.kind = ScriptCommand::Kind::Key;
-        c.text = w[1];
+        c.number = mods;
+        c.text = std::move(name);
     } else if (cmd == "text") {
         // The rest of the line after "text ", exactly.
         std::size_t at = line.find("text") + 4;
@@ -96,6 +127,11 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
         c.kind = ScriptCommand::Kind::Resize;
         c.number = number(w[1], 1, 16384, "width");
         c.number2 = number(w[2], 1, 16384, "height");
+    } else if (cmd == "paint" || cmd == "erase") {
+        if (w.size() < 2) throw std::invalid_argument(cmd + " takes one cell or more");
+        c.kind = cmd == "paint" ? ScriptCommand::Kind::Paint : ScriptCommand::Kind::Erase;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            c.cells.push_back(static_cast<int>(number(w[i], 0, HighestPaintCell, "cell")));
     } else if (cmd == "dump") {
         expect(1);
         c.kind = ScriptCommand::Kind::Dump;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tottle {
 
@@ -23,13 +24,25 @@ struct ScriptCommand {
         Resize,
         Dump,
         Shot,
-        ShotMaze
+        ShotMaze,
+        Paint,
+        Erase
     };
     Kind kind = Kind::Dump;
-    std::int64_t number = 0;  // wait MS, select I, resize W
+    std::int64_t number = 0;  // wait MS, select I, resize W, the key's modifiers (KeyModifier)
     std::int64_t number2 = 0; // resize H
     std::string text;         // key name, text, widget name, file
+    std::vector<int> cells;   // paint and erase: the cells, 0 to 615
 };
+
+// The keys held with a key press, `key Ctrl+Shift+Z`.
+namespace KeyModifier {
+inline constexpr int Ctrl = 1, Shift = 2, Alt = 4;
+}
+
+// A key with its modifiers as a script names it: "Ctrl+Shift+Z", the
+// modifiers in the order Ctrl, Shift, Alt.
+std::string keyChord(int modifiers, const std::string& name);
 
 // The longest wait a script may ask for: 2^63 - 1 milliseconds.
 constexpr std::int64_t LongestWait = std::numeric_limits<std::int64_t>::max();
@@ -48,6 +61,9 @@ constexpr int HeadlessWindowWidth = 7680, HeadlessWindowHeight = 4320;
 // Parses one line; nullopt for a blank or comment line. Throws std::invalid_argument
 // with the reason for a bad line.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line);
+
+// The highest cell a paint or erase line names (the board's 616 cells from 0).
+constexpr int HighestPaintCell = 615;
 
 // Whether NAME is a key a script may press: Left Right Up Down Space Enter
 // Escape Tab Backspace, F1 to F12, A to Z, 0 to 9.
