@@ -2,10 +2,10 @@
 #include "Dump.h"
 #include "KeyPress.h"
 #include "MainForm.h"
+#include "bindings/Bindings.h"
 #include "editor/MazePreview.h"
 #include "scores/HighScoreFile.h"
 #include "toolkit/KeyNames.h"
-#include "toolkit/KeySet.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
@@ -53,8 +53,10 @@ std::string gameKeyName(const KeySet& set, const std::string& name) {
 }
 
 // The key the main window's handler takes as "some key": it only turns the
-// animation frame, as a key the game has no name for does.
-constexpr const char* AnyOtherKey = "F12";
+// animation frame, as a key the game has no name for does (F12).
+std::string anyOtherKey() {
+    return keyName(keyWithoutCommand());
+}
 
 } // namespace
 
@@ -107,7 +109,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         QWidget* focus = QApplication::focusWidget();
         // The main window's handler looks only at the key.
         if (receiver == &form_ && (!focus || focus == &form_))
-            return "key " + (name ? gameKeyName(form_.settings().keys, *name) : AnyOtherKey);
+            return "key " + (name ? gameKeyName(form_.settings().keys, *name) : anyOtherKey());
         // With Ctrl or Alt held, a key is a command (Ctrl+Z); with Shift, a
         // key that types nothing (Shift+Tab, Shift+Left) is one too.
         const int mods = scriptModifiers(k->modifiers());

@@ -1,6 +1,5 @@
 #include "MainForm.h"
-#include "toolkit/KeySet.h"
-#include "toolkit/Keys.h"
+#include "bindings/Bindings.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/QtKeys.h"
 #include <QApplication>
@@ -8,29 +7,6 @@
 #include <iterator>
 
 namespace tottle {
-
-namespace {
-// What each key of the game stands for, in the order the key handler has
-// always tried them; any other key stands for nothing.
-constexpr struct {
-    int key;
-    Command command;
-} KeyCommands[] = {
-    {VirtualKey::Space, Command::Throw},    {VirtualKey::F1, Command::Start},
-    {VirtualKey::F2, Command::HighScores},  {VirtualKey::F3, Command::EditMazes},
-    {VirtualKey::F4, Command::Credits},     {VirtualKey::F5, Command::Quit},
-    {VirtualKey::Left, Command::WalkLeft},  {VirtualKey::Right, Command::WalkRight},
-    {VirtualKey::Up, Command::WalkUp},      {VirtualKey::Down, Command::WalkDown},
-    {VirtualKey::P, Command::Pause},        {VirtualKey::F6, Command::Settings},
-    {VirtualKey::F11, Command::FullScreen}, {VirtualKey::M, Command::Mute},
-};
-
-Command commandOfKey(int key) {
-    for (const auto& k : KeyCommands)
-        if (k.key == key) return k.command;
-    return Command::None;
-}
-} // namespace
 
 void TMainForm::keyPressEvent(QKeyEvent* e) {
     e->accept();
@@ -44,8 +20,8 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     runGuarded([this, key] { FormKeyDown(key); });
 }
 
-// Every key flips AnimFrame, then does what it stands for (the session
-// decides whether it may).
+// Every key flips AnimFrame, then does what it stands for (the bindings'
+// table; the session decides whether it may).
 void TMainForm::FormKeyDown(int key) {
     showOutcome(session_->keyDown(commandOfKey(key)));
 }

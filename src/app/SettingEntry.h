@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit/KeySet.h"
+#include "bindings/KeySet.h"
 #include <span>
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 #include "SettingEntry.h"
-#include "toolkit/KeySet.h"
+#include "bindings/KeySet.h"
 #include <span>
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Command.h"
+#include "bindings/Command.h"
 #include "game/Game.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Random.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The keys that walk and throw: the arrows and SPACE always, and, as the
 // player chooses in the Settings window, W A S D or five keys of the
-// player's own as well. Plain C++ over the virtual key codes (Keys.h).
+// player's own as well. Plain C++ over the virtual key codes (Keys.h); the
+// commands they stand for and the game's own keys are the bindings'
+// (Bindings.h).
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ enum class KeySetKind { Arrows, Wasd, Own };
 enum class KeyAction { Up, Left, Down, Right, Throw };
 inline constexpr int KeyActionCount = 5;
 
-// The game's own key for an action: an arrow, or SPACE.
+// The game's own key for an action (its command's own key): an arrow, or SPACE.
 int actionKey(KeyAction a);
 // "Up", "Left", "Down", "Right", "Throw".
 const char* actionName(KeyAction a);
@@ -35,9 +37,9 @@ int keyForSet(const KeySet& set, int virtualKey);
 // Why `key` cannot be the key for `action`, given the keys already chosen
 // for the actions before it (first `chosen` entries of `keys`); empty when
 // it can. Refused: a key without a name, the keys the game uses for itself
-// (F1 to F6, F11, P, M), Escape and Tab (they close the window and move
-// between its controls), an arrow or SPACE for another action than its own,
-// and a key chosen already.
+// (F1 to F6, F11, P, M), the keys the windows keep (Escape closes the window,
+// Tab moves between its controls), an arrow or SPACE for another action than
+// its own, and a key chosen already.
 std::string keyRefusal(int key, KeyAction action, const std::array<int, KeyActionCount>& keys,
                        int chosen);
 

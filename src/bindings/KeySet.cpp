@@ -1,29 +1,11 @@
 #include "KeySet.h"
-#include "KeyNames.h"
-#include "Keys.h"
+#include "Bindings.h"
+#include "toolkit/KeyNames.h"
 
 namespace tottle {
 
-namespace {
-constexpr int WasdKeys[KeyActionCount] = {'W', 'A', 'S', 'D', VirtualKey::Space};
-
-// The keys the game's own rules use: the menu's F keys, Settings, the window,
-// pause and mute.
-bool gameKey(int key) {
-    using namespace VirtualKey;
-    return (key >= F1 && key <= F6) || key == F11 || key == P || key == M;
-}
-} // namespace
-
 int actionKey(KeyAction a) {
-    switch (a) {
-    case KeyAction::Up: return VirtualKey::Up;
-    case KeyAction::Left: return VirtualKey::Left;
-    case KeyAction::Down: return VirtualKey::Down;
-    case KeyAction::Right: return VirtualKey::Right;
-    case KeyAction::Throw: return VirtualKey::Space;
-    }
-    return 0;
+    return keyOf(KeySetCommands[static_cast<int>(a)]);
 }
 
 const char* actionName(KeyAction a) {
@@ -43,13 +25,12 @@ std::string keyRefusal(int key, KeyAction action, const std::array<int, KeyActio
                        int chosen) {
     const std::string name = keyName(key);
     if (name.empty()) return "Take a letter, a digit or F7 to F12";
-    if (gameKey(key)) return name + " is a key of the game's own";
-    if (key == VirtualKey::Escape) return "Escape keeps the keys as they were";
-    if (key == VirtualKey::Tab) return "Tab moves between the controls";
-    for (int i = 0; i < KeyActionCount; ++i) {
-        const auto other = static_cast<KeyAction>(i);
-        if (key == actionKey(other) && other != action)
-            return name + " is always " + actionName(other);
+    if (const Binding* b = bindingOfKey(key)) {
+        if (b->command == Command::None) return b->refusal;
+        const int place = keySetPlace(b->command);
+        if (place < 0) return name + " is a key of the game's own";
+        const auto its = static_cast<KeyAction>(place);
+        if (its != action) return name + " is always " + actionName(its);
     }
     for (int i = 0; i < chosen && i < KeyActionCount; ++i)
         if (keys[i] == key)

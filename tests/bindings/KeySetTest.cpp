@@ -1,6 +1,6 @@
 // The key sets: which key the game takes each press for, and which keys the
 // player may choose for their own.
-#include "toolkit/KeySet.h"
+#include "bindings/KeySet.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/Keys.h"
 #include <gtest/gtest.h>
