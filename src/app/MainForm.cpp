@@ -3,9 +3,9 @@
 #include "GamepadInput.h"
 #include "art/Icon.h"
 #include "art/Sky.h"
+#include "bindings/Bindings.h"
 #include "files/Quote.h"
 #include "toolkit/Events.h"
-#include "toolkit/Keys.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Fonts.h"
@@ -44,6 +44,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     l->setPalette(p);
     l->setCursor(Qt::CrossCursor);
     return l;
+}
+
+// A label with its command's key, "Pause (P)", and a menu item's shortcut, "\tF6".
+QString shortcutLabel(const char* text, Command c) {
+    return QString::fromLatin1(text) + QStringLiteral(" (") +
+           QString::fromStdString(keyCaption(c)) + QLatin1Char(')');
+}
+QString shortcut(Command c) {
+    return QLatin1Char('\t') + QString::fromStdString(keyCaption(c));
 }
 } // namespace
 
@@ -108,9 +117,9 @@ void TMainForm::createWidgets() {
     scale::setGeometry(ImageQuit, toRect(layout::ImageQuit));
     ImageCredit = new HotArea(QStringLiteral("ImageCredit"), this);
     scale::setGeometry(ImageCredit, toRect(layout::ImageCredit));
-    Labelpause =
-        makeLabel(this, "Labelpause", QStringLiteral("Pause (P)"), toRect(layout::Labelpause),
-                  pixelFont("MS Sans Serif", 19, true, true), Qt::white);
+    Labelpause = makeLabel(this, "Labelpause", shortcutLabel("Pause", Command::Pause),
+                           toRect(layout::Labelpause), pixelFont("MS Sans Serif", 19, true, true),
+                           Qt::white);
     Labelpause->hide();
     ImageMazes = new HotArea(QStringLiteral("ImageMazes"), this);
     scale::setGeometry(ImageMazes, toRect(layout::ImageMazes));
@@ -370,7 +379,7 @@ void TMainForm::showMuted() {
     if (!Labelsound) {
         if (!muted_) return;
         Labelsound =
-            makeTextLabel(this, "Labelsound", QStringLiteral("Sound off (M)"),
+            makeTextLabel(this, "Labelsound", shortcutLabel("Sound off", Command::Mute),
                           {layout::Labelsound.x, layout::Labelsound.y}, layout::Labelsound.w,
                           pixelFont("Comic Sans MS", 13, true), QColor(0, 0, 0x80));
         Labelsound->setCursor(Qt::CrossCursor);
@@ -381,21 +390,22 @@ void TMainForm::showMuted() {
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
-    QAction* settings = menu.addAction(QStringLiteral("Settings...\tF6"));
+    QAction* settings = menu.addAction(QStringLiteral("Settings...") + shortcut(Command::Settings));
     // F11 switches to the other way of showing the window, named as in Settings.
     const SettingEntry& mode = settingFor<&Settings::window>();
     const WindowMode other =
         settings_.window == WindowMode::Fullscreen ? WindowMode::Window : WindowMode::Fullscreen;
     QAction* window =
         menu.addAction(QString::fromUtf8(mode.choices[static_cast<std::size_t>(other)].label) +
-                       QStringLiteral("\tF11"));
+                       shortcut(Command::FullScreen));
     QAction* sound =
-        menu.addAction(muted_ ? QStringLiteral("Sound on\tM") : QStringLiteral("Sound off\tM"));
+        menu.addAction((muted_ ? QStringLiteral("Sound on") : QStringLiteral("Sound off")) +
+                       shortcut(Command::Mute));
     QAction* chosen = menu.exec(e->globalPos());
     if (chosen == settings)
         runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
-    if (chosen == window) runGuarded([this] { FormKeyDown(VirtualKey::F11); });
-    if (chosen == sound) runGuarded([this] { FormKeyDown(VirtualKey::M); });
+    if (chosen == window) runGuarded([this] { FormKeyDown(keyOf(Command::FullScreen)); });
+    if (chosen == sound) runGuarded([this] { FormKeyDown(keyOf(Command::Mute)); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {

@@ -1,7 +1,9 @@
 #include "Replay.h"
 #include "MainForm.h"
 #include "ScriptDriver.h"
+#include "bindings/Bindings.h"
 #include "scores/HighScoreFile.h"
+#include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/RealClock.h"
 #include <QKeyEvent>
 #include <map>
@@ -61,11 +63,11 @@ bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()
     if (!form_.session().replaying()) return deliver();
     switch (e->type()) {
     case QEvent::KeyPress: {
-        switch (static_cast<QKeyEvent*>(e)->key()) {
-        case Qt::Key_P: clock_.setPaused(!clock_.paused()); break;
-        case Qt::Key_Right: clock_.setSpeed(std::min(8, clock_.speed() * 2)); break;
-        case Qt::Key_F5:
-        case Qt::Key_Escape: driver_.stop(); break;
+        switch (replayKeyOf(virtualKey(static_cast<QKeyEvent*>(e)))) {
+        case ReplayKey::Pause: clock_.setPaused(!clock_.paused()); break;
+        case ReplayKey::Faster: clock_.setSpeed(std::min(8, clock_.speed() * 2)); break;
+        case ReplayKey::End: driver_.stop(); break;
+        case ReplayKey::None: break;
         }
         showPace();
         return true; // the player's keys do not reach the game

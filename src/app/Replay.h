@@ -17,8 +17,9 @@ class ScriptDriver;
 void playFromRecording(TMainForm& form, const Recording& recording);
 
 // A replay in the window: the player's keys and clicks do not reach the game;
-// P pauses the replay, the right arrow doubles its speed (up to 8 times), F5
-// or Escape ends it. At its end the window goes back to the title screen.
+// the bindings' replay keys work it: P pauses the replay, the right arrow
+// doubles its speed (up to 8 times), F5 or Escape ends it. At its end the
+// window goes back to the title screen.
 class ReplayControl {
 public:
     ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver);

@@ -1,5 +1,6 @@
 #include "SettingEntry.h"
 #include "Settings.h"
+#include "bindings/Bindings.h"
 #include <algorithm>
 #include <optional>
 
@@ -87,9 +88,8 @@ std::string SettingEntry::expected() const {
     }
     case SettingType::Keys:
         return std::string("five keys for up, left, down, right and throw, such as ") +
-               defaultKeys +
-               ", none of them F1 to F6, F11, P, M, Escape or Tab, an arrow or SPACE only in "
-               "its own place, and each once";
+               defaultKeys + ", none of them " + reservedKeysText() +
+               ", an arrow or SPACE only in its own place, and each once";
     }
     return {};
 }

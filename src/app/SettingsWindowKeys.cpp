@@ -1,7 +1,7 @@
 // The Settings window's key chooser: the key set's list, and the five own
 // keys pressed one after the other.
 #include "SettingsWindow.h"
-#include "toolkit/KeyNames.h"
+#include "bindings/Bindings.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/Button.h"
 #include "toolkit/widgets/QtKeys.h"
@@ -18,11 +18,6 @@ const SettingEntry& keySet() {
 }
 const SettingEntry& ownKeys() {
     return settingFor<&Settings::keys, &KeySet::own>();
-}
-
-QString keyText(int key) {
-    const std::string name = keyName(key);
-    return name == "Space" ? QStringLiteral("SPACE") : QString::fromStdString(name);
 }
 
 } // namespace
@@ -54,20 +49,14 @@ void TFormSettings::showKeys(const QString& refusal) {
         Labelkeys->setText(text);
         return;
     }
-    QString walk;
-    QString throwKey = QStringLiteral("SPACE");
-    switch (settings_.keys.kind) {
-    case KeySetKind::Arrows: walk = QStringLiteral("the arrows"); break;
-    case KeySetKind::Wasd: walk = QStringLiteral("W A S D or the arrows"); break;
-    case KeySetKind::Own: {
-        const auto& k = settings_.keys.own;
-        walk = QStringLiteral("%1 %2 %3 %4 or the arrows")
-                   .arg(keyText(k[0]), keyText(k[1]), keyText(k[2]), keyText(k[3]));
-        if (k[4] != VirtualKey::Space) throwKey = keyText(k[4]) + QStringLiteral(" or SPACE");
-        break;
+    // "Walk: W A S D or the arrows", "Throw: SPACE", "Pause: P", a line each.
+    QStringList lines;
+    for (const KeyHint& h : keyHints(settings_.keys)) {
+        const QString what = QString::fromStdString(h.what);
+        lines << what.left(1).toUpper() + what.mid(1) + QStringLiteral(": ") +
+                     QString::fromStdString(h.keys);
     }
-    }
-    Labelkeys->setText(QStringLiteral("Walk: %1\nThrow: %2\nPause: P").arg(walk, throwKey));
+    Labelkeys->setText(lines.join(QLatin1Char('\n')));
 }
 
 void TFormSettings::startChoosingKeys() {
