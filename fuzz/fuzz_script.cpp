@@ -6,9 +6,9 @@
 // length; a good one gives a command within its ranges that, written out
 // again as the recorder writes it, parses to the same command.
 #include "FuzzCheck.h"
-#include "app/Recording.h"
-#include "app/ScriptLine.h"
-#include "app/ScriptReader.h"
+#include "replay/Recording.h"
+#include "script/ScriptLine.h"
+#include "script/ScriptReader.h"
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // keys walk and throw through the main window's key handler.
 #include "TempFolder.h"
 #include "VirtualPad.h"
-#include "app/GamepadInput.h"
-#include "app/MainForm.h"
+#include "input/GamepadInput.h"
+#include "mainwindow/MainForm.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/Button.h"

@@ -1,7 +1,7 @@
 // Drawn s times larger, the Settings window's drop-down arrows and check
 // boxes are the ones drawn at 1, s times larger: not the few pixels the
 // toolkit's style draws at any size.
-#include "app/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "AllChanged.h"
 #include "TempFolder.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "toolkit/Keys.h"
 #include <QJsonDocument>
 #include <QJsonObject>

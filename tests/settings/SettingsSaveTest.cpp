@@ -2,7 +2,7 @@
 // player made, and the other game's change when two save at once.
 #include "AllChanged.h"
 #include "TempFolder.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>

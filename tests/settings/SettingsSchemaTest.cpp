@@ -2,7 +2,7 @@
 // file and the dump and comes back as it was; each default and each refusal
 // is the entry's. A setting added to the schema is tested here as it stands.
 #include "TempFolder.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
 // The Settings window as the schema makes it: one control for each entry,
 // found by its name, with the entry's caption, in the entry's box, showing
 // each value and reporting each change as that entry's key.
-#include "app/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 #include "toolkit/widgets/Button.h"
 #include <QCheckBox>
 #include <QComboBox>

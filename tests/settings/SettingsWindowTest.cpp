@@ -1,4 +1,4 @@
-#include "app/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 #include "AllChanged.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/Button.h"

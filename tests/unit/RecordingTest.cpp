@@ -1,8 +1,8 @@
 // A recording's lines: what the recorder writes reads back the same, a file's
 // lines of any bytes survive their comment lines, and a recording that is not
 // one is refused with the line at fault.
-#include "app/Recording.h"
-#include "app/ScriptLine.h"
+#include "replay/Recording.h"
+#include "script/ScriptLine.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Script lines on their own: what a wait may ask for, and how a message
 // quotes a piece of a line.
-#include "app/ScriptLine.h"
+#include "script/ScriptLine.h"
 #include <gtest/gtest.h>
 
 using namespace tottle;

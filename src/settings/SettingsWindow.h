@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Settings.h"
+#include "Settings.h"
 #include <QWidget>
 #include <functional>
 #include <vector>

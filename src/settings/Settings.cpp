@@ -1,10 +1,10 @@
 #include "Settings.h"
-#include "Json.h"
-#include "ScriptLine.h"
 #include "SettingsText.h"
-#include "UserData.h"
+#include "cli/UserData.h"
 #include "files/Files.h"
 #include "files/Quote.h"
+#include "script/ScriptLine.h"
+#include "toolkit/Json.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "ReplayFolder.h"
-#include "UserData.h"
+#include "cli/UserData.h"
 #include "files/Files.h"
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "KeyPress.h"
-#include "ScriptLine.h"
+#include "script/ScriptLine.h"
 #include "toolkit/KeyNames.h"
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 #include "Recording.h"
-#include "Options.h"
+#include "cli/Options.h"
 #include "files/Files.h"
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "Dump.h"
-#include "Json.h"
-#include "MainForm.h"
-#include "Settings.h"
+#include "mainwindow/MainForm.h"
+#include "settings/Settings.h"
+#include "toolkit/Json.h"
 #include "toolkit/SoundNumbers.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>

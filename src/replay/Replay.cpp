@@ -1,8 +1,8 @@
 #include "Replay.h"
-#include "MainForm.h"
-#include "ScriptDriver.h"
 #include "bindings/Bindings.h"
+#include "mainwindow/MainForm.h"
 #include "scores/HighScoreFile.h"
+#include "script/ScriptDriver.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/RealClock.h"
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "PlayingField.h"
-#include "Scale.h"
 #include "art/TilePictures.h"
+#include "toolkit/widgets/Scale.h"
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // comment lines name the format and the seed and carry what the run read from
 // its files (the high-score table it started with, each maze as it was loaded),
 // so that it replays anywhere. docs/replays.md describes the form. Plain C++.
-#include "ScriptLine.h"
-#include "ScriptReader.h"
+#include "script/ScriptLine.h"
+#include "script/ScriptReader.h"
 #include "toolkit/Clock.h"
 #include <cstdint>
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "GamepadInput.h"
 #include "KeyPress.h"
-#include "MainForm.h"
+#include "mainwindow/MainForm.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>

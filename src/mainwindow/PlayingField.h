@@ -1,5 +1,5 @@
 #pragma once
-#include "../Field.h"
+#include "toolkit/Field.h"
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
