@@ -1,5 +1,4 @@
 #include "KeyPress.h"
-#include "script/ScriptLine.h"
 #include "toolkit/KeyNames.h"
 #include <QApplication>
 

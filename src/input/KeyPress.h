@@ -10,7 +10,7 @@ namespace tottle {
 // The press of a key named as the script language names it (KeyNames.h).
 std::optional<KeyPress> keyPressByName(std::string_view name);
 
-// Qt's modifiers of a script's (KeyModifier, ScriptLine.h), and the press of
+// Qt's modifiers of a script's (KeyModifier, toolkit/KeyNames.h), and the press of
 // a key with them held as a keyboard gives it: Ctrl and a letter type its
 // control character, Shift a capital letter, Shift and Tab go as Backtab.
 Qt::KeyboardModifiers qtModifiers(int modifiers);

@@ -330,30 +330,6 @@ RecordingFile openRecording(const std::string& path) {
     return f;
 }
 
-std::string scriptLineOf(const ScriptCommand& c) {
-    using K = ScriptCommand::Kind;
-    switch (c.kind) {
-    case K::Wait: return "wait " + std::to_string(c.number);
-    case K::Key: return "key " + keyChord(static_cast<int>(c.number), c.text);
-    case K::Text: return "text " + c.text;
-    case K::Click: return "click " + c.text;
-    case K::Select: return "select FormMaze.Listm " + std::to_string(c.number);
-    case K::Activate: return "activate";
-    case K::Deactivate: return "deactivate";
-    case K::Resize: return "resize " + std::to_string(c.number) + " " + std::to_string(c.number2);
-    case K::Dump: return "dump";
-    case K::Shot: return "shot " + c.text;
-    case K::ShotMaze: return "shot FormMaze " + c.text;
-    case K::Paint:
-    case K::Erase: {
-        std::string line = c.kind == K::Paint ? "paint" : "erase";
-        for (int cell : c.cells) line += " " + std::to_string(cell);
-        return line;
-    }
-    }
-    return {};
-}
-
 std::string replayCopyName(const std::tm& when, int level, long long points) {
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", when.tm_year + 1900,

@@ -111,9 +111,6 @@ std::string notInARecording(const ScriptCommand& c);
 std::string escapeFileLine(std::string_view line);
 std::optional<std::string> unescapeFileLine(std::string_view text);
 
-// A script command as its line, as parseScriptLine reads it back.
-std::string scriptLineOf(const ScriptCommand& c);
-
 // The copies kept of finished games: YYYY-MM-DD-HHMMSS-L<level>-<points>.tts,
 // the 20 newest of them.
 inline constexpr std::size_t KeptReplays = 20;

@@ -3,6 +3,7 @@
 // recordings and the fuzzer parse. Plain C++.
 #include "files/Quote.h" // how a message quotes a piece of the script
 #include "toolkit/Clock.h"
+#include "toolkit/KeyNames.h" // the keys and their modifiers, as a line names them
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -35,15 +36,6 @@ struct ScriptCommand {
     std::vector<int> cells;   // paint and erase: the cells, 0 to 615
 };
 
-// The keys held with a key press, `key Ctrl+Shift+Z`.
-namespace KeyModifier {
-inline constexpr int Ctrl = 1, Shift = 2, Alt = 4;
-}
-
-// A key with its modifiers as a script names it: "Ctrl+Shift+Z", the
-// modifiers in the order Ctrl, Shift, Alt.
-std::string keyChord(int modifiers, const std::string& name);
-
 // The longest wait a script may ask for: 2^63 - 1 milliseconds.
 constexpr std::int64_t LongestWait = std::numeric_limits<std::int64_t>::max();
 
@@ -64,6 +56,9 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& line);
 
 // The highest cell a paint or erase line names (the board's 616 cells from 0).
 constexpr int HighestPaintCell = 615;
+
+// A script command as its line, as parseScriptLine reads it back.
+std::string scriptLineOf(const ScriptCommand& c);
 
 // Whether NAME is a key a script may press: Left Right Up Down Space Enter
 // Escape Tab Backspace, F1 to F12, A to Z, 0 to 9.

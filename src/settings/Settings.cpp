@@ -3,7 +3,6 @@
 #include "cli/UserData.h"
 #include "files/Files.h"
 #include "files/Quote.h"
-#include "script/ScriptLine.h"
 #include "toolkit/Json.h"
 #include <algorithm>
 #include <array>
