@@ -239,17 +239,18 @@ int main(int argc, char** argv) {
     AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
     ctx.gamepads = !scripted && !opt.headless;
     TMainForm MainForm(ctx);
+    Subscription soundLines;
+    if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
     if (recording) playFromRecording(MainForm, *recording);
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
+    Subscription recorderSees; // the inputs that reach the game
     if (recorded) {
         auto folder = std::make_unique<ReplayFolder>(replaysFolder(), [](const std::string& why) {
             std::cerr << "tottle: " << why << '\n';
         });
         recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
-        app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
-            return recorder->outsideInput(r, e, deliver);
-        });
+        recorderSees = app.addInputObserver(*recorder);
         if (!script) {
             const QString last = QString::fromStdString(recorder->folder().lastPath());
             MainForm.setWatchLastGame([last] {
@@ -263,13 +264,13 @@ int main(int argc, char** argv) {
         }
     }
     struct Finish {
-        TottleApplication& app;
+        Subscription& sees;
         std::unique_ptr<InputRecorder>& r;
         ~Finish() {
-            app.setInputHook({}); // nothing is recorded or replayed any more
+            sees.reset(); // nothing is recorded any more
             if (r) r->finish();
         }
-    } finish{app, recorder};
+    } finish{recorderSees, recorder};
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
@@ -280,14 +281,13 @@ int main(int argc, char** argv) {
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;
+    Subscription replayKeeps; // the player's inputs from the game
     if (driver && realClock && recording) {
         replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver);
-        app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
-            return replay->outsideInput(r, e, deliver);
-        });
+        replayKeeps = app.addInputFilter(*replay);
     }
     bool closed = false;
-    MainForm.setClosedHandler([&] {
+    const Subscription closing = MainForm.onClosed([&] {
         if (closed) return;
         closed = true;
         if (script) sink.closed();

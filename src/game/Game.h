@@ -4,6 +4,7 @@
 #include "Maze.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Gauge.h"
+#include "toolkit/Observers.h"
 #include "toolkit/Random.h"
 #include "toolkit/SoundNumbers.h"
 #include "toolkit/Widgets.h"
@@ -108,6 +109,9 @@ public:
     // The file of a level, read from mazeFolder: what a level loads when no
     // maze source is set.
     MazeRead readLevelFile(int level) const;
+    // Told of each maze a level loads, from its source or its file, as it
+    // was read (a recording keeps it); a test game's maze is none of them.
+    Observers<int, const MazeRead&> mazeLoaded;
 
 private:
     void afterLastLevel();

@@ -23,6 +23,7 @@ bool Game::phaseLevelLoading() {
     MazeRead read = testMaze_    ? MazeRead{true, *testMaze_, {}}
                     : mazeSource ? mazeSource(state.LevelNo)
                                  : readLevelFile(state.LevelNo);
+    if (!testMaze_) mazeLoaded.notify(state.LevelNo, read);
     if (!read.ok) {
         w_.TimerSpel.setEnabled(false);
         host_.mazeFileError(read.error);

@@ -5,7 +5,6 @@
 #include "bindings/Bindings.h"
 #include "files/Quote.h"
 #include "input/GamepadInput.h"
-#include "toolkit/Events.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Fonts.h"
@@ -436,24 +435,24 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     }
     e->accept();
     if (FormMaze) FormMaze->hide();
-    if (onClosed_) onClosed_();
+    closed_.notify();
 }
 
 void TMainForm::PlaySound(Sound s) {
     const int n = soundNumber(s);
-    if (auto* sink = eventSink()) sink->sound("play", n);
+    soundCalls_.notify("play", n);
     DGCAudio1.Play(n);
 }
 
 void TMainForm::LoopSound(Sound s) {
     const int n = soundNumber(s);
-    if (auto* sink = eventSink()) sink->sound("loop", n);
+    soundCalls_.notify("loop", n);
     DGCAudio1.Loop(n);
 }
 
 void TMainForm::StopSound(Sound s) {
     const int n = soundNumber(s);
-    if (auto* sink = eventSink()) sink->sound("stop", n);
+    soundCalls_.notify("stop", n);
     DGCAudio1.Stop(n);
 }
 
@@ -461,8 +460,8 @@ void TMainForm::StopSound(Sound s) {
 void TMainForm::gameEnded(Outcome how) {
     if (how == Outcome::TestGameCleared || how == Outcome::TestGameLost)
         TestGameOver(how == Outcome::TestGameCleared);
-    else if (onGameOver_)
-        onGameOver_();
+    else
+        gameOver_.notify();
 }
 
 void TMainForm::setWatchLastGame(std::function<void()> f) {

@@ -66,9 +66,19 @@ public:
     // Whether the Edit Mazes window's Save writes the maze file (a replay's
     // does not).
     void setEditorSavesFiles(bool on);
-    void setClosedHandler(std::function<void()> f) { onClosed_ = std::move(f); }
+    // Told when the window has closed.
+    [[nodiscard]] Subscription onClosed(std::function<void()> f) {
+        return closed_.add(std::move(f));
+    }
     // Told after each game over (the recording keeps the game).
-    void setGameOverHandler(std::function<void()> f) { onGameOver_ = std::move(f); }
+    [[nodiscard]] Subscription onGameOver(std::function<void()> f) {
+        return gameOver_.add(std::move(f));
+    }
+    // Told of each sound call before the player hears it: "play", "loop" or
+    // "stop", and the sound's number (a script's output shows them).
+    [[nodiscard]] Subscription onSound(std::function<void(const char* op, int n)> f) {
+        return soundCalls_.add(std::move(f));
+    }
     // What "Watch the last game" in the Settings window does; without it the
     // button is greyed.
     void setWatchLastGame(std::function<void()> f);
@@ -153,8 +163,8 @@ public:
     const Field& field() const { return field_; }
     int activated() const { return Activated; }
 
-    // The sound operations: the sound's number goes to the player and, in a
-    // script, to standard output.
+    // The sound operations: the sound's number goes to its observers and the
+    // player.
     void PlaySound(Sound s) override;
     void LoopSound(Sound s) override;
     void StopSound(Sound s) override;
@@ -200,8 +210,9 @@ private:
     bool soundTried_ = false;
     bool deviceAsked_ = false;
     int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
-    std::function<void()> onClosed_;
-    std::function<void()> onGameOver_;
+    Observers<> closed_;
+    Observers<> gameOver_;
+    Observers<const char*, int> soundCalls_;
     std::function<void()> watchLastGame_;
     std::unique_ptr<TFormMaze> formMaze_;
     bool editorSavesFiles_ = true;

@@ -75,23 +75,18 @@ InputRecorder::InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::ui
     writer_.highScores({fileLines.begin(), fileLines.end()});
 
     // Each maze as the run loads it.
-    form_.game().mazeSource = [this](int level) {
-        MazeRead read = form_.game().readLevelFile(level);
+    mazes_ = form_.game().mazeLoaded.add([this](int level, const MazeRead& read) {
         RecordedFile f;
         if (read.ok)
             f.lines = read.lines;
         else
             f.error = read.error;
         writer_.maze(scheduler_.now(), level, f);
-        return read;
-    };
-    form_.setGameOverHandler([this] { gameOver(); });
+    });
+    gameOver_ = form_.onGameOver([this] { gameOver(); });
 }
 
-InputRecorder::~InputRecorder() {
-    form_.game().mazeSource = nullptr;
-    form_.setGameOverHandler(nullptr);
-}
+InputRecorder::~InputRecorder() = default;
 
 std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) const {
     switch (e->type()) {
@@ -153,8 +148,8 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
     }
 }
 
-bool InputRecorder::outsideInput(QObject* receiver, QEvent* event,
-                                 const std::function<bool()>& deliver) {
+bool InputRecorder::observe(QObject* receiver, QEvent* event,
+                            const std::function<bool()>& deliver) {
     const std::optional<std::string> line = lineOf(receiver, event);
     // Any other input ends a stroke of the mouse still under way (a key
     // pressed while it paints): the stroke goes in first, as it has changed

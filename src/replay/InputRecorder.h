@@ -1,6 +1,7 @@
 #pragma once
 #include "Recording.h"
 #include "ReplayFolder.h"
+#include "toolkit/widgets/ErrorReport.h"
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -22,14 +23,14 @@ class TimerScheduler;
 // before it: TimerScheduler::input). It also notes the high-score table the
 // run started with and each maze as the run loads it. The file is written from
 // the first game on.
-class InputRecorder {
+class InputRecorder : public InputObserver {
 public:
     InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::uint64_t seed,
                   std::unique_ptr<ReplayFolder> folder);
     ~InputRecorder();
 
-    // The application's input hook: notes the input, then delivers it.
-    bool outsideInput(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
+    // An input from outside: noted, then delivered.
+    bool observe(QObject* receiver, QEvent* event, const std::function<bool()>& deliver) override;
     // A line a script ran in the window, at the game's time t (a dump or a
     // shot goes in as a comment).
     void scriptInput(Millis t, const ScriptCommand& c);
@@ -51,6 +52,7 @@ private:
     bool started_ = false; // a game has started: the file is written
     int width_ = 0, height_ = 0;
     QObject context_; // for the game over's deferred save
+    Subscription mazes_, gameOver_;
 };
 
 } // namespace tottle

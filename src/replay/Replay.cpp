@@ -59,8 +59,8 @@ void playFromRecording(TMainForm& form, const Recording& recording) {
 ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver)
     : form_(form), clock_(clock), driver_(driver), title_(form.windowTitle()) {}
 
-bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()>& deliver) {
-    if (!form_.session().replaying()) return deliver();
+bool ReplayControl::keepsFromGame(QObject*, QEvent* e) {
+    if (!form_.session().replaying()) return false;
     switch (e->type()) {
     case QEvent::KeyPress: {
         switch (replayKeyOf(virtualKey(static_cast<QKeyEvent*>(e)))) {
@@ -78,7 +78,7 @@ bool ReplayControl::outsideInput(QObject*, QEvent* e, const std::function<bool()
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::ContextMenu: return true;
-    default: return deliver();
+    default: return false;
     }
 }
 

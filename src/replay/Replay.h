@@ -1,5 +1,6 @@
 #pragma once
 #include "Recording.h"
+#include "toolkit/widgets/ErrorReport.h"
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -20,11 +21,11 @@ void playFromRecording(TMainForm& form, const Recording& recording);
 // the bindings' replay keys work it: P pauses the replay, the right arrow
 // doubles its speed (up to 8 times), F5 or Escape ends it. At its end the
 // window goes back to the title screen.
-class ReplayControl {
+class ReplayControl : public InputFilter {
 public:
     ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver);
-    // The application's input hook while the replay runs.
-    bool outsideInput(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
+    // While the replay runs the player's keys and clicks work it, not the game.
+    bool keepsFromGame(QObject* receiver, QEvent* event) override;
     // The replay is over (at its end, or ended): back to the title screen,
     // where the window plays as usual and still writes no file.
     void toTitle();
