@@ -277,13 +277,14 @@ int main(int argc, char** argv) {
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     if (driver && realClock) driver->setRealClock(realClock.get());
-    if (driver && recording) driver->takeOnlyRecordedLines();
+    // A replay takes only the lines a recorder writes (no dump, no shot).
+    if (driver && recording) driver->refuseLines(notInARecording);
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;
     Subscription replayKeeps; // the player's inputs from the game
     if (driver && realClock && recording) {
-        replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver);
+        replay = std::make_unique<ReplayControl>(MainForm, *realClock, [&] { driver->stop(); });
         replayKeeps = app.addInputFilter(*replay);
     }
     bool closed = false;

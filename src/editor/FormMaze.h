@@ -18,6 +18,7 @@ using EditorButton = TButton;
 class MazeList;
 class MazePreview;
 class PaletteButton;
+class Json;
 
 // The "Edit Mazes" window: opens any of the 50 maze files as text, lets the
 // user change it and saves it back. Beside the text it can show the maze as
@@ -36,6 +37,10 @@ public:
     static QString designLabelmaze();
     static QString designText();
     static std::string designMemoText(); // lines joined by CR LF, as memoText()
+    // The window's part of the script driver's dump (FormMazeDump.cpp),
+    // formMaze: as `made` shows it, or as the window would show when made
+    // (`made` is null until it is).
+    static void dump(Json& j, TFormMaze* made);
 
     // Brings the window to the scale the game is drawn at now.
     void applyScale();

@@ -1,10 +1,10 @@
 #include "GamepadInput.h"
 #include "KeyPress.h"
-#include "mainwindow/MainForm.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSocketNotifier>
+#include <QWidget>
 
 namespace tottle {
 
@@ -16,8 +16,8 @@ QString gamepadStatusText(const std::vector<std::string>& names) {
     return QStringLiteral("%1 connected: %2").arg(names.size()).arg(all.join(QStringLiteral(", ")));
 }
 
-GamepadInput::GamepadInput(TMainForm& form, std::vector<DeviceWatch::Folder> devices)
-    : form_(form), devices_(std::move(devices)) {
+GamepadInput::GamepadInput(PadWindow& window, std::vector<DeviceWatch::Folder> devices)
+    : window_(window), devices_(std::move(devices)) {
     poll_.setTimerType(Qt::CoarseTimer);
     connect(&poll_, &QTimer::timeout, this, [this] { look(); });
 }
@@ -94,7 +94,7 @@ QString GamepadInput::status() const {
 }
 
 bool GamepadInput::gameRunning() const {
-    return form_.session().underWay();
+    return window_.padGameRunning();
 }
 
 void GamepadInput::keyPressed(const char* name) {
@@ -103,13 +103,13 @@ void GamepadInput::keyPressed(const char* name) {
     // A key from outside the program, as the keyboard's: recorded, and kept
     // from the game while a replay plays.
     QKeyEvent press(QEvent::KeyPress, k->key, Qt::NoModifier, k->text);
-    TottleApplication::sendInput(keyTarget(form_), &press);
+    TottleApplication::sendInput(keyTarget(window_.padKeyWindow()), &press);
     QKeyEvent release(QEvent::KeyRelease, k->key, Qt::NoModifier, k->text);
-    TottleApplication::sendInput(keyTarget(form_), &release);
+    TottleApplication::sendInput(keyTarget(window_.padKeyWindow()), &release);
 }
 
 void GamepadInput::padsChanged() {
-    if (form_.FormSettings) form_.FormSettings->setGamepadStatus(status());
+    window_.padsChanged(status());
 }
 
 } // namespace tottle

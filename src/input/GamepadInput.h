@@ -21,14 +21,25 @@
 #include <vector>
 
 class QSocketNotifier;
+class QWidget;
 
 namespace tottle {
-
-class TMainForm;
 
 // What the Settings window says of the pads: "None connected",
 // "Connected: NAME", or "2 connected: NAME, NAME".
 QString gamepadStatusText(const std::vector<std::string>& names);
+
+// What the pads need of the window they play in (the main window).
+class PadWindow {
+public:
+    virtual ~PadWindow() = default;
+    // Where a press goes when no widget has the keyboard focus.
+    virtual QWidget& padKeyWindow() = 0;
+    // Whether a game is under way: the left stick walks only then.
+    virtual bool padGameRunning() const = 0;
+    // Pads came or went, or cannot be used: the status line to show.
+    virtual void padsChanged(const QString& status) = 0;
+};
 
 class GamepadInput : public QObject, private GamepadListener {
 public:
@@ -37,7 +48,7 @@ public:
     static constexpr int SlowCheckMs = 1000; // without a watch on the devices
 
     // `devices`: the folders to watch (the system's, but for tests).
-    explicit GamepadInput(TMainForm& form,
+    explicit GamepadInput(PadWindow& window,
                           std::vector<DeviceWatch::Folder> devices = DeviceWatch::deviceFolders());
     ~GamepadInput() override;
 
@@ -67,7 +78,7 @@ private:
     void keyPressed(const char* name) override;
     void padsChanged() override;
 
-    TMainForm& form_;
+    PadWindow& window_;
     std::vector<DeviceWatch::Folder> devices_;
     Gamepads pads_;
     std::unique_ptr<DeviceWatch> watch_;

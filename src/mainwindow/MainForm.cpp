@@ -99,6 +99,15 @@ TFormMaze& TMainForm::editor() {
     return *formMaze_;
 }
 
+void TMainForm::ensureAllWidgets() {
+    HighPanel->ensureWidgets();
+    if (FormMaze) FormMaze->ensureWidgets();
+}
+
+void TMainForm::padsChanged(const QString& status) {
+    if (FormSettings) FormSettings->setGamepadStatus(status);
+}
+
 void TMainForm::setEditorSavesFiles(bool on) {
     editorSavesFiles_ = on;
     if (formMaze_) formMaze_->setSavesFiles(on);

@@ -1,7 +1,9 @@
 #pragma once
+#include "GameWindow.h"
 #include "PlayingField.h"
 #include "editor/FormMaze.h"
 #include "game/Game.h"
+#include "input/GamepadInput.h"
 #include "play/PlaySession.h"
 #include "scores/HighPanel.h"
 #include "settings/Settings.h"
@@ -30,8 +32,6 @@ struct AppContext {
     bool gamepads = false;    // the gamepads are heard (never in a script or headless run)
 };
 
-class GamepadInput;
-
 // A widget's own Visible flag, as the rules read and write it.
 class WidgetShowable : public Showable {
 public:
@@ -53,25 +53,45 @@ private:
     QLabel* l_;
 };
 
-// MainForm: the game window "Wobbo - the baby".
-class TMainForm : public QWidget, public GameHost, public PlayListener, public HighScoreHost {
+// MainForm: the game window "Wobbo - the baby". What the driver, the
+// recorder and the replay use of it is its GameWindow face.
+class TMainForm : public QWidget,
+                  public GameWindow,
+                  public PadWindow,
+                  public GameHost,
+                  public PlayListener,
+                  public HighScoreHost {
 public:
     explicit TMainForm(AppContext& ctx);
     ~TMainForm() override;
 
+    QWidget& widget() override { return *this; }
     // The Edit Mazes window, made the first time anything needs it (F3, or a
     // script that names it): it costs time and memory that start-up need not
     // spend. FormMaze stays null until then.
-    TFormMaze& editor();
-    // Whether the Edit Mazes window's Save writes the maze file (a replay's
-    // does not).
-    void setEditorSavesFiles(bool on);
+    TFormMaze& editor() override;
+    TFormMaze* editorIfMade() const override { return FormMaze; }
+    // The widgets by script name, the focus's name (MainFormScript.cpp).
+    std::string scriptName(const QWidget* w) const override;
+    QWidget* scriptWidget(const std::string& name) override;
+    std::string focusName() const override;
+    // A replay in the window (MainFormReplay.cpp).
+    const HighScoreTable& highScoreTable() const override;
+    void startReplay(const HighScoreTable& table,
+                     std::function<MazeRead(int level)> mazes) override;
+    void endReplay() override;
+    // The window's parts of the dump (MainFormDump.cpp).
+    void dumpGame(Json& j) const override;
+    void dumpPanels(Json& j) const override;
+    void dumpLayout(Json& j) const override;
+    const TDGCAudio& audio() const override { return DGCAudio1; }
+
     // Told when the window has closed.
-    [[nodiscard]] Subscription onClosed(std::function<void()> f) {
+    [[nodiscard]] Subscription onClosed(std::function<void()> f) override {
         return closed_.add(std::move(f));
     }
     // Told after each game over (the recording keeps the game).
-    [[nodiscard]] Subscription onGameOver(std::function<void()> f) {
+    [[nodiscard]] Subscription onGameOver(std::function<void()> f) override {
         return gameOver_.add(std::move(f));
     }
     // Told of each sound call before the player hears it: "play", "loop" or
@@ -82,34 +102,28 @@ public:
     // What "Watch the last game" in the Settings window does; without it the
     // button is greyed.
     void setWatchLastGame(std::function<void()> f);
-    // Makes the widgets that are otherwise made when first shown.
-    void ensureAllWidgets() {
-        HighPanel->ensureWidgets();
-        if (FormMaze) FormMaze->ensureWidgets();
-    }
-
     // The player's settings (docs/settings.md), their window (F6), and what
     // they change: the scale, the window, the sound, the pauses, Escape.
-    const Settings& settings() const { return settings_; }
+    const Settings& settings() const override { return settings_; }
     TFormSettings& settingsWindow();
     TFormSettings* FormSettings = nullptr; // the Settings window, once made
     // Takes new settings at once; saves the one key named (when a settings
     // file is in use), and shows a failed save in the Settings window.
     void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
-    int scaleInEffect() const { return scale_; }
+    int scaleInEffect() const override { return scale_; }
     // The gamepads (GamepadInput.h), made the first time anything needs them;
     // started after the first frame when the context says so.
     GamepadInput& gamepads();
     bool muted() const { return muted_; }
     // The window loses the keyboard to another program.
-    void FormDeactivate();
+    void FormDeactivate() override;
     // Places and shows the window as the settings say: full screen, or a
     // window of 800 x 600 times the scale.
     void showAsSet();
 
     // Handlers, named after the widget and the event.
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void FormResize();
     void FormKeyDown(int key); // key: a virtual key code (toolkit/Keys.h)
     // What the windows do of an outcome of the session, beyond the widgets
@@ -157,7 +171,7 @@ public:
     TDGCAudio DGCAudio1;       // the sound player
 
     // The game's life: under way, paused, a name entry, a test game, a replay.
-    PlaySession& session() { return *session_; }
+    PlaySession& session() override { return *session_; }
     const PlaySession& session() const { return *session_; }
     Game& game() { return session_->game(); }
     const Field& field() const { return field_; }
@@ -183,6 +197,10 @@ private:
     // GameHost
     void focusMainWindow() override;
     void mazeFileError(const std::string& detail) override;
+    // PadWindow
+    QWidget& padKeyWindow() override { return *this; }
+    bool padGameRunning() const override { return session_->underWay(); }
+    void padsChanged(const QString& status) override;
     // PlayListener: a game's end, from the tick.
     void gameEnded(Outcome how) override;
     void TestGameOver(bool cleared);
@@ -192,6 +210,11 @@ private:
     void setHighAndQuitEnabled(bool on) override;
 
     void createWidgets();
+    // Whether the Edit Mazes window's Save writes the maze file (a replay's
+    // does not).
+    void setEditorSavesFiles(bool on);
+    // Makes the widgets that are otherwise made when first shown.
+    void ensureAllWidgets();
     void createCredits();
     void applySettings(const Settings& before);
     void applySound();

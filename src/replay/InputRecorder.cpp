@@ -1,11 +1,14 @@
 #include "InputRecorder.h"
 #include "bindings/Bindings.h"
+#include "editor/FormMaze.h"
 #include "editor/MazePreview.h"
 #include "input/KeyPress.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/GameWindow.h"
+#include "play/PlaySession.h"
 #include "scores/HighScoreFile.h"
-#include "script/Dump.h"
+#include "settings/Settings.h"
 #include "toolkit/KeyNames.h"
+#include "toolkit/widgets/HotArea.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
@@ -60,22 +63,19 @@ std::string anyOtherKey() {
 
 } // namespace
 
-InputRecorder::InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::uint64_t seed,
+InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std::uint64_t seed,
                              std::unique_ptr<ReplayFolder> folder)
-    : form_(form), scheduler_(scheduler), writer_(seed), folder_(std::move(folder)) {
+    : window_(window), form_(window.widget()), scheduler_(scheduler), writer_(seed),
+      folder_(std::move(folder)) {
     // The table the run started with, as the file's lines.
-    HighScoreTable table;
-    const auto scores = form_.HighPanel->highScores();
-    const auto lines = form_.HighPanel->highList();
-    for (std::size_t i = 0; i < table.HighScores.size() && i < scores.size(); ++i)
-        table.HighScores[i] = {scores[i].first, scores[i].second};
-    for (std::size_t i = 0; i < table.lines.size() && i < lines.size(); ++i)
-        table.lines[i] = lines[i].substr(0, 4096); // a script line holds 64 KiB at most
+    HighScoreTable table = window_.highScoreTable();
+    for (std::string& line : table.lines)
+        line = line.substr(0, 4096); // a script line holds 64 KiB at most
     const auto fileLines = highScoreFileLines(formatHighScoreFile(table));
     writer_.highScores({fileLines.begin(), fileLines.end()});
 
     // Each maze as the run loads it.
-    mazes_ = form_.game().mazeLoaded.add([this](int level, const MazeRead& read) {
+    mazes_ = window_.session().game().mazeLoaded.add([this](int level, const MazeRead& read) {
         RecordedFile f;
         if (read.ok)
             f.lines = read.lines;
@@ -83,7 +83,7 @@ InputRecorder::InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::ui
             f.error = read.error;
         writer_.maze(scheduler_.now(), level, f);
     });
-    gameOver_ = form_.onGameOver([this] { gameOver(); });
+    gameOver_ = window_.onGameOver([this] { gameOver(); });
 }
 
 InputRecorder::~InputRecorder() = default;
@@ -104,7 +104,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         QWidget* focus = QApplication::focusWidget();
         // The main window's handler looks only at the key.
         if (receiver == &form_ && (!focus || focus == &form_))
-            return "key " + (name ? gameKeyName(form_.settings().keys, *name) : anyOtherKey());
+            return "key " + (name ? gameKeyName(window_.settings().keys, *name) : anyOtherKey());
         // With Ctrl or Alt held, a key is a command (Ctrl+Z); with Shift, a
         // key that types nothing (Shift+Tab, Shift+Left) is one too.
         const int mods = scriptModifiers(k->modifiers());
@@ -120,14 +120,14 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         const auto* m = static_cast<QMouseEvent*>(e);
         auto* area = dynamic_cast<HotArea*>(receiver);
         if (m->button() != Qt::LeftButton || !area || !area->isEnabled()) return std::nullopt;
-        const std::string name = scriptWidgetName(form_, area);
+        const std::string name = window_.scriptName(area);
         if (name.empty()) return std::nullopt;
         return "click " + name;
     }
     case QEvent::MouseButtonRelease: {
         const auto* m = static_cast<QMouseEvent*>(e);
         // A stroke on the editor's preview ends: the cells it painted.
-        if (TFormMaze* maze = form_.FormMaze; maze && receiver == maze->Preview) {
+        if (TFormMaze* maze = window_.editorIfMade(); maze && receiver == maze->Preview) {
             const Qt::MouseButton stroke = maze->strokeErases() ? Qt::RightButton : Qt::LeftButton;
             const std::string line = maze->strokeUnderWay() && m->button() == stroke
                                          ? maze->strokeLine()
@@ -140,7 +140,7 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         if (m->button() != Qt::LeftButton || !button || !button->isDown() ||
             !button->rect().contains(m->position().toPoint()))
             return std::nullopt;
-        const std::string name = scriptWidgetName(form_, button);
+        const std::string name = window_.scriptName(button);
         if (name.empty()) return std::nullopt;
         return "click " + name;
     }
@@ -154,7 +154,7 @@ bool InputRecorder::observe(QObject* receiver, QEvent* event,
     // Any other input ends a stroke of the mouse still under way (a key
     // pressed while it paints): the stroke goes in first, as it has changed
     // the text already.
-    TFormMaze* maze = form_.FormMaze;
+    TFormMaze* maze = window_.editorIfMade();
     const bool endsStroke = maze && maze->strokeUnderWay() && receiver != maze->Preview;
     if (!line && !endsStroke) return deliver();
     bool delivered = false;
@@ -177,7 +177,7 @@ void InputRecorder::scriptInput(Millis t, const ScriptCommand& c) {
     const bool looks = c.kind == K::Dump || c.kind == K::Shot || c.kind == K::ShotMaze;
     QWidget* focus = QApplication::focusWidget();
     if (c.kind == K::Key && (!focus || focus == &form_))
-        note(t, "key " + gameKeyName(form_.settings().keys, c.text)); // the key alone counts
+        note(t, "key " + gameKeyName(window_.settings().keys, c.text)); // the key alone counts
     else
         note(t, looks ? "# " + scriptLineOf(c) : scriptLineOf(c));
     // Told before the line runs: its effect is looked at after the next one.
@@ -200,14 +200,15 @@ void InputRecorder::note(Millis t, const std::string& line) {
 
 // From the first game on, the file follows the inputs.
 void InputRecorder::afterInput() {
-    if (!started_ && form_.session().underWay()) started_ = true;
+    if (!started_ && window_.session().underWay()) started_ = true;
     if (started_) folder_->update(writer_.text());
 }
 
 void InputRecorder::gameOver() {
     started_ = true;
-    const int level = form_.game().state.LevelNo;
-    const long long points = form_.Point->text().toLongLong();
+    Game& game = window_.session().game();
+    const int level = game.state.LevelNo;
+    const long long points = QString::fromStdString(game.widgets().Point.caption()).toLongLong();
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);

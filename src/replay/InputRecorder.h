@@ -13,7 +13,7 @@ class QEvent;
 class QWidget;
 
 namespace tottle {
-class TMainForm;
+class GameWindow;
 class TimerScheduler;
 
 // Records a run in the window as a script (docs/replays.md): every key press,
@@ -25,7 +25,7 @@ class TimerScheduler;
 // the first game on.
 class InputRecorder : public InputObserver {
 public:
-    InputRecorder(TMainForm& form, TimerScheduler& scheduler, std::uint64_t seed,
+    InputRecorder(GameWindow& window, TimerScheduler& scheduler, std::uint64_t seed,
                   std::unique_ptr<ReplayFolder> folder);
     ~InputRecorder();
 
@@ -45,7 +45,8 @@ private:
     void afterInput();
     void gameOver();
 
-    TMainForm& form_;
+    GameWindow& window_;
+    QWidget& form_; // the main window as the toolkit knows it
     TimerScheduler& scheduler_;
     RecordingWriter writer_;
     std::unique_ptr<ReplayFolder> folder_;

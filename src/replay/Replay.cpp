@@ -1,11 +1,12 @@
 #include "Replay.h"
 #include "bindings/Bindings.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/GameWindow.h"
+#include "play/PlaySession.h"
 #include "scores/HighScoreFile.h"
-#include "script/ScriptDriver.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/RealClock.h"
 #include <QKeyEvent>
+#include <QWidget>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,10 +24,7 @@ HighScoreTable recordedTable(const Recording& r) {
 
 } // namespace
 
-void playFromRecording(TMainForm& form, const Recording& recording) {
-    form.session().startReplay();
-    form.HighPanel->playFromTable(recordedTable(recording));
-    form.setEditorSavesFiles(false);
+void playFromRecording(GameWindow& window, const Recording& recording) {
     // The n-th load of a level gets the n-th text the run loaded for it (the
     // last one again, should the replay load it more often). Each level's
     // search goes on from where it stopped: once through the blocks at most.
@@ -36,7 +34,7 @@ void playFromRecording(TMainForm& form, const Recording& recording) {
     };
     auto searches = std::make_shared<std::map<int, Search>>();
     const RecordedMazes* mazes = &recording.mazes;
-    form.game().mazeSource = [searches, mazes](int level) {
+    window.startReplay(recordedTable(recording), [searches, mazes](int level) {
         Search& s = (*searches)[level];
         while (s.from < mazes->size() && mazes->level(s.from) != level) ++s.from;
         if (s.from < mazes->size()) s.last = s.from++;
@@ -53,20 +51,21 @@ void playFromRecording(TMainForm& form, const Recording& recording) {
         r.ok = true;
         r.lines = std::move(f.lines);
         return r;
-    };
+    });
 }
 
-ReplayControl::ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver)
-    : form_(form), clock_(clock), driver_(driver), title_(form.windowTitle()) {}
+ReplayControl::ReplayControl(GameWindow& window, RealClock& clock, std::function<void()> endRun)
+    : window_(window), clock_(clock), endRun_(std::move(endRun)),
+      title_(window.widget().windowTitle()) {}
 
 bool ReplayControl::keepsFromGame(QObject*, QEvent* e) {
-    if (!form_.session().replaying()) return false;
+    if (!window_.session().replaying()) return false;
     switch (e->type()) {
     case QEvent::KeyPress: {
         switch (replayKeyOf(virtualKey(static_cast<QKeyEvent*>(e)))) {
         case ReplayKey::Pause: clock_.setPaused(!clock_.paused()); break;
         case ReplayKey::Faster: clock_.setSpeed(std::min(8, clock_.speed() * 2)); break;
-        case ReplayKey::End: driver_.stop(); break;
+        case ReplayKey::End: endRun_(); break;
         case ReplayKey::None: break;
         }
         showPace();
@@ -86,28 +85,19 @@ bool ReplayControl::keepsFromGame(QObject*, QEvent* e) {
 // label is the game's, and stays as the recording has it.
 void ReplayControl::showPace() {
     QString title = title_;
-    if (form_.session().replaying() && clock_.paused())
+    if (window_.session().replaying() && clock_.paused())
         title += QStringLiteral(" (replay paused)");
-    else if (form_.session().replaying() && clock_.speed() > 1)
+    else if (window_.session().replaying() && clock_.speed() > 1)
         title += QStringLiteral(" (replay %1\u00d7)").arg(clock_.speed());
-    form_.setWindowTitle(title);
+    window_.widget().setWindowTitle(title);
 }
 
 void ReplayControl::toTitle() {
     clock_.setPaused(false);
     clock_.setSpeed(1);
     clock_.run();
-    form_.showOutcome(form_.session().replayEnd());
-    // From here the window is the player's game again: its files, its table.
-    form_.game().mazeSource = nullptr;
-    form_.setEditorSavesFiles(true);
-    form_.HighPanel->playFromFile();
+    window_.endReplay();
     showPace();
-    form_.ImageHigh->setEnabled(true);
-    form_.ImageQuit->setEnabled(true);
-    if (form_.FormMaze) form_.FormMaze->hide();
-    if (form_.FormSettings) form_.FormSettings->hide();
-    form_.setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tottle

@@ -8,14 +8,13 @@
 class QEvent;
 
 namespace tottle {
-class TMainForm;
+class GameWindow;
 class RealClock;
-class ScriptDriver;
 
 // Plays from what a recording carries: the high-score table it started with
 // (never written back) and each maze as the recorded run loaded it, not the
 // player's files. The recording is read as the run goes: it lives as long.
-void playFromRecording(TMainForm& form, const Recording& recording);
+void playFromRecording(GameWindow& window, const Recording& recording);
 
 // A replay in the window: the player's keys and clicks do not reach the game;
 // the bindings' replay keys work it: P pauses the replay, the right arrow
@@ -23,7 +22,8 @@ void playFromRecording(TMainForm& form, const Recording& recording);
 // window goes back to the title screen.
 class ReplayControl : public InputFilter {
 public:
-    ReplayControl(TMainForm& form, RealClock& clock, ScriptDriver& driver);
+    // endRun ends the run of the recording's lines before the next one.
+    ReplayControl(GameWindow& window, RealClock& clock, std::function<void()> endRun);
     // While the replay runs the player's keys and clicks work it, not the game.
     bool keepsFromGame(QObject* receiver, QEvent* event) override;
     // The replay is over (at its end, or ended): back to the title screen,
@@ -32,9 +32,9 @@ public:
 
 private:
     void showPace();
-    TMainForm& form_;
+    GameWindow& window_;
     RealClock& clock_;
-    ScriptDriver& driver_;
+    std::function<void()> endRun_;
     QString title_;
 };
 

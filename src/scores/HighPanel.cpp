@@ -360,6 +360,10 @@ std::vector<std::string> THighPanel::highList() const {
     return {d_->table.lines.begin(), d_->table.lines.end()};
 }
 
+const HighScoreTable& THighPanel::table() const {
+    return d_->table;
+}
+
 int THighPanel::highWhite() const {
     d_->timerHigh->catchUp();
     return d_->white;

@@ -16,6 +16,7 @@
 namespace tottle {
 
 struct HighScoreTable;
+class Json;
 
 // What the high-score panel needs of the main window.
 class HighScoreHost {
@@ -70,6 +71,15 @@ public:
     int highWhite() const;                     // 1..9, 0 if none
     std::string hightext() const;              // UTF-8
     bool hightextEnabled() const;
+    // The table as the panel shows it.
+    const HighScoreTable& table() const;
+    // The panel's parts of the dump (HighPanelDump.cpp), each a run of fields
+    // in the dump's order: whether it and its OK strip show (highPanel,
+    // panelOK); the name box (hightext, hightextEnabled); the table and its
+    // white row (highScores, highList, highWhite).
+    void dumpShown(Json& j) const;
+    void dumpNameEntry(Json& j) const;
+    void dumpTable(Json& j) const;
     // A result waits for its name: the OK strip is hidden and the name box is
     // open. Quitting or starting must wait until Enter ends the entry.
     bool nameEntryPending() const;

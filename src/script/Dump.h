@@ -2,19 +2,11 @@
 #include "toolkit/Clock.h"
 #include <string>
 
-class QWidget;
-
 namespace tottle {
-class TMainForm;
-class TFormMaze;
+class GameWindow;
 
-// The state line of the script driver's dump command.
-std::string dumpState(TMainForm& form, Millis t);
-// The name of the widget with the keyboard focus, as the dump reports it.
-std::string focusName(TMainForm& form, TFormMaze* maze);
-// A widget of the game's windows by the name a script gives it: its own name
-// in the main window, "FormMaze.NAME" and "FormSettings.NAME" in the others;
-// empty for a widget of any other window.
-std::string scriptWidgetName(const TMainForm& form, const QWidget* w);
+// The state line of the script driver's dump command: each module's part, in
+// the dump's order of fields (docs/script-driver.md).
+std::string dumpState(GameWindow& window, Millis t);
 
 } // namespace tottle

@@ -2,11 +2,12 @@
 #include "Dump.h"
 #include "ScriptReader.h"
 #include "cli/Options.h"
+#include "editor/FormMaze.h"
 #include "input/KeyPress.h"
-#include "mainwindow/MainForm.h"
-#include "replay/Recording.h"
+#include "mainwindow/GameWindow.h"
 #include "toolkit/Json.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/HotArea.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractButton>
@@ -57,9 +58,9 @@ void JsonEventSink::closed() {
     writeEvent("closed", {});
 }
 
-ScriptDriver::ScriptDriver(TMainForm& form, TimerScheduler& scheduler, VirtualClock* virtualClock,
-                           std::string startFolder)
-    : form_(form), scheduler_(scheduler), virtual_(virtualClock),
+ScriptDriver::ScriptDriver(GameWindow& window, TimerScheduler& scheduler,
+                           VirtualClock* virtualClock, std::string startFolder)
+    : window_(window), scheduler_(scheduler), virtual_(virtualClock),
       startFolder_(std::move(startFolder)) {}
 
 void ScriptDriver::setRealClock(RealClock* clock) {
@@ -106,7 +107,8 @@ int ScriptDriver::run(ScriptReader& in) {
         }
         if (!c) continue;
         // Checked before the game started too; this holds whatever the file became since.
-        if (recordedOnly_ && !notInARecording(*c).empty()) return bad(notInARecording(*c));
+        if (refusal_)
+            if (const std::string why = refusal_(*c); !why.empty()) return bad(why);
         try {
             execute(*c, in.lineNumber());
             // Off screen, window activation and layout take effect as events run.
@@ -154,7 +156,7 @@ void ScriptDriver::wait(std::int64_t ms) {
 void ScriptDriver::pressKey(const std::string& name, int modifiers) {
     const KeyPress k = keyPressWith(*keyPressByName(name), modifiers);
     QKeyEvent press(QEvent::KeyPress, k.key, qtModifiers(modifiers), k.text);
-    QApplication::sendEvent(keyTarget(form_), &press);
+    QApplication::sendEvent(keyTarget(window_.widget()), &press);
 }
 
 namespace {
@@ -227,7 +229,7 @@ void ScriptDriver::typeText(const std::string& text) {
         const qsizetype n =
             s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
         QWidget* target = QApplication::focusWidget();
-        if (!target) target = &form_;
+        if (!target) target = &window_.widget();
         batch.follow(target, s.size() - i);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, s.mid(i, n));
         QApplication::sendEvent(target, &press);
@@ -237,21 +239,7 @@ void ScriptDriver::typeText(const std::string& text) {
 }
 
 void ScriptDriver::click(const std::string& name) {
-    QWidget* root = &form_;
-    std::string local = name;
-    if (name.rfind("FormMaze.", 0) == 0) {
-        root = &form_.editor();
-        local = name.substr(9);
-    } else if (name.rfind("FormSettings.", 0) == 0) {
-        root = &form_.settingsWindow();
-        local = name.substr(13);
-    }
-    QWidget* w = root->findChild<QWidget*>(QString::fromStdString(local));
-    if (!w) {
-        // Some widgets are made when first shown; a click may name one before.
-        form_.ensureAllWidgets();
-        w = root->findChild<QWidget*>(QString::fromStdString(local));
-    }
+    QWidget* w = window_.scriptWidget(name);
     if (!w) throw std::invalid_argument("no widget named " + excerpt(name));
     if (!w->isVisible() || !w->isEnabled()) return; // as a mouse click would be
     if (auto* area = dynamic_cast<HotArea*>(w)) {
@@ -283,25 +271,25 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
     case K::Text: typeText(c.text); break;
     case K::Click: click(c.text); break;
     case K::Select:
-        runGuarded([&] { form_.editor().selectItem(static_cast<int>(c.number)); });
+        runGuarded([&] { window_.editor().selectItem(static_cast<int>(c.number)); });
         break;
     case K::Activate:
-        form_.raise();
-        form_.activateWindow();
+        window_.widget().raise();
+        window_.widget().activateWindow();
         QApplication::processEvents();
-        runGuarded([&] { form_.FormActivate(); });
+        runGuarded([&] { window_.FormActivate(); });
         break;
     case K::Deactivate:
         // The keyboard goes to another program: the window's own handler runs.
-        runGuarded([&] { form_.FormDeactivate(); });
+        runGuarded([&] { window_.FormDeactivate(); });
         break;
     case K::Resize: resizeWindow(c, lineNo); break;
-    case K::Dump: JsonEventSink::line(dumpState(form_, scheduler_.now())); break;
-    case K::Shot: shot(form_, c.text); break;
-    case K::ShotMaze: shot(form_.editor(), c.text); break;
+    case K::Dump: JsonEventSink::line(dumpState(window_, scheduler_.now())); break;
+    case K::Shot: shot(window_.widget(), c.text); break;
+    case K::ShotMaze: shot(window_.editor(), c.text); break;
     case K::Paint:
     case K::Erase:
-        runGuarded([&] { form_.editor().paintStroke(c.cells, c.kind == K::Erase); });
+        runGuarded([&] { window_.editor().paintStroke(c.cells, c.kind == K::Erase); });
         break;
     }
 }
@@ -315,8 +303,9 @@ void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
     QSize most = tall ? QSize(HeadlessWindowHeight, HeadlessWindowWidth)
                       : QSize(HeadlessWindowWidth, HeadlessWindowHeight);
     const char* bound = "a headless window";
-    if (!virtual_ && form_.screen()) {
-        most = form_.screen()->virtualSize();
+    QWidget& form = window_.widget();
+    if (!virtual_ && form.screen()) {
+        most = form.screen()->virtualSize();
         bound = "the screen";
     }
     const int f = std::max(1, scale::factor());
@@ -329,8 +318,8 @@ void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
                   << bound << " (" << most.width() << " x " << most.height()
                   << " pixels); the window is made " << w << " x " << h << '\n';
     }
-    form_.setWindowState(Qt::WindowNoState);
-    form_.resize(scale::px(w), scale::px(h));
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(scale::px(w), scale::px(h));
     QApplication::processEvents();
 }
 

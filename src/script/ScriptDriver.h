@@ -13,8 +13,7 @@ class QWidget;
 class QEventLoop;
 
 namespace tottle {
-class TMainForm;
-class TFormMaze;
+class GameWindow;
 class Json;
 class ScriptReader;
 class RealClock;
@@ -40,7 +39,7 @@ private:
 // is named from startFolder, the folder the game was started in.
 class ScriptDriver {
 public:
-    ScriptDriver(TMainForm& form, TimerScheduler& scheduler, VirtualClock* virtualClock,
+    ScriptDriver(GameWindow& window, TimerScheduler& scheduler, VirtualClock* virtualClock,
                  std::string startFolder);
     // Returns the exit status: 0 at the end or when the window closed, 2 for a
     // bad line or a script that cannot be read (a message on standard error).
@@ -54,8 +53,11 @@ public:
     void setOnInput(std::function<void(Millis t, const ScriptCommand& line)> f) {
         onInput_ = std::move(f);
     }
-    // A replay: a line no recorder writes (a dump, a shot) is a bad line.
-    void takeOnlyRecordedLines() { recordedOnly_ = true; }
+    // Lines the run does not take: `refusal` gives why for such a line (a
+    // replay's, a line no recorder writes), empty for any other.
+    void refuseLines(std::function<std::string(const ScriptCommand&)> refusal) {
+        refusal_ = std::move(refusal);
+    }
     // Ends the run before its next line (a replay the player ends).
     void stop();
 
@@ -70,16 +72,16 @@ private:
     void shot(QWidget& window, const std::string& file);
     void waitOnRealClock(std::int64_t ms);
 
-    TMainForm& form_;
+    GameWindow& window_;
     TimerScheduler& scheduler_;
     VirtualClock* virtual_;
     std::string startFolder_;
     bool closed_ = false;
     bool stopped_ = false;
-    bool recordedOnly_ = false;
     RealClock* real_ = nullptr;
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
     std::function<void(Millis, const ScriptCommand&)> onInput_;
+    std::function<std::string(const ScriptCommand&)> refusal_;
 };
 
 } // namespace tottle

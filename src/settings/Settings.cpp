@@ -170,6 +170,11 @@ std::string settingsJson(const Settings& s) {
     return all.str();
 }
 
+void dumpSettings(Json& j, const Settings& s, int scaleInEffect) {
+    j.raw("settings", settingsJson(s));
+    j.field("scaleInEffect", scaleInEffect);
+}
+
 int autoScale(int screenW, int screenH) {
     return std::max(1, std::min(screenW / 800, screenH / 600));
 }

@@ -22,6 +22,8 @@
 // could not read. Nothing here throws.
 namespace tottle {
 
+class Json;
+
 enum class WindowMode { Fullscreen, Window };
 
 // Each member starts at its entry's default; the braces only make sure no
@@ -189,6 +191,9 @@ std::string saveSetting(const std::string& path, const Settings& s, std::string_
 // it ("auto", "1" to "4"), so scale has one type whatever it holds; a switch is
 // a boolean and a range a number.
 std::string settingsJson(const Settings& s);
+// The settings' part of the script driver's dump: settings, and the scale the
+// game is drawn at (scaleInEffect).
+void dumpSettings(Json& j, const Settings& s, int scaleInEffect);
 
 // The largest whole scale s >= 1 at which the 800 x 600 window fits the
 // screen: 800·s <= screenW and 600·s <= screenH; 1 when even 1 does not fit.

@@ -25,6 +25,12 @@ std::string Json::quote(std::string_view s) {
     return out + "\"";
 }
 
+std::string Json::array(const std::vector<std::string>& items) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) s += (i ? "," : "") + items[i];
+    return s + "]";
+}
+
 Json& Json::raw(std::string_view name, std::string_view json) {
     if (!body_.empty()) body_ += ",";
     body_ += quote(name);

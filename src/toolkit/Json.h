@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tottle {
 
@@ -8,6 +9,8 @@ namespace tottle {
 class Json {
 public:
     static std::string quote(std::string_view utf8);
+    // A JSON array of items that are JSON already.
+    static std::string array(const std::vector<std::string>& items);
 
     Json& field(std::string_view name, std::string_view utf8) { return raw(name, quote(utf8)); }
     Json& field(std::string_view name, const char* utf8) { return raw(name, quote(utf8)); }
