@@ -13,8 +13,8 @@
 #include "settings/Settings.h"
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
 #include <QDir>

@@ -2,6 +2,7 @@
 // outlined text, icons, key caps and menu buttons.
 #include "BackdropPieces.h"
 #include "Drawing.h"
+#include "toolkit/gui/Fonts.h"
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -29,13 +30,7 @@ QFont font(const char* family, int px, bool bold, bool italic) {
         if (k.px == px && k.bold == bold && k.italic == italic &&
             std::strcmp(k.family, family) == 0)
             return k.font;
-    QFont f;
-    f.setFamilies({QString::fromLatin1(family), QStringLiteral("Comic Sans MS"),
-                   QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(px);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    const QFont f = paintFont(family, px, bold, italic);
     kept.push_back({family, px, bold, italic, f});
     return f;
 }

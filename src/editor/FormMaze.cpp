@@ -5,6 +5,7 @@
 #include "art/Sky.h"
 #include "game/Maze.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
@@ -23,9 +24,7 @@ namespace tottle {
 TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormMaze"));
     setWindowTitle(QStringLiteral("Edit Mazes"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    scale::setPixelFont(this, font, 11);
+    scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
     scale::setFixedSize(this, layout::FormMaze.w, layout::FormMaze.h);
     createWidgets();
 

@@ -4,8 +4,8 @@
 #include "MemoText.h"
 #include "art/Sky.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include "toolkit/widgets/TextLabel.h"
 #include <QLabel>
@@ -17,10 +17,6 @@
 namespace tottle {
 
 namespace {
-
-QFont arial(int pixels, bool bold) {
-    return pixelFont("Arial", pixels, bold);
-}
 
 // A fault as the list shows it.
 QString faultLine(const MazeFault& f) {
@@ -56,7 +52,7 @@ void TFormMaze::createPreviewPanel() {
     scale::setGeometry(Imagepreview, 0, 0, box.w, box.h);
     Imagepreview->setScaledContents(true);
     Labelpreview = makeTextLabel(PanelPreview, "Labelpreview", QStringLiteral("Preview"), {15, 8},
-                                 100, arial(13, true), Qt::black);
+                                 100, pixelFont("Arial", 13, true), Qt::black);
     Buttonplay =
         new EditorButton(QStringLiteral("Buttonplay"), QStringLiteral("Play"), PanelPreview);
     scale::setGeometry(Buttonplay, 160, 4, 75, 25);
@@ -69,15 +65,15 @@ void TFormMaze::createPreviewPanel() {
     Listfaults = new QListWidget(PanelPreview);
     Listfaults->setObjectName(QStringLiteral("Listfaults"));
     scale::setGeometry(Listfaults, 15, 342, 220, 106);
-    scale::setPixelFont(Listfaults, arial(11, false), 11);
+    scale::setPixelFont(Listfaults, pixelFont("Arial", 11, false), 11);
     Listfaults->setWordWrap(true);
     Listfaults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listfaults->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     Listfaults->setAlternatingRowColors(true);
     // Under the faults and inside the sky's frame, at every scale: the list
     // leaves the line its room.
-    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 452}, 220, arial(11, true),
-                              Qt::black);
+    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 452}, 220,
+                              pixelFont("Arial", 11, true), Qt::black);
     setTabOrder(Button1, Buttonplay);
     setTabOrder(Buttonplay, Listfaults);
     connect(Buttonplay, &QPushButton::clicked, this,
@@ -202,7 +198,7 @@ void TFormMaze::showChangedMark() {
     const bool shown = changed_ && showPreview_;
     if (shown && !Labelchanged) {
         Labelchanged = makeTextLabel(this, "Labelchanged", QStringLiteral("*"), {200, 8}, 12,
-                                     arial(13, true), Qt::black);
+                                     pixelFont("Arial", 13, true), Qt::black);
         Labelchanged->setToolTip(QStringLiteral("Changed since it was loaded or saved"));
         adopt(Labelchanged);
     }

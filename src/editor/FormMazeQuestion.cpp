@@ -1,8 +1,8 @@
 #include "EditorWidgets.h"
 #include "FormMaze.h"
 #include "MemoText.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include "toolkit/widgets/TextLabel.h"
 #include <QApplication>

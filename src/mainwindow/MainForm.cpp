@@ -6,8 +6,8 @@
 #include "files/Quote.h"
 #include "input/GamepadInput.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include "toolkit/widgets/TextLabel.h"
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "PlayingField.h"
 #include "art/TilePictures.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -27,10 +28,9 @@ const PlayingField::LabelFont& PlayingField::labelFont() const {
     const int size = field_.VisaPoint().FontSize();
     auto it = labelFonts_.find(size);
     if (it == labelFonts_.end()) {
-        QFont f(QStringLiteral("Comic Sans MS"));
-        f.setBold(true);
         // The label's size is in points; the screen has 96 pixels to the inch.
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(size * 96.0 / 72.0))));
+        const QFont f = pixelFont(
+            "Comic Sans MS", std::max(1, static_cast<int>(std::lround(size * 96.0 / 72.0))), true);
         it = labelFonts_.emplace(size, LabelFont{f, QFontMetrics(f)}).first;
     }
     return it->second;

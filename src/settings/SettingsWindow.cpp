@@ -1,8 +1,8 @@
 #include "SettingsWindow.h"
 #include "art/Sky.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Button.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -72,10 +72,6 @@ QString text(const char* utf8) {
 const QColor Ink(0x2b, 0x23, 0x66);      // the headings: the frame's deep violet
 const QColor ErrorInk(0xa0, 0x1c, 0x28); // the error line
 
-QFont msSans(int pixels, bool bold = false) {
-    return pixelFont("MS Sans Serif", pixels, bold);
-}
-
 void setInk(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, c);
@@ -94,7 +90,7 @@ public:
         if (heading.isEmpty()) return;
         heading_ = new QLabel(heading, this);
         heading_->setObjectName(objectName() + QStringLiteral("Heading"));
-        scale::setPixelFont(heading_, msSans(13, true), 13);
+        scale::setPixelFont(heading_, pixelFont("MS Sans Serif", 13, true), 13);
         setInk(heading_, Ink);
         scale::setGeometry(heading_, 10, 5, r.width() - 20, 18);
     }
@@ -155,7 +151,7 @@ QString breakable(const QString& text) {
 TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings - Wobbo the baby"));
-    scale::setPixelFont(this, msSans(11), 11);
+    scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
     scale::setFixedSize(this, WindowSize.width(), WindowSize.height());
     createWidgets();
     setSettings(Settings{});
@@ -175,7 +171,7 @@ void TFormSettings::createWidgets() {
 
     auto* title = new QLabel(QStringLiteral("Settings"), this);
     title->setObjectName(QStringLiteral("Labeltitle"));
-    scale::setPixelFont(title, msSans(18, true), 18);
+    scale::setPixelFont(title, pixelFont("MS Sans Serif", 18, true), 18);
     setInk(title, Ink);
     scale::setGeometry(title, 26, 17, 240, 26);
 
@@ -185,7 +181,7 @@ void TFormSettings::createWidgets() {
     addColumn(0);
     addColumn(1);
     Buttonclose = new TButton(QStringLiteral("Buttonclose"), QStringLiteral("Close"), this);
-    scale::setPixelFont(Buttonclose, msSans(13, true), 13);
+    scale::setPixelFont(Buttonclose, pixelFont("MS Sans Serif", 13, true), 13);
     connect(Buttonclose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
     tabOrder_.push_back(Buttonclose);
 
@@ -245,7 +241,7 @@ void TFormSettings::addColumn(int index) {
             piece = Buttonwatch = new TButton(QStringLiteral("Buttonwatch"),
                                               QStringLiteral("Watch the last game"), this);
             scale::setGeometry(Buttonwatch, r.adjusted(0, 0, 0, 32));
-            scale::setPixelFont(Buttonwatch, msSans(13, true), 13);
+            scale::setPixelFont(Buttonwatch, pixelFont("MS Sans Serif", 13, true), 13);
             Buttonwatch->setEnabled(false);
             connect(Buttonwatch, &QPushButton::clicked, this, [this] {
                 if (onWatch_) onWatch_();

@@ -3,7 +3,7 @@
 // script plays it, in the game's own faces, at the scale a test asks for.
 #include "TempFolder.h"
 #include "mainwindow/MainForm.h"
-#include "toolkit/widgets/Fonts.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,5 @@
 #include "Fonts.h"
+#include <QStringList>
 
 namespace tottle {
 
@@ -7,6 +8,17 @@ QFont pixelFont(const char* family, int pixels, bool bold, bool italic) {
     f.setPixelSize(pixels);
     f.setBold(bold);
     f.setItalic(italic);
+    return f;
+}
+
+QFont paintFont(const char* family, int pixels, bool bold, bool italic) {
+    QFont f;
+    f.setFamilies({QString::fromLatin1(family), QStringLiteral("Comic Sans MS"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
 
