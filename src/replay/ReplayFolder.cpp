@@ -1,12 +1,8 @@
 #include "ReplayFolder.h"
 #include "cli/UserData.h"
 #include "files/Files.h"
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -15,17 +11,10 @@ namespace tottle {
 ReplayFolder::ReplayFolder(std::string folder, std::function<void(const std::string&)> report)
     : folder_(std::move(folder)), report_(std::move(report)) {}
 
-ReplayFolder::~ReplayFolder() {
-    closeFile();
-}
+ReplayFolder::~ReplayFolder() = default;
 
 std::string ReplayFolder::lastPath() const {
     return folder_.empty() ? std::string() : (fs::path(folder_) / "last.tts").string();
-}
-
-void ReplayFolder::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
 }
 
 void ReplayFolder::fail(const std::string& why) {
@@ -49,23 +38,22 @@ bool ReplayFolder::makeFolder() {
 }
 
 void ReplayFolder::update(const std::string& whole) {
-    if (written_ == whole.size() && fd_ >= 0) return;
-    if (fd_ < 0) {
+    if (written_ == whole.size() && last_.isOpen()) return;
+    if (!last_.isOpen()) {
         // Saved whole first; then appended to as inputs come.
         save(whole);
         return;
     }
-    const int err = writeAll(fd_, std::string_view(whole).substr(written_));
-    if (err != 0) {
-        closeFile();
-        fail(lastPath() + ": cannot write: " + std::strerror(err));
+    if (const std::string error = last_.append(std::string_view(whole).substr(written_));
+        !error.empty()) {
+        fail(error);
         return;
     }
     written_ = whole.size();
 }
 
 void ReplayFolder::save(const std::string& whole) {
-    closeFile();
+    last_.close();
     if (!makeFolder()) return;
     try {
         saveFileWhole(lastPath(), whole);
@@ -73,9 +61,8 @@ void ReplayFolder::save(const std::string& whole) {
         fail(e.what());
         return;
     }
-    fd_ = ::open(lastPath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd_ < 0) {
-        fail(lastPath() + ": cannot open: " + std::strerror(errno));
+    if (const std::string error = last_.open(lastPath()); !error.empty()) {
+        fail(error);
         return;
     }
     written_ = whole.size();

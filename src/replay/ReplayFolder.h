@@ -1,5 +1,6 @@
 #pragma once
 #include "Recording.h"
+#include "files/Files.h"
 #include <ctime>
 #include <functional>
 #include <string>
@@ -36,12 +37,11 @@ public:
 private:
     bool makeFolder();
     void fail(const std::string& why);
-    void closeFile();
 
     std::string folder_;
     std::function<void(const std::string&)> report_;
     bool reported_ = false;
-    int fd_ = -1;             // last.tts, open for appending
+    AppendFile last_;         // last.tts, open for appending
     std::size_t written_ = 0; // how much of the recording it holds
 };
 
