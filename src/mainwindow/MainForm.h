@@ -141,8 +141,8 @@ public:
     void TimerSpelTimer() { game().TimerSpelTimer(); } // the game tick
     void TimerScoreTimer() { game().TimerScoreTimer(); }
 
-    // Widgets, by the names the game gives them (the script driver and the dump
-    // use them too).
+    // Widgets, by the names the game gives them, which a script uses too
+    // (MainFormScript.cpp).
     QWidget* Imageback = nullptr;      // the background picture, the menu drawn on it
     HotArea* ImageStart = nullptr;     // the menu's areas over it: Start (F1),
     HotArea* ImageHigh = nullptr;      // High-Score (F2),
@@ -174,7 +174,6 @@ public:
     PlaySession& session() override { return *session_; }
     const PlaySession& session() const { return *session_; }
     Game& game() { return session_->game(); }
-    const Field& field() const { return field_; }
     int activated() const { return Activated; }
 
     // The sound operations: the sound's number goes to its observers and the
