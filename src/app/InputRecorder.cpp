@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "bindings/Bindings.h"
 #include "editor/MazePreview.h"
+#include "help/HelpWindows.h"
 #include "scores/HighScoreFile.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/widgets/QtKeys.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <ctime>
@@ -94,6 +96,10 @@ InputRecorder::~InputRecorder() {
 }
 
 std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) const {
+    // How to play and About change nothing in the game, nor does choosing in
+    // the window's menu (what it opens is recorded there): a key pressed in
+    // them is no key of the game's.
+    if (inHelpWindow(receiver) || qobject_cast<QMenu*>(receiver)) return std::nullopt;
     switch (e->type()) {
     case QEvent::ApplicationStateChange: {
         // Coming back from another program, or going to one.
