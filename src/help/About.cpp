@@ -68,7 +68,7 @@ std::vector<Page> about(const FilePlaces& places) {
     Page first{
         "About",
         {{std::string(GameName) + " " + GameVersion,
-          {{{},
+          {{{Picture{Tile::b43}},
             "",
             "Wobbo - the baby: an arcade maze game of " + mazes +
                 " levels, with a window to edit its mazes in."},

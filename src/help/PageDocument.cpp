@@ -51,7 +51,8 @@ QString lineHtml(const help::Line& l) {
 
 // The lines with pictures, one table, the pictures in a column of their own.
 QString pictureRows(const std::vector<help::Line>& lines, std::size_t& i, int columnWidth) {
-    QString out = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
+    QString out = QStringLiteral(
+        "<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" style=\"margin-bottom:6px\">");
     for (; i < lines.size() && !lines[i].pictures.empty(); ++i) {
         QString pictures;
         for (const help::Picture& p : lines[i].pictures)
@@ -69,7 +70,7 @@ QString pictureRows(const std::vector<help::Line>& lines, std::size_t& i, int co
 QString keysTable(const std::vector<KeyHint>& keys) {
     QString out =
         QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                       "<tr><td><b>To</b></td><td><b>Keys</b></td><td><b>Gamepad</b></td></tr>");
+                       "<tr><td><b>What</b></td><td><b>Keys</b></td><td><b>Gamepad</b></td></tr>");
     for (std::size_t i = 0; i < keys.size(); ++i) {
         QString what = html(keys[i].what);
         if (!what.isEmpty()) what[0] = what[0].toUpper();
