@@ -188,7 +188,7 @@ void HelpForm::setPages(std::vector<help::Page> pages) {
         Buttonpages[i]->setVisible(i < pages_.size());
         if (i < pages_.size()) Buttonpages[i]->setText(QString::fromStdString(pages_[i].name));
     }
-    if (!Buttonpages.empty()) setTabOrder(Buttonpages[pages_.size() - 1], Buttonclose);
+    if (!pages_.empty()) setTabOrder(Buttonpages[pages_.size() - 1], Buttonclose);
     showPage(std::clamp(page_, 0, std::max(0, static_cast<int>(pages_.size()) - 1)));
 }
 
