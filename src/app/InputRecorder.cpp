@@ -96,10 +96,13 @@ InputRecorder::~InputRecorder() {
 }
 
 std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) const {
-    // How to play and About change nothing in the game, nor does choosing in
-    // the window's menu (what it opens is recorded there): a key pressed in
-    // them is no key of the game's.
-    if (inHelpWindow(receiver) || qobject_cast<QMenu*>(receiver)) return std::nullopt;
+    // How to play and About change nothing in the game, and the keys that move
+    // through the window's menu go to the menu: none is an input of the game's.
+    // Nor is the Settings window's How to play, so that no replay opens a
+    // window whose closing it never sees.
+    const bool help = inHelpWindow(receiver) ||
+                      (form_.FormSettings && receiver == form_.FormSettings->Buttonhelp);
+    if (help || qobject_cast<QMenu*>(receiver)) return std::nullopt;
     switch (e->type()) {
     case QEvent::ApplicationStateChange: {
         // Coming back from another program, or going to one.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -118,8 +119,9 @@ TEST_F(HelpMenu, TheyFollowTheScaleAndCloseWithTheMainWindow) {
     EXPECT_TRUE(form->helpWindows().FormAbout()->isHidden());
 }
 
-// A game recorded while How to play is open: the keys pressed there, and in
-// the window's menu, are not the game's and stay out of the recording.
+// A game recorded while How to play is open: the keys pressed there, in the
+// window's menu and on the Settings window's How to play, and a click on that,
+// are not the game's and stay out of the recording.
 TEST_F(HelpMenu, KeysInTheHelpWindowsAndTheMenuAreNotRecorded) {
     const std::filesystem::path replays = folder.path() / "replays";
     {
@@ -141,6 +143,21 @@ TEST_F(HelpMenu, KeysInTheHelpWindowsAndTheMenuAreNotRecorded) {
         press(help.Buttonpages[0], Qt::Key_Left);
         press(help.Buttonclose, Qt::Key_Up);
         press(&menu, Qt::Key_Down);
+        // How to play from the Settings window, with the mouse and with SPACE.
+        TFormSettings& settings = form->settingsWindow();
+        settings.show();
+        TButton* button = settings.Buttonhelp;
+        QTest::mousePress(button, Qt::LeftButton);
+        ASSERT_TRUE(button->isDown());
+        const QPointF at(button->rect().center());
+        QMouseEvent up(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        recorder.outsideInput(button, &up, [&] {
+            QApplication::sendEvent(button, &up);
+            return true;
+        });
+        press(button, Qt::Key_Space);
+        settings.hide();
         form->setFocus();
         press(form.get(), Qt::Key_Right);
         recorder.finish();
@@ -150,7 +167,7 @@ TEST_F(HelpMenu, KeysInTheHelpWindowsAndTheMenuAreNotRecorded) {
     text << in.rdbuf();
     std::vector<std::string> keys;
     for (std::string line; std::getline(text, line);)
-        if (line.rfind("key ", 0) == 0) keys.push_back(line);
+        if (line.rfind("key ", 0) == 0 || line.rfind("click ", 0) == 0) keys.push_back(line);
     EXPECT_EQ(keys, (std::vector<std::string>{"key F1", "key Right"})) << text.str();
 }
 
