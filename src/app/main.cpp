@@ -238,6 +238,9 @@ int main(int argc, char** argv) {
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
     ctx.gamepads = !scripted && !opt.headless;
+    // What About Tottle tells of the files.
+    if (opt.settings) ctx.settingsRead = settingsFile;
+    if (recorded) ctx.recordings = replaysFolder();
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });

@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "Rules.h"
 
 namespace tottle {
 
@@ -29,7 +30,7 @@ void Game::throwBalloon() {
         b.Cell = state.PlayerCell;
         b.FromEnemy = 0;
         host_.PlaySound(Sound::PlayerThrows);
-        AddBalloons(-1);
+        AddBalloons(-ThrowBalloons);
         return;
     }
 }
@@ -46,7 +47,7 @@ void Game::phaseBalloons() {
         // The player is hit.
         if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != Direction::None && b.FromEnemy == 1) {
             host_.PlaySound(Sound::PlayerHit);
-            AddEnergy(-5);
+            AddEnergy(-PlayerHitEnergy);
             clear();
             if (w_.Gauge.Progress() <= 0) {
                 host_.PlaySound(Sound::SadFall);
@@ -62,9 +63,9 @@ void Game::phaseBalloons() {
                     !isNextTo(obj.Cell, b.Cell))
                     continue;
                 host_.PlaySound(Sound::EnemyHit);
-                SetScore(state.Score + 10);
-                AddEnergy(2);
-                ShowFloatingPoints("30");
+                SetScore(state.Score + EnemyHitPoints);
+                AddEnergy(EnemyHitEnergy);
+                ShowFloatingPoints(EnemyHitText);
                 if (obj.Cell.onBoard()) {
                     board.image(obj.Cell).setPicture(Tile::b5);
                     board.image(obj.Cell).setVisible(true);
@@ -102,10 +103,10 @@ void Game::phaseBalloons() {
 void Game::phaseHalfTick() {
     if (state.HalfTick == 1) {
         state.HalfTick = 0;
-        if (w_.GaugeAm.Progress() < 3) {
+        if (w_.GaugeAm.Progress() < LowBalloons) {
             w_.GaugeAm.setForeColor(w_.GaugeAm.ForeColor() == Colour::Blue ? Colour::Yellow
                                                                            : Colour::Blue);
-            if (rng_.Random(5) == 1) AddBalloons(1);
+            if (rng_.Random(LowBalloonsOdds) == 1) AddBalloons(1);
         }
     } else {
         state.HalfTick = 1;

@@ -14,8 +14,8 @@ void Game::NewGame() {
     label.setFontSize(4);
     host_.LoopSound(Sound::Music);
     state.Score = 0;
-    w_.Gauge.setProgress(100);
-    w_.GaugeAm.setProgress(100);
+    w_.Gauge.setProgress(GaugeFull);
+    w_.GaugeAm.setProgress(GaugeFull);
     state.MoveRequested = 0;
     state.HalfTick = 1;
     for (auto& b : state.Balloons) b = BalloonSlot{NoCell, Direction::None, 0};

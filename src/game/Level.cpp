@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "Maze.h"
+#include "Rules.h"
 
 namespace tottle {
 
@@ -16,7 +17,7 @@ bool Game::phaseLevelLoading() {
         end_.TestMazeCleared();
         return false;
     }
-    if (state.LevelNo < 1 || state.LevelNo > 50) {
+    if (state.LevelNo < 1 || state.LevelNo > LevelCount) {
         afterLastLevel();
         return false;
     }
@@ -60,9 +61,9 @@ bool Game::phaseLevelLoading() {
 }
 
 void Game::afterLastLevel() {
-    state.LevelNo = 51;
-    ShowFloatingPoints("1000");
-    SetScore(state.Score + 1000);
+    state.LevelNo = LevelCount + 1;
+    ShowFloatingPoints(AllLevelsText);
+    SetScore(state.Score + AllLevelsBonus);
     w_.TimerSpel.setEnabled(false);
     end_.GameOver();
 }

@@ -5,6 +5,7 @@
 #include "bindings/Bindings.h"
 #include "files/Quote.h"
 #include "input/GamepadInput.h"
+#include "help/HelpWindows.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
@@ -314,6 +315,7 @@ TFormSettings& TMainForm::settingsWindow() {
         FormSettings->setSoundDevice(DGCAudio1.deviceOpen(),
                                      QString::fromStdString(DGCAudio1.deviceProblem()));
         if (watchLastGame_) FormSettings->setOnWatchLastGame(watchLastGame_);
+        FormSettings->setOnHowToPlay([this] { openHowToPlay(); });
     }
     return *formSettings_;
 }
@@ -332,6 +334,7 @@ void TMainForm::changeSettings(const Settings& s, const char* group, const char*
     settings_ = s;
     applySettings(before);
     if (FormSettings) FormSettings->setSettings(settings_);
+    if (help_) help_->keysChanged(settings_.keys);
     if (!group || !key || settingsPath_.empty()) return;
     const std::string error = saveSetting(settingsPath_, settings_, group, key);
     // A window not made yet has no error to clear.
@@ -353,6 +356,7 @@ void TMainForm::applySettings(const Settings& before) {
         scale::apply(this);
         if (FormMaze) FormMaze->applyScale();
         if (FormSettings) FormSettings->applyScale();
+        if (help_) help_->applyScale();
         HighPanel->applyScale();
         if (creditsPictureScale_ != 0) ensureCreditsPicture();
         if (settings_.window == WindowMode::Window && Activated) showAsSet();
@@ -409,7 +413,12 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QAction* sound =
         menu.addAction((muted_ ? QStringLiteral("Sound on") : QStringLiteral("Sound off")) +
                        shortcut(Command::Mute));
+    menu.addSeparator();
+    QAction* howToPlay = menu.addAction(QStringLiteral("How to play"));
+    QAction* about = menu.addAction(QStringLiteral("About Tottle"));
     QAction* chosen = menu.exec(e->globalPos());
+    if (chosen == howToPlay) runGuarded([this] { openHowToPlay(); });
+    if (chosen == about) runGuarded([this] { openAbout(); });
     if (chosen == settings)
         runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
     if (chosen == window) runGuarded([this] { FormKeyDown(keyOf(Command::FullScreen)); });
@@ -444,6 +453,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     }
     e->accept();
     if (FormMaze) FormMaze->hide();
+    if (help_) help_->hideAll();
     closed_.notify();
 }
 

@@ -27,10 +27,14 @@ struct AppContext {
     SplitMix64& rng;
     std::optional<std::uint64_t> seed; // else seeded from the clock
     bool headless = false;
-    Settings settings;        // in effect from the start
-    std::string settingsPath; // where a change is saved; empty: never saved
-    bool gamepads = false;    // the gamepads are heard (never in a script or headless run)
+    Settings settings;             // in effect from the start
+    std::string settingsPath;      // where a change is saved; empty: never saved
+    bool gamepads = false;         // the gamepads are heard (never in a script or headless run)
+    std::string settingsRead = {}; // the settings file --settings named, read only
+    std::string recordings = {};   // the recordings' folder; empty: the run is not recorded
 };
+
+class HelpWindows;
 
 // A widget's own Visible flag, as the rules read and write it.
 class WidgetShowable : public Showable {
@@ -111,6 +115,11 @@ public:
     // file is in use), and shows a failed save in the Settings window.
     void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
     int scaleInEffect() const override { return scale_; }
+    // How to play and About Tottle (help/HelpWindows.h): made the first time
+    // anything needs them, each window when it first opens.
+    HelpWindows& helpWindows();
+    void openHowToPlay();
+    void openAbout();
     // The gamepads (GamepadInput.h), made the first time anything needs them;
     // started after the first frame when the context says so.
     GamepadInput& gamepads();
@@ -240,6 +249,7 @@ private:
     bool editorSavesFiles_ = true;
     std::unique_ptr<TFormSettings> formSettings_;
     std::unique_ptr<GamepadInput> gamepads_;
+    std::unique_ptr<HelpWindows> help_;
     Settings settings_;
     std::string settingsPath_;
     int scale_ = 1;

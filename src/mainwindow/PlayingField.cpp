@@ -9,7 +9,7 @@
 
 namespace tottle {
 
-const QColor PlayingField::Olive(0x80, 0x80, 0x00);
+const QColor PlayingField::Olive = art::FieldOlive;
 
 PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
     scale::setFixedSize(this, FieldWidth, FieldHeight);

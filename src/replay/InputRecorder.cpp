@@ -2,6 +2,7 @@
 #include "bindings/Bindings.h"
 #include "editor/FormMaze.h"
 #include "editor/MazePreview.h"
+#include "help/HelpWindows.h"
 #include "input/KeyPress.h"
 #include "mainwindow/GameWindow.h"
 #include "play/PlaySession.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <ctime>
@@ -89,6 +91,14 @@ InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std:
 InputRecorder::~InputRecorder() = default;
 
 std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) const {
+    // How to play and About change nothing in the game, and the keys that move
+    // through the window's menu go to the menu: none is an input of the game's.
+    // Nor is the Settings window's How to play, so that no replay opens a
+    // window whose closing it never sees.
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    const bool help = inHelpWindow(receiver) ||
+                      (widget && window_.scriptName(widget) == "FormSettings.Buttonhelp");
+    if (help || qobject_cast<QMenu*>(receiver)) return std::nullopt;
     switch (e->type()) {
     case QEvent::ApplicationStateChange: {
         // Coming back from another program, or going to one.

@@ -180,6 +180,13 @@ void TFormSettings::createWidgets() {
     // stands under the right, the last save's error under both (placeColumns).
     addColumn(0);
     addColumn(1);
+    Buttonhelp = new TButton(QStringLiteral("Buttonhelp"), QStringLiteral("How to play"), this);
+    scale::setPixelFont(Buttonhelp, pixelFont("MS Sans Serif", 13, true), 13);
+    Buttonhelp->setEnabled(false);
+    connect(Buttonhelp, &QPushButton::clicked, this, [this] {
+        if (onHowToPlay_) onHowToPlay_();
+    });
+    tabOrder_.push_back(Buttonhelp);
     Buttonclose = new TButton(QStringLiteral("Buttonclose"), QStringLiteral("Close"), this);
     scale::setPixelFont(Buttonclose, pixelFont("MS Sans Serif", 13, true), 13);
     connect(Buttonclose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
@@ -271,6 +278,7 @@ void TFormSettings::placeColumns() {
     const Column& right = Columns[1];
     const QRect close(right.x + right.width - 100, bottoms[1] + 14, 100, 34);
     scale::setGeometry(Buttonclose, close);
+    scale::setGeometry(Buttonhelp, right.x, close.y(), 120, close.height());
     scale::move(errorPanel_, Columns[0].x, std::max(bottoms[0], close.y() + close.height()) + 12);
 }
 
@@ -399,6 +407,11 @@ void TFormSettings::setSoundDevice(bool present, const QString& why) {
 void TFormSettings::setOnWatchLastGame(std::function<void()> f) {
     onWatch_ = std::move(f);
     Buttonwatch->setEnabled(bool(onWatch_));
+}
+
+void TFormSettings::setOnHowToPlay(std::function<void()> f) {
+    onHowToPlay_ = std::move(f);
+    Buttonhelp->setEnabled(bool(onHowToPlay_));
 }
 
 void TFormSettings::ButtonCloseClick() {

@@ -42,6 +42,8 @@ public:
     void setGamepadStatus(const QString& text);
     QString gamepadStatus() const { return gamepadStatus_; }
     void setOnWatchLastGame(std::function<void()> f);
+    // What "How to play" beside Close opens; without it the button is greyed.
+    void setOnHowToPlay(std::function<void()> f);
     // Whether the game has a sound device: without one the sound box says so
     // on a line of its own (why, in its tool tip), and the boxes below it make
     // room. With one, as by default, the window is as it always was.
@@ -64,6 +66,7 @@ public:
     QLabel* Labelgamepad = nullptr; // the gamepad's status line
     TButton* Buttonwatch = nullptr; // Watch the last game
     QLabel* Labelerror = nullptr;   // the last save's error
+    TButton* Buttonhelp = nullptr;  // How to play
     TButton* Buttonclose = nullptr; // Close
 
 protected:
@@ -114,6 +117,7 @@ private:
     OnChanged onChanged_;
     std::function<void()> onClosed_;
     std::function<void()> onWatch_;
+    std::function<void()> onHowToPlay_;
 };
 
 } // namespace tottle

@@ -231,6 +231,28 @@ TEST_F(SettingsWindowTest, WatchTheLastGameIsGreyedUntilThereIsOne) {
     EXPECT_FALSE(form->Buttonwatch->isEnabled());
 }
 
+TEST_F(SettingsWindowTest, HowToPlayIsGreyedUntilItOpensSomething) {
+    showActive();
+    EXPECT_FALSE(form->Buttonhelp->isEnabled());
+    EXPECT_EQ(form->Buttonhelp->text(), "How to play");
+    int opened = 0;
+    form->setOnHowToPlay([&] { ++opened; });
+    EXPECT_TRUE(form->Buttonhelp->isEnabled());
+    QTest::mouseClick(form->Buttonhelp, Qt::LeftButton);
+    QTest::keyClick(form->Buttonhelp, Qt::Key_Space);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(form->isVisible()); // the Settings window stays
+    EXPECT_TRUE(changes.empty());
+    // It takes its turn before Close, beside it on the same line.
+    form->Buttonhelp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Buttonhelp, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Buttonclose);
+    EXPECT_EQ(form->Buttonhelp->geometry().top(), form->Buttonclose->geometry().top());
+    EXPECT_LT(form->Buttonhelp->geometry().right(), form->Buttonclose->geometry().left());
+    form->setOnHowToPlay(nullptr);
+    EXPECT_FALSE(form->Buttonhelp->isEnabled());
+}
+
 // Every control is inside the sky's frame, apart from the others, and shows
 // its whole caption in the fonts the machine has, with a sound device and
 // without one. TOTTLE_SETTINGS_SHOT names a PNG file to write the window to
