@@ -90,14 +90,15 @@ void checkMaze(const DecodedMaze& m) {
     FUZZ_CHECK(m.objectCount >= 0 && m.objectCount <= SlotCount);
     FUZZ_CHECK(m.extraObjects >= 0);
     FUZZ_CHECK(m.extraObjects == 0 || m.objectCount == SlotCount);
-    FUZZ_CHECK(m.start >= 1 && m.start <= BoardCells);
+    FUZZ_CHECK(m.start.onBoard());
     FUZZ_CHECK(!onBorder(m.start));
     // A start from an S is a free cell; without an S the player starts on 24.
-    FUZZ_CHECK(m.start == 24 || !m.cells[static_cast<std::size_t>(m.start)].visible);
+    FUZZ_CHECK(m.start.number() == 24 ||
+               !m.cells[static_cast<std::size_t>(m.start.number())].visible);
 
     int itemCells = 0;
-    for (CellIndex k = 1; k <= BoardCells; ++k) {
-        const MazeCell& c = m.cells[static_cast<std::size_t>(k)];
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) {
+        const MazeCell& c = m.cells[static_cast<std::size_t>(k.number())];
         if (onBorder(k)) FUZZ_CHECK(c.visible && c.picture && isWallTile(*c.picture));
         // A load starts from empty cells: a shown cell has a picture, a hidden one none.
         FUZZ_CHECK(c.visible == c.picture.has_value());
@@ -106,24 +107,24 @@ void checkMaze(const DecodedMaze& m) {
     FUZZ_CHECK(!m.cells[0].visible && !m.cells[0].picture);
     FUZZ_CHECK(itemCells == m.objectCount + m.extraObjects);
 
-    CellIndex last = 0;
+    CellIndex last = NoCell;
     for (int s = 0; s < SlotCount; ++s) {
         const ObjectSlot& o = m.objects[static_cast<std::size_t>(s)];
         if (s >= m.objectCount) {
-            FUZZ_CHECK(o == (ObjectSlot{'Q', 0, 0}));
+            FUZZ_CHECK(o == (ObjectSlot{'Q', NoCell, Direction::None}));
             continue;
         }
-        FUZZ_CHECK(o.Cell >= 1 && o.Cell <= BoardCells);
+        FUZZ_CHECK(o.Cell.onBoard());
         FUZZ_CHECK(o.Cell > last); // in reading order, one slot a cell
         last = o.Cell;
         const std::optional<Tile> tile = objectTile(o.Kind);
         FUZZ_CHECK(tile.has_value());
-        const MazeCell& c = m.cells[static_cast<std::size_t>(o.Cell)];
+        const MazeCell& c = m.cells[static_cast<std::size_t>(o.Cell.number())];
         FUZZ_CHECK(c.visible && c.picture == tile);
         if (o.Kind == 'F')
-            FUZZ_CHECK(o.Dir >= 1 && o.Dir <= 4);
+            FUZZ_CHECK(directionNumber(o.Dir) >= 1 && directionNumber(o.Dir) <= 4);
         else
-            FUZZ_CHECK(o.Dir == 0);
+            FUZZ_CHECK(directionNumber(o.Dir) == 0);
     }
 }
 

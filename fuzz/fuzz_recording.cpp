@@ -5,7 +5,7 @@
 // time of its place) and reads back the same; every line of a file comes
 // back from its "#|" form as it was.
 #include "FuzzCheck.h"
-#include "app/Recording.h"
+#include "replay/Recording.h"
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -6,9 +6,9 @@
 // length; a good one gives a command within its ranges that, written out
 // again as the recorder writes it, parses to the same command.
 #include "FuzzCheck.h"
-#include "app/Recording.h"
-#include "app/ScriptLine.h"
-#include "app/ScriptReader.h"
+#include "replay/Recording.h"
+#include "script/ScriptLine.h"
+#include "script/ScriptReader.h"
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -41,13 +41,22 @@ bool isWord(const std::string& w) {
 }
 
 bool same(const ScriptCommand& a, const ScriptCommand& b) {
-    return a.kind == b.kind && a.number == b.number && a.number2 == b.number2 && a.text == b.text;
+    return a.kind == b.kind && a.number == b.number && a.number2 == b.number2 && a.text == b.text &&
+           a.cells == b.cells;
 }
 
 void checkCommand(const ScriptCommand& c) {
     switch (c.kind) {
     case Kind::Wait: FUZZ_CHECK(c.number >= 0 && c.number <= LongestWait); break;
-    case Kind::Key: FUZZ_CHECK(isKeyName(c.text)); break;
+    case Kind::Key:
+        FUZZ_CHECK(isKeyName(c.text));
+        FUZZ_CHECK(c.number >= 0 && c.number <= 7); // Ctrl, Shift and Alt
+        break;
+    case Kind::Paint:
+    case Kind::Erase:
+        FUZZ_CHECK(!c.cells.empty());
+        for (int cell : c.cells) FUZZ_CHECK(cell >= 0 && cell <= HighestPaintCell);
+        break;
     case Kind::Text: FUZZ_CHECK(c.text.find('\n') == std::string::npos); break;
     case Kind::Click:
     case Kind::Shot:

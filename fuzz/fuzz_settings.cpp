@@ -2,7 +2,7 @@
 // changed the way a save changes it. The first byte picks which of the game's
 // keys are set; the rest is the file.
 #include "FuzzCheck.h"
-#include "app/SettingsText.h"
+#include "settings/SettingsText.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>

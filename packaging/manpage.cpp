@@ -1,7 +1,7 @@
 // tottle-manpage TEMPLATE OUTPUT: writes the manual page, putting the
 // command line's forms, options and exit statuses, from the very table that
 // --help prints, in place of the template's "tottle-manpage:" lines.
-#include "app/Options.h"
+#include "cli/Options.h"
 #include <algorithm>
 #include <cctype>
 #include <fstream>

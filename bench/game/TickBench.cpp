@@ -25,16 +25,17 @@ struct FullMaze : GameRig {
         start();
         tick();
         for (int s = 1; s <= 39; ++s)
-            this->s().balloon(s) = BalloonSlot{at(2 + s % 20, 2 + s % 19), 1 + s % 4, s % 2};
+            this->s().balloon(s) =
+                BalloonSlot{cellAt(2 + s % 20, 2 + s % 19), nthDirection(s % 4), s % 2};
         snapshot = s();
-        for (int k = 1; k <= BoardCells; ++k)
-            cells[static_cast<std::size_t>(k)] = {shown(k), cell(k).Picture()};
+        for (CellIndex k = FirstCell; k <= LastCell; ++k)
+            cells[static_cast<std::size_t>(k.number())] = {shown(k), cell(k).Picture()};
     }
     void restore() {
         s() = snapshot;
-        for (int k = 1; k <= BoardCells; ++k) {
-            cell(k).setVisible(cells[static_cast<std::size_t>(k)].first);
-            cell(k).setPicture(cells[static_cast<std::size_t>(k)].second);
+        for (CellIndex k = FirstCell; k <= LastCell; ++k) {
+            cell(k).setVisible(cells[static_cast<std::size_t>(k.number())].first);
+            cell(k).setPicture(cells[static_cast<std::size_t>(k.number())].second);
         }
     }
 };
@@ -65,10 +66,10 @@ static void BM_Game10000Ticks(benchmark::State& state) {
         r.start();
         for (int t = 0; t < 10000; ++t) {
             if (!r.timerSpel.enabled()) r.start();
-            const unsigned k = keys() % 10;
-            r.game.flipAnimFrame();
-            if (k < 4) r.game.arrowKey(static_cast<int>(k) + 1);
-            if (k == 4 && r.gaugeAm.Progress() > 0) r.game.throwBalloon();
+            const int k = static_cast<int>(keys() % 10);
+            r.session.keyDown(k < 4    ? walkCommand(nthDirection(k))
+                              : k == 4 ? Command::Throw
+                                       : Command::None);
             r.tick();
         }
         benchmark::DoNotOptimize(r.s().Score);

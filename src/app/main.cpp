@@ -1,22 +1,22 @@
-#include "Dump.h"
-#include "HeadlessEvents.h"
-#include "InputRecorder.h"
-#include "MainForm.h"
-#include "Options.h"
-#include "Recording.h"
-#include "Replay.h"
-#include "ReplayFolder.h"
-#include "ScriptDriver.h"
-#include "ScriptReader.h"
-#include "Settings.h"
-#include "UserData.h"
+#include "cli/Options.h"
+#include "cli/UserData.h"
 #include "editor/FormMaze.h"
 #include "files/Files.h"
+#include "mainwindow/MainForm.h"
+#include "replay/InputRecorder.h"
+#include "replay/Recording.h"
+#include "replay/Replay.h"
+#include "replay/ReplayFolder.h"
+#include "script/Dump.h"
+#include "script/HeadlessEvents.h"
+#include "script/ScriptDriver.h"
+#include "script/ScriptReader.h"
+#include "settings/Settings.h"
 #include "toolkit/Events.h"
 #include "toolkit/Headless.h"
 #include "toolkit/Terminal.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
 #include <QDir>
@@ -228,17 +228,21 @@ int main(int argc, char** argv) {
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
     ctx.gamepads = !scripted && !opt.headless;
+    // What About Tottle tells of the files.
+    if (opt.settings) ctx.settingsRead = settingsFile;
+    if (recorded) ctx.recordings = replaysFolder();
     TMainForm MainForm(ctx);
+    Subscription soundLines;
+    if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
     if (recording) playFromRecording(MainForm, *recording);
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
+    Subscription recorderSees; // the inputs that reach the game
     if (recorded) {
         auto folder = std::make_unique<ReplayFolder>(
             replaysFolder(), [](const std::string& why) { writeErr("tottle: " + why + "\n"); });
         recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
-        app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
-            return recorder->outsideInput(r, e, deliver);
-        });
+        recorderSees = app.addInputObserver(*recorder);
         if (!script) {
             const QString last = QString::fromStdString(recorder->folder().lastPath());
             MainForm.setWatchLastGame([last] {
@@ -252,13 +256,13 @@ int main(int argc, char** argv) {
         }
     }
     struct Finish {
-        TottleApplication& app;
+        Subscription& sees;
         std::unique_ptr<InputRecorder>& r;
         ~Finish() {
-            app.setInputHook({}); // nothing is recorded or replayed any more
+            sees.reset(); // nothing is recorded any more
             if (r) r->finish();
         }
-    } finish{app, recorder};
+    } finish{recorderSees, recorder};
 
     std::unique_ptr<ScriptDriver> driver;
     if (script)
@@ -266,18 +270,18 @@ int main(int argc, char** argv) {
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
     if (driver && realClock) driver->setRealClock(realClock.get());
     if (driver && opt.headless) driver->setHeadlessEvents(&headlessEvents);
-    if (driver && recording) driver->takeOnlyRecordedLines();
+    // A replay takes only the lines a recorder writes (no dump, no shot).
+    if (driver && recording) driver->refuseLines(notInARecording);
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;
+    Subscription replayKeeps; // the player's inputs from the game
     if (driver && realClock && recording) {
-        replay = std::make_unique<ReplayControl>(MainForm, *realClock, *driver);
-        app.setInputHook([&](QObject* r, QEvent* e, const std::function<bool()>& deliver) {
-            return replay->outsideInput(r, e, deliver);
-        });
+        replay = std::make_unique<ReplayControl>(MainForm, *realClock, [&] { driver->stop(); });
+        replayKeeps = app.addInputFilter(*replay);
     }
     bool closed = false;
-    MainForm.setClosedHandler([&] {
+    const Subscription closing = MainForm.onClosed([&] {
         if (closed) return;
         closed = true;
         if (script) sink.closed();

@@ -1,9 +1,13 @@
 #pragma once
 #include "toolkit/Tiles.h"
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 
 namespace tottle::art {
+
+// The playing field where no tile lies.
+inline constexpr QColor FieldOlive(0x80, 0x80, 0x00);
 
 // A 20 x 20 tile picture, from the baked atlas (or, where the resources lack
 // it, from the compiled-in XPM sources).

@@ -1,7 +1,10 @@
 #pragma once
+#include "toolkit/Tiles.h"
 #include "toolkit/widgets/Button.h"
+#include <QAbstractButton>
 #include <QListWidget>
 #include <functional>
+#include <optional>
 
 namespace tottle {
 
@@ -23,6 +26,22 @@ protected:
 
 private:
     std::function<void()> onChosen_;
+};
+
+// A letter of the palette that paints on the preview: its tile (none: the
+// olive of a passage) on the field's olive, framed, and framed boldly while
+// it is the chosen one. It never takes the keyboard.
+class PaletteButton : public QAbstractButton {
+public:
+    PaletteButton(char letter, std::optional<Tile> tile, QWidget* parent);
+    char letter() const { return letter_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    char letter_;
+    std::optional<Tile> tile_;
 };
 
 // The editor's buttons: the toolkit's, with Tab moving the focus on.

@@ -6,6 +6,7 @@
 #include "game/Maze.h"
 #include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <stdexcept>
 
 namespace tottle {
@@ -21,19 +24,21 @@ namespace tottle {
 TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormMaze"));
     setWindowTitle(QStringLiteral("Edit Mazes"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    scale::setPixelFont(this, font, 11);
+    scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
     scale::setFixedSize(this, layout::FormMaze.w, layout::FormMaze.h);
     createWidgets();
 
     // A click on an item and a move of the selection by the keys both choose
     // a maze; a click on the selected item chooses it again.
     Listm->setOnChosen([this] { ListmClick(); });
-    connect(Buttonsave, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { ButtonsaveClick(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { Button1Click(); }); });
+    // Under an open question the buttons take no click (the window is
+    // dimmed, and a mouse cannot reach them).
+    connect(Buttonsave, &QPushButton::clicked, this, [this] {
+        if (!asked_.open) runGuarded([this] { ButtonsaveClick(); });
+    });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (!asked_.open) runGuarded([this] { Button1Click(); });
+    });
 
     // Escape is looked at before the focused widget takes it (the buttons and
     // the list keep their keys).
@@ -47,7 +52,8 @@ TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
 }
 
 void TFormMaze::selectItem(int i) {
-    if (i < 1 || i > Listm->count()) return;
+    // Under an open question the list takes no choice, as it takes no click.
+    if (i < 1 || i > Listm->count() || asked_.open) return;
     Listm->setFocus(Qt::MouseFocusReason);
     if (Listm->selectedRow() == i - 1)
         ListmClick();
@@ -61,11 +67,26 @@ void TFormMaze::ListmClick() {
     if (choosing_) return;
     const int i = Listm->selectedRow();
     if (i < 0) return;
+    // A change is asked about first; Cancel puts the selection back.
+    if (!mayDiscard([this, i] { chooseMaze(i); },
+                    [this] {
+                        const QSignalBlocker quiet(Listm);
+                        if (chosenRow_ >= 0)
+                            Listm->selectRow(chosenRow_);
+                        else
+                            Listm->clearSelection();
+                    }))
+        return;
+    chooseMaze(i);
+}
+
+void TFormMaze::chooseMaze(int i) {
     struct Busy {
         bool& flag;
         explicit Busy(bool& f) : flag(f) { flag = true; }
         ~Busy() { flag = false; }
     } busy(choosing_);
+    chosenRow_ = i;
     try {
         Labelmaze->setText(Listm->item(i)->text());
         Labelmaze->adjustSize();
@@ -84,9 +105,12 @@ void TFormMaze::loadMaze(int index) {
     const std::string name = tottle::mazeFileName(index + 1);
     MazeTextRead read = readMazeText(name);
     if (!read.ok) throw std::runtime_error(read.error);
+    endStroke();
     loadedText_ = read.text;
+    // A new text: its undo history starts here.
     Memo->setPlainText(memoTextFromBytes(read.text));
     MazeFileName = name;
+    openMaze_ = index + 1;
     Buttonsave->setEnabled(true);
 }
 
@@ -100,6 +124,12 @@ void TFormMaze::ButtonsaveClick() {
 }
 
 void TFormMaze::Button1Click() {
+    if (!mayDiscard([this] { Button1Click(); })) return;
+    hideWindow();
+}
+
+void TFormMaze::hideWindow() {
+    endStroke();
     hide();
     // The keyboard goes back to the game at once, so the arrows and SPACE work
     // without a click on the main window first.
@@ -138,26 +168,81 @@ bool TFormMaze::buttonsaveEnabled() const {
 }
 
 bool TFormMaze::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
-    const auto* key = static_cast<QKeyEvent*>(e);
-    if (escapeCloses_ && key->key() == Qt::Key_Escape) {
+    if (e->type() == QEvent::KeyPress && takeKey(watched, static_cast<QKeyEvent*>(e))) return true;
+    return QWidget::eventFilter(watched, e);
+}
+
+// The window's own keys, looked at before the focused widget takes them (the
+// buttons and the list keep theirs); true for a key taken here.
+bool TFormMaze::takeKey(QObject* watched, const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const int k = key->key();
+    if (asked_.open) {
+        // Only the question's buttons take keys: Escape is Cancel, Tab goes
+        // round the three.
+        if (k == Qt::Key_Escape) {
+            runGuarded([this] { QuestionCancelClick(); });
+            return true;
+        }
+        const bool inQuestion = PanelQuestion->isAncestorOf(qobject_cast<QWidget*>(watched));
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+            EditorButton* const round[] = {QuestionSave, QuestionDiscard, QuestionCancel};
+            int at = -1;
+            for (int i = 0; i < 3; ++i)
+                if (round[i]->hasFocus()) at = i;
+            const bool back = k == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+            round[at < 0 ? 0 : (at + (back ? 2 : 1)) % 3]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return !inQuestion;
+    }
+    // A key ends a stroke of the mouse: what follows is a step of its own.
+    endStroke();
+    if (escapeCloses_ && k == Qt::Key_Escape) {
         runGuarded([this] { Button1Click(); });
+        return true;
+    }
+    // Saving, undoing and redoing, wherever the focus is in the window.
+    if (mods == Qt::ControlModifier && k == Qt::Key_S) {
+        if (Buttonsave->isEnabled()) runGuarded([this] { ButtonsaveClick(); });
+        return true;
+    }
+    if (mods == Qt::ControlModifier && k == Qt::Key_Z) {
+        Memo->undo();
+        return true;
+    }
+    if ((mods == (Qt::ControlModifier | Qt::ShiftModifier) && k == Qt::Key_Z) ||
+        (mods == Qt::ControlModifier && k == Qt::Key_Y)) {
+        Memo->redo();
         return true;
     }
     // Play's key and the overwrite mode come with the preview; without it
     // the keys reach the widgets as they would without them.
-    if (!showPreview_) return QWidget::eventFilter(watched, e);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (key->key() == Qt::Key_P && mods == Qt::ControlModifier) {
+    if (!showPreview_) return false;
+    if (k == Qt::Key_P && mods == Qt::ControlModifier) {
         runGuarded([this] { ButtonplayClick(); });
         return true;
     }
-    if (watched == Memo && key->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+    if (watched == Memo && k == Qt::Key_Insert && mods == Qt::NoModifier) {
         Memo->setOverwriteMode(!Memo->overwriteMode());
         showMode();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    // Overwriting a letter takes it away and types another: one step to undo,
+    // as typing is.
+    if (watched == Memo && Memo->overwriteMode() && !overwriting_) {
+        overwriting_ = true;
+        QTextCursor step(Memo->document());
+        step.beginEditBlock();
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                        key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                        key->isAutoRepeat(), static_cast<quint16>(key->count()));
+        QApplication::sendEvent(Memo, &again);
+        step.endEditBlock();
+        overwriting_ = false;
+        return true;
+    }
+    return false;
 }
 
 // The sky, painted at the scale the game is drawn at rather than enlarged.

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/MazeFaults.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QTextCursor;
 
 namespace tottle {
 
@@ -15,6 +17,8 @@ class TButton;
 using EditorButton = TButton;
 class MazeList;
 class MazePreview;
+class PaletteButton;
+class Json;
 
 // The "Edit Mazes" window: opens any of the 50 maze files as text, lets the
 // user change it and saves it back. Beside the text it can show the maze as
@@ -33,6 +37,10 @@ public:
     static QString designLabelmaze();
     static QString designText();
     static std::string designMemoText(); // lines joined by CR LF, as memoText()
+    // The window's part of the script driver's dump (FormMazeDump.cpp),
+    // formMaze: as `made` shows it, or as the window would show when made
+    // (`made` is null until it is).
+    static void dump(Json& j, TFormMaze* made);
 
     // Brings the window to the scale the game is drawn at now.
     void applyScale();
@@ -53,6 +61,39 @@ public:
     // What Play and Ctrl+P do (with the preview): a test game of the text as
     // it stands.
     void setOnPlay(std::function<void()> f) { onPlay_ = std::move(f); }
+    // Before a change is thrown away (another maze chosen, Close, Escape, the
+    // game's end), the window asks "Save the changes to Maze N?" (off at
+    // first: it throws it away, as it always did).
+    void setAskBeforeDiscard(bool on) { askBeforeDiscard_ = on; }
+    // Whether the text may go now: true when nothing would be lost (it is the
+    // file's, or the window does not ask). Else the question opens, with the
+    // window shown, and it returns false; `then` runs after Save (once the
+    // save has succeeded) or Discard, `cancelled` after Cancel. A question
+    // already open takes the new one's place (the old one is cancelled).
+    bool mayDiscard(std::function<void()> then, std::function<void()> cancelled = {});
+    // The open question's text; empty when none is open.
+    std::string question() const;
+    // Whether Ctrl+Z and Ctrl+Shift+Z would change the text now.
+    bool canUndo() const;
+    bool canRedo() const;
+
+    // Painting on the preview (FormMazePaint.cpp): the letter a stroke of the
+    // left button puts (S X O F E A K D, X at first), chosen on the palette.
+    char paintLetter() const { return paintLetter_; }
+    void choosePaintLetter(char letter);
+    // One stroke over cells 0 to 615 (the preview's, cell c being the
+    // board's cell c + 1), as the mouse makes it: the chosen letter, or a
+    // passage when it erases. Nothing while the preview or the window is
+    // hidden, or a question is open.
+    void paintStroke(const std::vector<int>& cells, bool erase);
+    // The stroke the mouse is making, as the script line that makes it again
+    // ("paint 47 48", "erase 47"); empty when it has changed nothing. The
+    // stroke ends at the mouse button's release, or here.
+    bool strokeUnderWay() const { return stroke_.on; }
+    bool strokeErases() const { return stroke_.erase; }
+    std::string strokeLine() const;
+    void endStroke();
+
     // The faults of the text as it stands (none before a maze is chosen), and
     // the cells the preview draws ('1' a wall or an object, '0' a passage or
     // the start), also when the preview is not shown.
@@ -78,6 +119,9 @@ public:
     void ButtonsaveClick();
     void Button1Click();
     void ButtonplayClick();
+    void QuestionSaveClick();
+    void QuestionDiscardClick();
+    void QuestionCancelClick();
 
     // Widgets, by the names the window gives them, in creation order. The
     // legend's pictures (b42 .. Image2) show what each maze letter becomes.
@@ -99,14 +143,22 @@ public:
     QPlainTextEdit* Memo1 = nullptr;    // the manual
     EditorButton* Button1 = nullptr;    // "Close"
     // Beside them, shown with the preview:
-    QLabel* Labelchanged = nullptr;     // "*" after Labelmaze while the text is not saved
-    QWidget* PanelPreview = nullptr;    // the panel right of the window's own widgets
-    QLabel* Imagepreview = nullptr;     // its sky
-    QLabel* Labelpreview = nullptr;     // "Preview"
-    EditorButton* Buttonplay = nullptr; // "Play": a test game of the text (Ctrl+P)
-    MazePreview* Preview = nullptr;     // the maze, 10 pixels a cell
-    QListWidget* Listfaults = nullptr;  // the faults, one a line; a click goes there
-    QLabel* Labelmode = nullptr;        // under them: inserting or overwriting (Insert)
+    QLabel* Labelchanged = nullptr;      // "*" after Labelmaze while the text is not saved
+    QWidget* PanelPreview = nullptr;     // the panel right of the window's own widgets
+    QLabel* Imagepreview = nullptr;      // its sky
+    QLabel* Labelpreview = nullptr;      // "Preview"
+    EditorButton* Buttonplay = nullptr;  // "Play": a test game of the text (Ctrl+P)
+    MazePreview* Preview = nullptr;      // the maze, 10 pixels a cell
+    QListWidget* Listfaults = nullptr;   // the faults, one a line; a click goes there
+    QLabel* Labelmode = nullptr;         // under them: inserting or overwriting (Insert)
+    std::vector<PaletteButton*> Palette; // under the preview: Palette.S .. Palette.D
+    // While a change is asked about: the window dimmed, and the question.
+    QWidget* Curtain = nullptr;
+    QWidget* PanelQuestion = nullptr;
+    QLabel* Labelquestion = nullptr;         // "Save the changes to Maze 3?"
+    EditorButton* QuestionSave = nullptr;    // "Save"
+    EditorButton* QuestionDiscard = nullptr; // "Discard"
+    EditorButton* QuestionCancel = nullptr;  // "Cancel"
 
 protected:
     bool event(QEvent* e) override;
@@ -116,7 +168,22 @@ protected:
 private:
     void createWidgets();
     void createLegend();
+    void chooseMaze(int row);
     void loadMaze(int index);
+    void hideWindow(); // as Close, without asking
+    bool takeKey(QObject* watched, const class QKeyEvent* key);
+    // FormMazeQuestion.cpp: the question before a change is thrown away.
+    void createQuestion();
+    void openQuestion();
+    void placeQuestion();
+    enum class Answer { Save, Discard, Cancel };
+    void answer(Answer a);
+    void revertText();
+    // FormMazePaint.cpp: the palette and the strokes.
+    void createPalette();
+    void beginStroke(bool erase);
+    void strokeTo(int cell);
+    static void endStep(QTextCursor& c); // ends an edit block as a step of its own
     void showSky();
     // FormMazeCheck.cpp: the preview's panel and what follows the text.
     void followText();
@@ -138,9 +205,31 @@ private:
     std::string loadedText_; // the file's text as loaded or saved, to tell a change
     bool escapeCloses_ = false;
     bool savesFiles_ = true;
+    bool askBeforeDiscard_ = false;
+    bool overwriting_ = false; // a key of the overwrite mode on its way to the text
+    // The open question: what follows each answer, and whether it showed the
+    // window (Cancel hides it again).
+    struct Asked {
+        bool open = false;
+        std::function<void()> then, cancelled;
+        bool showedWindow = false;
+        QPointer<QWidget> focus; // where the keyboard was
+    } asked_;
+    char paintLetter_ = 'X';
+    // A stroke of the mouse: its letter, the undo steps before it, and the
+    // cells that changed the text (for S only the last cell counts).
+    struct Stroke {
+        bool on = false;
+        bool erase = false;
+        char letter = 'X';
+        int undoSteps = 0;
+        std::vector<int> cells;
+    } stroke_;
 
     // The file last loaded into Memo, which Save writes; empty until then.
     std::string MazeFileName;
+    int openMaze_ = 0;   // its number, 1 to 50
+    int chosenRow_ = -1; // the list's row chosen last
     bool choosing_ = false;
 };
 

@@ -4,8 +4,8 @@
 #include "MemoText.h"
 #include "art/Sky.h"
 #include "toolkit/WindowLayout.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include "toolkit/widgets/TextLabel.h"
 #include <QLabel>
@@ -17,10 +17,6 @@
 namespace tottle {
 
 namespace {
-
-QFont arial(int pixels, bool bold) {
-    return pixelFont("Arial", pixels, bold);
-}
 
 // A fault as the list shows it.
 QString faultLine(const MazeFault& f) {
@@ -56,7 +52,7 @@ void TFormMaze::createPreviewPanel() {
     scale::setGeometry(Imagepreview, 0, 0, box.w, box.h);
     Imagepreview->setScaledContents(true);
     Labelpreview = makeTextLabel(PanelPreview, "Labelpreview", QStringLiteral("Preview"), {15, 8},
-                                 100, arial(13, true), Qt::black);
+                                 100, pixelFont("Arial", 13, true), Qt::black);
     Buttonplay =
         new EditorButton(QStringLiteral("Buttonplay"), QStringLiteral("Play"), PanelPreview);
     scale::setGeometry(Buttonplay, 160, 4, 75, 25);
@@ -64,18 +60,20 @@ void TFormMaze::createPreviewPanel() {
     Preview = new MazePreview(PanelPreview);
     scale::setGeometry(Preview, 15, 30, BoardColumns * MazePreview::CellSize,
                        BoardRows * MazePreview::CellSize);
+    createPalette();
+    // Under the palette.
     Listfaults = new QListWidget(PanelPreview);
     Listfaults->setObjectName(QStringLiteral("Listfaults"));
-    scale::setGeometry(Listfaults, 15, 318, 220, 130);
-    scale::setPixelFont(Listfaults, arial(11, false), 11);
+    scale::setGeometry(Listfaults, 15, 342, 220, 106);
+    scale::setPixelFont(Listfaults, pixelFont("Arial", 11, false), 11);
     Listfaults->setWordWrap(true);
     Listfaults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listfaults->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     Listfaults->setAlternatingRowColors(true);
     // Under the faults and inside the sky's frame, at every scale: the list
     // leaves the line its room.
-    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 452}, 220, arial(11, true),
-                              Qt::black);
+    Labelmode = makeTextLabel(PanelPreview, "Labelmode", QString(), {15, 452}, 220,
+                              pixelFont("Arial", 11, true), Qt::black);
     setTabOrder(Button1, Buttonplay);
     setTabOrder(Buttonplay, Listfaults);
     connect(Buttonplay, &QPushButton::clicked, this,
@@ -102,16 +100,19 @@ void TFormMaze::setShowPreview(bool on) {
     if (!on) Memo->setOverwriteMode(false);
     showMode();
     showChangedMark();
+    // An open question stays over the whole window, the new panel too.
+    if (asked_.open) placeQuestion();
 }
 
 void TFormMaze::ensureWidgets() {
+    createQuestion();
     if (PanelPreview) return;
     createPreviewPanel();
     PanelPreview->setVisible(showPreview_);
 }
 
 void TFormMaze::ButtonplayClick() {
-    if (onPlay_) onPlay_();
+    if (onPlay_ && !asked_.open) onPlay_();
 }
 
 // Each change of the text refreshes what follows it once, after the key
@@ -177,20 +178,8 @@ void TFormMaze::faultChosen(int row) {
 }
 
 void TFormMaze::moveCursorTo(int line, int column) {
-    // The raw text's positions are the cursor's; a line ends at a paragraph
-    // or a line separator, as the text's lines are joined (MemoText.h).
-    const QString raw = Memo->document()->toRawText();
-    qsizetype pos = 0;
-    for (int l = 1; l < line && pos < raw.size(); ++pos)
-        if (raw.at(pos) == QChar(0x2029) || raw.at(pos) == QChar(0x2028)) ++l;
-    // Columns count characters, as the file's bytes do: a pair of surrogates
-    // is one.
-    for (int c = 1; c < column && pos < raw.size(); ++c) {
-        if (raw.at(pos) == QChar(0x2029) || raw.at(pos) == QChar(0x2028)) break;
-        pos += raw.at(pos).isHighSurrogate() && pos + 1 < raw.size() ? 2 : 1;
-    }
     QTextCursor cursor(Memo->document());
-    cursor.setPosition(static_cast<int>(pos));
+    cursor.setPosition(static_cast<int>(memoPosition(Memo->document()->toRawText(), line, column)));
     Memo->setTextCursor(cursor);
     Memo->setFocus(Qt::OtherFocusReason);
 }
@@ -209,7 +198,7 @@ void TFormMaze::showChangedMark() {
     const bool shown = changed_ && showPreview_;
     if (shown && !Labelchanged) {
         Labelchanged = makeTextLabel(this, "Labelchanged", QStringLiteral("*"), {200, 8}, 12,
-                                     arial(13, true), Qt::black);
+                                     pixelFont("Arial", 13, true), Qt::black);
         Labelchanged->setToolTip(QStringLiteral("Changed since it was loaded or saved"));
         adopt(Labelchanged);
     }

@@ -4,7 +4,7 @@
 #include "art/TilePictures.h"
 #include "toolkit/Grid.h"
 #include "toolkit/WindowLayout.h"
-#include "toolkit/widgets/Fonts.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include "toolkit/widgets/TextLabel.h"
 #include <QLabel>

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace tottle {
 
@@ -13,6 +14,18 @@ QString memoTextFromBytes(const std::string& crlfBytes);
 // The text area's raw text (QTextDocument::toRawText, paragraphs split by
 // U+2029, Shift+Enter breaks by U+2028) with its lines joined by CR LF.
 QString joinMemoLines(const QString& rawText);
+
+// The first lines of the raw text (at most maxLines), each as the bytes that
+// saving writes for it and cut to maxLength bytes. An empty raw text is one
+// empty line, and a line end at its end starts one more.
+std::vector<std::string> memoLines(const QString& rawText, std::size_t maxLines,
+                                   std::size_t maxLength);
+
+// The position in the raw text (as a text cursor counts) of line `line` and
+// column `column`, both from 1 and counted as the file's bytes are (a pair
+// of surrogates is one character); a line beyond the text is its end, a
+// column beyond the line's end that end.
+qsizetype memoPosition(const QString& rawText, int line, int column);
 
 // The bytes that saving writes for text joined by CR LF: a character beyond
 // Latin-1 (typed or pasted) becomes one "?".

@@ -172,6 +172,32 @@ int writeAll(int fd, std::string_view bytes, WriteFunction write) {
     return 0;
 }
 
+std::string AppendFile::open(const std::string& path) {
+    close();
+    // O_NONBLOCK: a named pipe of that name must not hold the game up.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return path + ": cannot open: " + reason(errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return path + ": cannot open: " + reason(errno);
+    if (!S_ISREG(st.st_mode)) return path + ": cannot open: not a regular file";
+    fd_ = fd.release();
+    path_ = path;
+    return {};
+}
+
+std::string AppendFile::append(std::string_view bytes) {
+    if (fd_ < 0) return path_ + ": cannot write: " + reason(EBADF);
+    const int err = writeAll(fd_, bytes);
+    if (err == 0) return {};
+    close();
+    return path_ + ": cannot write: " + reason(err);
+}
+
+void AppendFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";

@@ -94,6 +94,31 @@ bool createFileWhole(const std::string& path, std::string_view bytes,
 using WriteFunction = long (*)(int fd, const void* data, std::size_t size);
 int writeAll(int fd, std::string_view bytes, WriteFunction write = nullptr);
 
+// A file the game keeps adding to as it goes (a recording), after saving it
+// whole: each append goes to the file's end at once, without waiting for the
+// disk. Only a regular file is opened, never waited on. Nothing here throws:
+// the errors are texts, "<path>: cannot open: <reason>" (for example "not a
+// regular file") and "<path>: cannot write: <reason>"; after a failed write
+// the file is closed.
+class AppendFile {
+public:
+    AppendFile() = default;
+    ~AppendFile() { close(); }
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens path, closing the file open before; empty when it is open.
+    std::string open(const std::string& path);
+    bool isOpen() const { return fd_ >= 0; }
+    // Empty when all of bytes went to the file's end.
+    std::string append(std::string_view bytes);
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
 // An exclusive lock on a folder, held until the object goes: games saving
 // into one folder take their turns. It is taken on the folder itself, opened
 // read-only, so it leaves no file behind, and no file of any name or owner in

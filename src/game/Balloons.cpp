@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "Rules.h"
 
 namespace tottle {
 
@@ -12,7 +13,7 @@ bool isNextTo(CellIndex a, CellIndex b) {
 // flight, so an enemy may have stepped into its cell meanwhile, or a hit may
 // have left a bottle there: what stands in the cell stays drawn.
 void Game::hideBalloonCell(CellIndex b) {
-    if (b < 1 || b > BoardCells) return;
+    if (!b.onBoard()) return;
     for (const ObjectSlot& o : state.Objects)
         if (o.Cell == b && o.Kind != ObjectKind::Empty && o.Kind != ObjectKind::Collected) return;
     board.image(b).setVisible(false);
@@ -29,7 +30,7 @@ void Game::throwBalloon() {
         b.Cell = state.PlayerCell;
         b.FromEnemy = 0;
         host_.PlaySound(Sound::PlayerThrows);
-        AddBalloons(-1);
+        AddBalloons(-ThrowBalloons);
         return;
     }
 }
@@ -41,31 +42,31 @@ void Game::phaseBalloons() {
             b.FromEnemy = 0;
             b.Dir = Direction::None;
             hideBalloonCell(b.Cell);
-            b.Cell = 0;
+            b.Cell = NoCell;
         };
         // The player is hit.
         if (isNextTo(b.Cell, state.PlayerCell) && b.Dir != Direction::None && b.FromEnemy == 1) {
             host_.PlaySound(Sound::PlayerHit);
-            AddEnergy(-5);
+            AddEnergy(-PlayerHitEnergy);
             clear();
             if (w_.Gauge.Progress() <= 0) {
                 host_.PlaySound(Sound::SadFall);
                 w_.TimerSpel.setEnabled(false);
-                gameOver();
+                end_.GameOver();
             }
         }
         // An enemy is hit.
-        if (b.Dir != Direction::None && b.Cell != 0) {
+        if (b.Dir != Direction::None && b.Cell != NoCell) {
             for (int o = 1; o <= SlotCount; ++o) {
                 ObjectSlot& obj = state.object(o);
                 if (obj.Kind != ObjectKind::Enemy || b.FromEnemy != 0 || b.Dir == Direction::None ||
                     !isNextTo(obj.Cell, b.Cell))
                     continue;
                 host_.PlaySound(Sound::EnemyHit);
-                SetScore(state.Score + 10);
-                AddEnergy(2);
-                ShowFloatingPoints("30");
-                if (obj.Cell >= 1 && obj.Cell <= BoardCells) {
+                SetScore(state.Score + EnemyHitPoints);
+                AddEnergy(EnemyHitEnergy);
+                ShowFloatingPoints(EnemyHitText);
+                if (obj.Cell.onBoard()) {
                     board.image(obj.Cell).setPicture(Tile::b5);
                     board.image(obj.Cell).setVisible(true);
                 }
@@ -77,7 +78,7 @@ void Game::phaseBalloons() {
         // The flight.
         if (isDirection(b.Dir)) {
             CellIndex n = neighbour(b.Cell, b.Dir);
-            if (n < 1 || n > BoardCells) {
+            if (!n.onBoard()) {
                 clear(); // only a balloon thrown off the board could get here
             } else if (board.image(n).Visible()) {
                 int shared = 0;
@@ -102,10 +103,10 @@ void Game::phaseBalloons() {
 void Game::phaseHalfTick() {
     if (state.HalfTick == 1) {
         state.HalfTick = 0;
-        if (w_.GaugeAm.Progress() < 3) {
+        if (w_.GaugeAm.Progress() < LowBalloons) {
             w_.GaugeAm.setForeColor(w_.GaugeAm.ForeColor() == Colour::Blue ? Colour::Yellow
                                                                            : Colour::Blue);
-            if (rng_.Random(5) == 1) AddBalloons(1);
+            if (rng_.Random(LowBalloonsOdds) == 1) AddBalloons(1);
         }
     } else {
         state.HalfTick = 1;

@@ -7,7 +7,7 @@ void Board::build() {
         Cells[static_cast<std::size_t>(k)].Image = &field_.image(k);
     for (int i = 0; i < BoardRows; ++i)
         for (int j = 0; j < BoardColumns; ++j) {
-            PictureItem& img = image(i * BoardColumns + j + 1);
+            PictureItem& img = image(cellAt(i + 1, j + 1));
             img.setPicture(Tile::b1);
             img.setVisible(false);
             img.setLeft(CellPixels * j);

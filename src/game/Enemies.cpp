@@ -25,11 +25,11 @@ void Game::phaseObjects() {
 
 void Game::moveEnemy(ObjectSlot& slot, int r) {
     const CellIndex k = slot.Cell;
-    if (k < 1 || k > BoardCells) return; // a living enemy always stands on the board
+    if (!k.onBoard()) return; // a living enemy always stands on the board
     const PictureItem& here = board.image(k);
     const int fieldW = w_.field.width(), fieldH = w_.field.height();
-    auto free = [&](int dir) { return !board.blocks(neighbour(k, dir)); };
-    using namespace Direction;
+    auto free = [&](Direction dir) { return !board.blocks(neighbour(k, dir)); };
+    using enum Direction;
 
     // Turning into a side opening: only the two sides are looked at.
     if (slot.Dir == Up || slot.Dir == Down) {
@@ -50,14 +50,14 @@ void Game::moveEnemy(ObjectSlot& slot, int r) {
 
     bool refused = false;
     switch (slot.Dir) {
-    case Up: refused = k <= BoardColumns || !free(Up); break;
+    case Up: refused = k.number() <= BoardColumns || !free(Up); break;
     case Right: refused = here.Left() > fieldW - CellPixels || !free(Right); break;
     case Down: refused = here.Top() > fieldH - CellPixels || !free(Down); break;
     case Left: refused = here.Left() < CellPixels || !free(Left); break;
     default: refused = true; break;
     }
     if (refused) {
-        slot.Dir = Up + static_cast<std::int32_t>(rng_.Random(Direction::Count));
+        slot.Dir = nthDirection(static_cast<std::int32_t>(rng_.Random(DirectionCount)));
         return;
     }
     const CellIndex to = neighbour(k, slot.Dir);
@@ -69,9 +69,7 @@ void Game::moveEnemy(ObjectSlot& slot, int r) {
 
 // Turns an enemy in line with the player towards the player; true when it throws.
 bool Game::aimEnemy(ObjectSlot& slot) {
-    if (slot.Cell < 1 || slot.Cell > BoardCells || state.PlayerCell < 1 ||
-        state.PlayerCell > BoardCells)
-        return false;
+    if (!slot.Cell.onBoard() || !state.PlayerCell.onBoard()) return false;
     const PictureItem& me = board.image(slot.Cell);
     const PictureItem& player = board.image(state.PlayerCell);
     if (me.Top() != player.Top() && me.Left() != player.Left()) return false;

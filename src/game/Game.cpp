@@ -2,12 +2,11 @@
 
 namespace tottle {
 
-Game::Game(GameWidgets widgets, GameHost& host, SplitMix64& rng)
-    : board(widgets.field), w_(widgets), host_(host), rng_(rng) {}
+Game::Game(GameWidgets widgets, GameHost& host, GameEnd& end, SplitMix64& rng)
+    : board(widgets.field), w_(widgets), host_(host), end_(end), rng_(rng) {}
 
 void Game::NewGame() {
     testMaze_.reset();
-    testOver_ = false;
     state.AnimFrame = 1;
     FloatingLabel& label = w_.field.VisaPoint();
     label.setVisible(false);
@@ -15,11 +14,11 @@ void Game::NewGame() {
     label.setFontSize(4);
     host_.LoopSound(Sound::Music);
     state.Score = 0;
-    w_.Gauge.setProgress(100);
-    w_.GaugeAm.setProgress(100);
+    w_.Gauge.setProgress(GaugeFull);
+    w_.GaugeAm.setProgress(GaugeFull);
     state.MoveRequested = 0;
     state.HalfTick = 1;
-    for (auto& b : state.Balloons) b = BalloonSlot{0, 0, 0};
+    for (auto& b : state.Balloons) b = BalloonSlot{NoCell, Direction::None, 0};
     state.LevelNo = 1;
     w_.Labelpause.setShown(false);
     state.PlayerDir = Direction::None;
@@ -34,22 +33,6 @@ void Game::NewGame() {
 void Game::NewTestGame(std::vector<std::string> mazeLines) {
     NewGame();
     testMaze_ = std::move(mazeLines);
-}
-
-// The energy is used up (the balloon phase may find that twice in one tick).
-void Game::gameOver() {
-    if (testMaze_)
-        testGameOver(false);
-    else
-        host_.GameOver();
-}
-
-// A test game ends once; the board keeps its maze until the next game.
-void Game::testGameOver(bool cleared) {
-    w_.TimerSpel.setEnabled(false);
-    if (testOver_) return;
-    testOver_ = true;
-    host_.TestGameOver(cleared);
 }
 
 void Game::TimerSpelTimer() {

@@ -4,6 +4,7 @@
 #include "Maze.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Gauge.h"
+#include "toolkit/Observers.h"
 #include "toolkit/Random.h"
 #include "toolkit/SoundNumbers.h"
 #include "toolkit/Widgets.h"
@@ -33,18 +34,28 @@ public:
     virtual void PlaySound(Sound s) = 0;
     virtual void LoopSound(Sound s) = 0;
     virtual void StopSound(Sound s) = 0;
-    virtual void GameOver() = 0;
-    // A test game ends: its maze is cleared, or the energy is used up.
-    virtual void TestGameOver(bool cleared) = 0;
     // The keyboard focus goes to the main window.
     virtual void focusMainWindow() = 0;
     // A maze file could not be read: the message, then the window closes.
     virtual void mazeFileError(const std::string& detail) = 0;
 };
 
+// Where the game's end goes: the play session (src/play), which decides what
+// follows. The tick stops TimerSpel before either call.
+class GameEnd {
+public:
+    virtual ~GameEnd() = default;
+    // The energy is used up (in a test game too), or the level after the 50th
+    // is due. After the balloon phase's call the tick runs on to its end, and
+    // two enemy balloons may use the energy up twice in one tick.
+    virtual void GameOver() = 0;
+    // The one maze of a test game is cleared: its level 2 is due.
+    virtual void TestMazeCleared() = 0;
+};
+
 class Game {
 public:
-    Game(GameWidgets widgets, GameHost& host, SplitMix64& rng);
+    Game(GameWidgets widgets, GameHost& host, GameEnd& end, SplitMix64& rng);
 
     GameState state;
     Board board;
@@ -58,12 +69,9 @@ public:
     void buildBoard() { board.build(); }
     void NewGame();
     // A test game of one maze given as the lines of its file (the editor's
-    // text): NewGame, then that maze in place of level 1's file. It ends when
-    // the maze is cleared or the energy is used up, and the host hears
-    // TestGameOver instead of GameOver: no later level, no high score.
+    // text): NewGame, then that maze in place of level 1's file. Once it is
+    // cleared no later level loads: the end hears TestMazeCleared.
     void NewTestGame(std::vector<std::string> mazeLines);
-    // True from NewTestGame until the test game ends.
-    bool testGame() const { return testMaze_.has_value() && !testOver_; }
     void TimerSpelTimer(); // the game tick
 
     // The tick's phases, in their order.
@@ -77,7 +85,7 @@ public:
 
     // Keys, as the key handler routes them.
     void flipAnimFrame();
-    void arrowKey(int dir);
+    void arrowKey(Direction dir);
     void throwBalloon();
 
     // Score, gauges and floating points.
@@ -101,17 +109,18 @@ public:
     // The file of a level, read from mazeFolder: what a level loads when no
     // maze source is set.
     MazeRead readLevelFile(int level) const;
+    // Told of each maze a level loads, from its source or its file, as it
+    // was read (a recording keeps it); a test game's maze is none of them.
+    Observers<int, const MazeRead&> mazeLoaded;
 
 private:
     void afterLastLevel();
-    void gameOver();
     void hideBalloonCell(CellIndex b);
 
-    void testGameOver(bool cleared);
-    std::optional<std::vector<std::string>> testMaze_; // while a test game is played
-    bool testOver_ = false;                            // and once it has ended, until the next game
+    std::optional<std::vector<std::string>> testMaze_; // from NewTestGame until the next NewGame
     GameWidgets w_;
     GameHost& host_;
+    GameEnd& end_;
     SplitMix64& rng_;
 };
 

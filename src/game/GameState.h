@@ -1,4 +1,5 @@
 #pragma once
+#include "CellIndex.h"
 #include "toolkit/Direction.h"
 #include "toolkit/Tick.h"
 #include <array>
@@ -27,15 +28,15 @@ inline constexpr char Collected = 'X';    // an item the player has picked up
 // One enemy or item. Kind is 0 until the first maze is read.
 struct ObjectSlot {
     char Kind = 0;
-    std::int32_t Cell = 0;
-    std::int32_t Dir = Direction::None; // an enemy's way; None for an item
+    CellIndex Cell = NoCell;
+    Direction Dir = Direction::None; // an enemy's way; None for an item
     bool operator==(const ObjectSlot&) const = default;
 };
 
 // One balloon in flight; the slot is free exactly when Dir is Direction::None.
 struct BalloonSlot {
-    std::int32_t Cell = 0;
-    std::int32_t Dir = Direction::None;
+    CellIndex Cell = NoCell;
+    Direction Dir = Direction::None;
     std::int32_t FromEnemy = 0;
     bool operator==(const BalloonSlot&) const = default;
 };
@@ -43,8 +44,8 @@ struct BalloonSlot {
 // The plain state of a game; everything is zero when the program starts.
 // Slots are numbered 1 to SlotCount: slot s is Objects[s - 1].
 struct GameState {
-    std::int32_t PlayerCell = 0;
-    std::int32_t PlayerDir = Direction::None; // the way faced, and asked for by the arrows
+    CellIndex PlayerCell = NoCell;
+    Direction PlayerDir = Direction::None; // the way faced, and asked for by the arrows
     std::uint8_t MoveRequested = 0;
     std::int32_t AnimFrame = 0;
     std::int32_t HalfTick = 0;

@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "Rules.h"
 
 namespace tottle {
 
@@ -7,32 +8,17 @@ void Game::pickUpItem(ObjectSlot& slot) {
     if (slot.Cell != p - BoardColumns && slot.Cell != p - 1 && slot.Cell != p + 1 &&
         slot.Cell != p + BoardColumns)
         return;
-    struct Item {
-        char kind;
-        const char* text;
-        int points;
-        Sound sound;
-        int energy, balloons;
-    };
-    static constexpr Item items[] = {
-        {ObjectKind::EnergyBottle, "20", 20, Sound::EnergyPickedUp, 10, 0},
-        {ObjectKind::Balloons, "15", 15, Sound::BalloonsPickedUp, 0, 25},
-        {ObjectKind::Banknotes, "50", 50, Sound::BanknotesPickedUp, 0, 0},
-        {ObjectKind::FlowerBottle, "10", 10, Sound::SadFall, 2, 2},
-    };
-    for (const Item& k : items) {
-        if (k.kind != slot.Kind) continue;
-        ShowFloatingPoints(k.text);
-        SetScore(state.Score + k.points);
-        slot.Dir = Direction::None;
-        slot.Kind = ObjectKind::Collected;
-        if (slot.Cell >= 1 && slot.Cell <= BoardCells) board.image(slot.Cell).setVisible(false);
-        slot.Cell = 0;
-        host_.PlaySound(k.sound);
-        if (k.energy) AddEnergy(k.energy);
-        if (k.balloons) AddBalloons(k.balloons);
-        return;
-    }
+    const ItemRule* item = itemRule(slot.Kind);
+    if (!item) return;
+    ShowFloatingPoints(item->text);
+    SetScore(state.Score + item->points);
+    slot.Dir = Direction::None;
+    slot.Kind = ObjectKind::Collected;
+    if (slot.Cell.onBoard()) board.image(slot.Cell).setVisible(false);
+    slot.Cell = NoCell;
+    host_.PlaySound(item->sound);
+    if (item->energy) AddEnergy(item->energy);
+    if (item->balloons) AddBalloons(item->balloons);
 }
 
 void Game::phaseLevelCleared() {
@@ -40,8 +26,8 @@ void Game::phaseLevelCleared() {
     host_.PlaySound(Sound::Fanfare);
     state.LevelNo += 1;
     w_.LevelText.setCaption(std::to_string(state.LevelNo));
-    AddEnergy(20);
-    AddBalloons(20);
+    AddEnergy(LevelClearedEnergy);
+    AddBalloons(LevelClearedBalloons);
 }
 
 } // namespace tottle

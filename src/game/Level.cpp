@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "Maze.h"
+#include "Rules.h"
 
 namespace tottle {
 
@@ -12,16 +13,18 @@ bool Game::phaseLevelLoading() {
     state.LoadLevel = 0;
     MemoBana.clear();
     if (testMaze_ && state.LevelNo != 1) { // the test game's maze is cleared
-        testGameOver(true);
+        w_.TimerSpel.setEnabled(false);
+        end_.TestMazeCleared();
         return false;
     }
-    if (state.LevelNo < 1 || state.LevelNo > 50) {
+    if (state.LevelNo < 1 || state.LevelNo > LevelCount) {
         afterLastLevel();
         return false;
     }
     MazeRead read = testMaze_    ? MazeRead{true, *testMaze_, {}}
                     : mazeSource ? mazeSource(state.LevelNo)
                                  : readLevelFile(state.LevelNo);
+    if (!testMaze_) mazeLoaded.notify(state.LevelNo, read);
     if (!read.ok) {
         w_.TimerSpel.setEnabled(false);
         host_.mazeFileError(read.error);
@@ -35,15 +38,15 @@ bool Game::phaseLevelLoading() {
     sprite.setLeft(cellLeft(DefaultStartCell));
     sprite.setVisible(true);
     sprite.setPicture(Tile::b43);
-    for (auto& o : state.Objects) o = ObjectSlot{ObjectKind::Empty, 0, Direction::None};
+    for (auto& o : state.Objects) o = ObjectSlot{ObjectKind::Empty, NoCell, Direction::None};
     for (auto& b : state.Balloons) {
-        b.Cell = 0;
-        b.Dir = 0;
+        b.Cell = NoCell;
+        b.Dir = Direction::None;
     }
 
     DecodedMaze maze = decodeMaze(MemoBana, rng_);
-    for (CellIndex k = 1; k <= BoardCells; ++k) {
-        const MazeCell& c = maze.cells[static_cast<std::size_t>(k)];
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) {
+        const MazeCell& c = maze.cells[static_cast<std::size_t>(k.number())];
         PictureItem& img = board.image(k);
         if (c.picture) img.setPicture(*c.picture);
         img.setVisible(c.visible);
@@ -58,11 +61,11 @@ bool Game::phaseLevelLoading() {
 }
 
 void Game::afterLastLevel() {
-    state.LevelNo = 51;
-    ShowFloatingPoints("1000");
-    SetScore(state.Score + 1000);
+    state.LevelNo = LevelCount + 1;
+    ShowFloatingPoints(AllLevelsText);
+    SetScore(state.Score + AllLevelsBonus);
     w_.TimerSpel.setEnabled(false);
-    host_.GameOver();
+    end_.GameOver();
 }
 
 } // namespace tottle

@@ -111,7 +111,7 @@ MazeRead readMazeBytes(std::string_view bytes) {
 
 DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
     DecodedMaze m;
-    for (auto& o : m.objects) o = ObjectSlot{ObjectKind::Empty, 0, Direction::None};
+    for (auto& o : m.objects) o = ObjectSlot{ObjectKind::Empty, NoCell, Direction::None};
     char row[BoardColumns + 1];
     std::memset(row, MazeLetter::Blank, sizeof row);
     for (int r = 1; r <= BoardRows; ++r) {
@@ -122,9 +122,9 @@ DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
         for (int j = 1; j <= BoardColumns; ++j) {
             CellIndex k = cellAt(r, j);
             if (r == 1 || r == BoardRows || j == 1 || j == BoardColumns) row[j] = MazeLetter::Wall;
-            MazeCell& cell = m.cells[static_cast<std::size_t>(k)];
+            MazeCell& cell = m.cells[static_cast<std::size_t>(k.number())];
             char c = row[j];
-            m.letters[static_cast<std::size_t>(k)] = c;
+            m.letters[static_cast<std::size_t>(k.number())] = c;
             switch (c) {
             case MazeLetter::Start:
                 m.start = k;
@@ -139,9 +139,9 @@ DecodedMaze decodeMaze(const std::vector<std::string>& lines, SplitMix64& rng) {
                 cell.picture = wallTile(static_cast<int>(rng.Random(9)) + 1);
                 continue;
             }
-            std::int32_t dir = Direction::None;
+            Direction dir = Direction::None;
             if (object->kind == ObjectKind::Enemy)
-                dir = Direction::Up + static_cast<std::int32_t>(rng.Random(Direction::Count));
+                dir = nthDirection(static_cast<std::int32_t>(rng.Random(DirectionCount)));
             if (m.objectCount < SlotCount) {
                 m.objects[static_cast<std::size_t>(m.objectCount)] =
                     ObjectSlot{object->kind, k, dir};

@@ -166,11 +166,13 @@ private:
 
     void starts() {
         std::vector<CellIndex> s;
-        for (CellIndex k = 1; k <= BoardCells; ++k)
-            if (m_.letters[static_cast<std::size_t>(k)] == MazeLetter::Start) s.push_back(k);
+        for (CellIndex k = FirstCell; k <= LastCell; ++k)
+            if (m_.letters[static_cast<std::size_t>(k.number())] == MazeLetter::Start)
+                s.push_back(k);
         if (s.empty()) {
-            add(Place{}, std::string("There is no S: the baby starts at line 3, column 2") +
-                             (m_.cells[DefaultStartCell].visible ? ", which is not open." : "."));
+            add(Place{},
+                std::string("There is no S: the baby starts at line 3, column 2") +
+                    (m_.cells[DefaultStartCell.number()].visible ? ", which is not open." : "."));
             return;
         }
         // An S that a short line repeats is the same letter: the short line's
@@ -188,8 +190,8 @@ private:
         if (m_.extraObjects == 0) return;
         const int all = m_.objectCount + m_.extraObjects;
         int n = 0;
-        for (CellIndex k = 1; k <= BoardCells; ++k) {
-            const char c = m_.letters[static_cast<std::size_t>(k)];
+        for (CellIndex k = FirstCell; k <= LastCell; ++k) {
+            const char c = m_.letters[static_cast<std::size_t>(k.number())];
             if (!isObjectLetter(c) || ++n <= SlotCount) continue;
             const bool enemy = c == ObjectKind::Enemy;
             add(k, "Object " + num(static_cast<std::size_t>(n)) + " of " +
@@ -245,8 +247,9 @@ std::vector<MazeFault> findMazeFaults(std::string_view text) {
 
 std::string shownCells(const DecodedMaze& m) {
     std::string s(BoardCells, '0');
-    for (CellIndex k = 1; k <= BoardCells; ++k)
-        if (m.cells[static_cast<std::size_t>(k)].visible) s[static_cast<std::size_t>(k - 1)] = '1';
+    for (CellIndex k = FirstCell; k <= LastCell; ++k)
+        if (m.cells[static_cast<std::size_t>(k.number())].visible)
+            s[static_cast<std::size_t>(k.number() - 1)] = '1';
     return s;
 }
 

@@ -5,12 +5,8 @@ namespace tottle {
 
 namespace {
 
-bool onBoard(CellIndex k) {
-    return k >= 1 && k <= BoardCells;
-}
-
 std::size_t ix(CellIndex k) {
-    return static_cast<std::size_t>(k);
+    return static_cast<std::size_t>(k.number());
 }
 
 } // namespace
@@ -19,7 +15,7 @@ MazeReach reachFromStart(const DecodedMaze& m) {
     enum class Slot { Waiting, Hit, Taken };
     MazeReach r;
     std::array<bool, BoardCells + 1> open{};
-    for (CellIndex k = 1; k <= BoardCells; ++k) open[ix(k)] = !m.cells[ix(k)].visible;
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) open[ix(k)] = !m.cells[ix(k)].visible;
     std::vector<Slot> slots(static_cast<std::size_t>(m.objectCount), Slot::Waiting);
     std::vector<CellIndex> todo;
     auto walk = [&](CellIndex k) {
@@ -29,9 +25,9 @@ MazeReach reachFromStart(const DecodedMaze& m) {
     };
     // Whether k is next to a cell he stands on; to throw there, an open one.
     auto beside = [&](CellIndex k, bool toThrow) {
-        for (int dir = 1; dir <= Direction::Count; ++dir) {
+        for (Direction dir : AllDirections) {
             const CellIndex n = neighbour(k, dir);
-            if (onBoard(n) && r.walked[ix(n)] && (open[ix(n)] || !toThrow)) return true;
+            if (n.onBoard() && r.walked[ix(n)] && (open[ix(n)] || !toThrow)) return true;
         }
         return false;
     };
@@ -40,16 +36,16 @@ MazeReach reachFromStart(const DecodedMaze& m) {
         while (!todo.empty()) {
             const CellIndex k = todo.back();
             todo.pop_back();
-            for (int dir = 1; dir <= Direction::Count; ++dir) {
+            for (Direction dir : AllDirections) {
                 const CellIndex n = neighbour(k, dir);
-                if (onBoard(n) && open[ix(n)]) walk(n);
+                if (n.onBoard() && open[ix(n)]) walk(n);
             }
         }
         more = false;
         for (int s = 0; s < m.objectCount; ++s) {
             const ObjectSlot& o = m.objects[static_cast<std::size_t>(s)];
             Slot& state = slots[static_cast<std::size_t>(s)];
-            if (!onBoard(o.Cell) || state == Slot::Taken) continue;
+            if (!o.Cell.onBoard() || state == Slot::Taken) continue;
             // A balloon that flies on passes only cells he could walk to, so
             // an enemy is hit exactly when it stands next to one.
             if (o.Kind == ObjectKind::Enemy && state == Slot::Waiting) {

@@ -2,14 +2,14 @@
 
 namespace tottle {
 
-void Game::arrowKey(int dir) {
+void Game::arrowKey(Direction dir) {
     if (state.PlayerDir != dir) PlayerSprite().setPicture(playerTile(dir, true));
     state.MoveRequested = 1;
     state.PlayerDir = dir;
 }
 
 void Game::phasePlayerStep() {
-    const int d = state.PlayerDir;
+    const Direction d = state.PlayerDir;
     PictureItem& sprite = PlayerSprite();
     if (isDirection(d) && !w_.Labelpause.isShown()) {
         if (sprite.Visible()) {
@@ -20,6 +20,7 @@ void Game::phasePlayerStep() {
             case Direction::Right: border = left > w_.field.width() - 2 * CellPixels; break;
             case Direction::Down: border = top + CellPixels > w_.field.height() - CellPixels; break;
             case Direction::Left: border = left < CellPixels; break;
+            case Direction::None: break;
             }
             if (border || board.blocks(neighbour(state.PlayerCell, d))) state.MoveRequested = 0;
         }
@@ -31,6 +32,7 @@ void Game::phasePlayerStep() {
             case Direction::Right: sprite.setLeft(sprite.Left() + CellPixels); break;
             case Direction::Down: sprite.setTop(sprite.Top() + CellPixels); break;
             case Direction::Left: sprite.setLeft(sprite.Left() - CellPixels); break;
+            case Direction::None: break;
             }
             state.PlayerDir = d;
         }

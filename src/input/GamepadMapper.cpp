@@ -4,20 +4,6 @@
 
 namespace tottle {
 
-const char* padKeyName(PadAction a, bool gameRunning) {
-    switch (a) {
-    case PadAction::Up: return "Up";
-    case PadAction::Right: return "Right";
-    case PadAction::Down: return "Down";
-    case PadAction::Left: return "Left";
-    case PadAction::South: return "Space";
-    case PadAction::East: return "Escape";
-    case PadAction::Start: return gameRunning ? "P" : "F1";
-    case PadAction::Back: return "F2";
-    }
-    return "";
-}
-
 std::optional<PadAction> GamepadMapper::button(int sdlButton, bool down) {
     if (!down) return std::nullopt;
     switch (sdlButton) {

@@ -2,26 +2,12 @@
 // What a gamepad's buttons and left stick mean to the game, the same for every
 // controller SDL knows (SDL maps each to one layout: A south, B east, the
 // D-pad, Back, Start, the sticks). Plain C++ over SDL's numbers for the
-// buttons and axes (SDL_GameControllerButton, SDL_GameControllerAxis).
+// buttons and axes (SDL_GameControllerButton, SDL_GameControllerAxis). The
+// key each press is, and so what it stands for, is the bindings' (padKeyName).
+#include "bindings/Bindings.h"
 #include <optional>
 
 namespace tottle {
-
-// What a press on a pad asks for.
-enum class PadAction {
-    Up, // the D-pad or the left stick: the arrows
-    Right,
-    Down,
-    Left,
-    South, // A: SPACE (a focused OK button takes it as a click)
-    East,  // B: Escape
-    Start, // F1 with no game running, P while one runs
-    Back,  // Back (Select): F2
-};
-
-// The key a press is, by the script language's name ("Up", "Space", "F1").
-// Start is F1 while no game runs and P while one does (paused or not).
-const char* padKeyName(PadAction a, bool gameRunning);
 
 // One pad's buttons and left stick, turned into presses. A button is pressed
 // when it goes down; the stick presses an arrow once each time it is pushed

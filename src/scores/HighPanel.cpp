@@ -3,9 +3,8 @@
 #include "HighScoreFile.h"
 #include "HighScoreTable.h"
 #include "toolkit/Keys.h"
-#include "toolkit/Tick.h"
 #include "toolkit/WindowLayout.h"
-#include "toolkit/widgets/Fonts.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include "toolkit/widgets/TextLabel.h"
 #include <QLabel>
@@ -43,13 +42,6 @@ QWidget* blackPanel(QWidget* parent, const char* name, QRect r) {
     return p;
 }
 
-// The score and level labels hold plain decimal numbers; anything else is the
-// conversion error that the error report shows.
-std::int32_t captionNumber(const std::string& caption) {
-    if (auto v = parseDecimal(caption)) return *v;
-    throw std::runtime_error("'" + caption + "' is not a valid integer value");
-}
-
 // The list's lines as a list box draws them: 16 pixels high, in the palette's
 // text colour although the list is disabled, one pixel from the left so that
 // 30 columns of the 9.6-pixel face fit its 289 pixels.
@@ -73,7 +65,22 @@ public:
 } // namespace
 
 struct THighPanel::Impl {
+    // PanelOK as the play session sees it; the strip is up until it is made.
+    class PanelOKView : public Showable {
+    public:
+        explicit PanelOKView(THighPanel& panel) : panel_(panel) {}
+        bool isShown() const override { return panel_.panelOKVisible(); }
+        void setShown(bool on) override {
+            panel_.ensureWidgets();
+            panel_.d_->PanelOK->setVisible(on);
+        }
+
+    private:
+        THighPanel& panel_;
+    };
+
     HighScoreHost& host;
+    PanelOKView panelOK;
     HighScoreTable table = HighScoreTable::defaults();
     HighScoreSeen seen{};             // the file as this game last read or wrote it
     QLabel* Imagehighscore = nullptr; // Imagehighscore: the panel's background picture
@@ -92,7 +99,7 @@ struct THighPanel::Impl {
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
-    : QWidget(parent), d_(new Impl{host}) {
+    : QWidget(parent), d_(new Impl{host, Impl::PanelOKView(*this)}) {
     setObjectName(QStringLiteral("HighPanel"));
     scale::resize(this, layout::HighPanel.w, layout::HighPanel.h);
     timerHigh.setHandler([this] { TimerHighTimer(); });
@@ -215,32 +222,35 @@ void THighPanel::ReadHighScores() {
 }
 
 void THighPanel::playFromTable(const HighScoreTable& table) {
-    if (nameEntryPending()) endNameEntry();
+    closeNameEntry();
     d_->table = table;
     d_->saves = false;
     showLines();
 }
 
 void THighPanel::playFromFile() {
-    if (nameEntryPending()) endNameEntry();
+    closeNameEntry();
     d_->saves = true;
     ReadHighScores();
 }
 
-void THighPanel::GameOver() {
-    Impl& d = *d_;
-    d.host.LoopSound(Sound::Music);
-    d.host.timerSpel().setInterval(NoGameInterval);
-    show();
-    d.host.timerSpel().setEnabled(false);
-    const std::int32_t points = captionNumber(d.host.PointCaption());
-    d.host.setLevelNo(captionNumber(d.host.LevelTextCaption()));
-    if (d.table.enters({d.host.LevelNo(), points})) {
-        d.PanelOK->hide();
-        d.Hightext->setEnabled(true);
-        d.Hightext->setFocus(Qt::OtherFocusReason);
-        d.host.setHighAndQuitEnabled(false);
-    }
+bool THighPanel::enters(std::int32_t level, std::int32_t points) const {
+    return d_->table.enters({level, points});
+}
+
+void THighPanel::openNameEntry() {
+    ensureWidgets();
+    d_->Hightext->setEnabled(true);
+    d_->Hightext->setFocus(Qt::OtherFocusReason);
+    d_->host.setHighAndQuitEnabled(false);
+}
+
+void THighPanel::closeNameEntry() {
+    if (nameEntryPending()) endNameEntry();
+}
+
+Showable& THighPanel::PanelOK() {
+    return d_->panelOK;
 }
 
 void THighPanel::HightextKeyDown(int key) {
@@ -348,6 +358,10 @@ std::array<std::pair<std::int32_t, std::int32_t>, 9> THighPanel::highScores() co
 // The list shows the table's lines as they are (UTF-8), made or not.
 std::vector<std::string> THighPanel::highList() const {
     return {d_->table.lines.begin(), d_->table.lines.end()};
+}
+
+const HighScoreTable& THighPanel::table() const {
+    return d_->table;
 }
 
 int THighPanel::highWhite() const {

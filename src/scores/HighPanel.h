@@ -1,6 +1,7 @@
 #pragma once
+#include "play/PlaySession.h"
 #include "toolkit/Clock.h"
-#include "toolkit/SoundNumbers.h"
+#include "toolkit/Widgets.h"
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -15,30 +16,28 @@
 namespace tottle {
 
 struct HighScoreTable;
+class Json;
 
 // What the high-score panel needs of the main window.
 class HighScoreHost {
 public:
     virtual ~HighScoreHost() = default;
-    virtual void LoopSound(Sound s) = 0;
-    virtual Timer& timerSpel() = 0; // the game tick, TimerSpel
     virtual std::string PointCaption() const = 0;
-    virtual std::string LevelTextCaption() const = 0;
     virtual std::int32_t LevelNo() const = 0;
-    virtual void setLevelNo(std::int32_t level) = 0;
     // Enables or disables the menu areas ImageHigh and ImageQuit.
     virtual void setHighAndQuitEnabled(bool on) = 0;
 };
 
 // HighPanel: the nine-entry table, its name entry and its running highlight.
-class THighPanel : public QWidget {
+// A game's end comes from the play session, which asks the table whether the
+// result enters it and hides PanelOK for the name.
+class THighPanel : public QWidget, public ScoreKeeper {
 public:
     THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh);
     ~THighPanel() override;
 
     // Handlers, named after the widget and the event.
     void ReadHighScores();
-    void GameOver();
     void ImageHighClick();
     void HightextKeyDown(int key); // Hightext, the name box: acts on VirtualKey::Return alone
     void ButtonokClick();          // Buttonok, the panel's OK
@@ -59,12 +58,28 @@ public:
     // Back to the file's table, read again, and saving to the file.
     void playFromFile();
 
+    // ScoreKeeper: the table's part in a game's end.
+    bool enters(std::int32_t level, std::int32_t points) const override;
+    void openNameEntry() override;
+    void closeNameEntry() override;
+    // PanelOK's visibility, as the play session reads and sets it.
+    Showable& PanelOK();
+
     bool panelOKVisible() const;
     std::array<std::pair<std::int32_t, std::int32_t>, 9> highScores() const;
     std::vector<std::string> highList() const; // UTF-8
     int highWhite() const;                     // 1..9, 0 if none
     std::string hightext() const;              // UTF-8
     bool hightextEnabled() const;
+    // The table as the panel shows it.
+    const HighScoreTable& table() const;
+    // The panel's parts of the dump (HighPanelDump.cpp), each a run of fields
+    // in the dump's order: whether it and its OK strip show (highPanel,
+    // panelOK); the name box (hightext, hightextEnabled); the table and its
+    // white row (highScores, highList, highWhite).
+    void dumpShown(Json& j) const;
+    void dumpNameEntry(Json& j) const;
+    void dumpTable(Json& j) const;
     // A result waits for its name: the OK strip is hidden and the name box is
     // open. Quitting or starting must wait until Enter ends the entry.
     bool nameEntryPending() const;

@@ -1,6 +1,7 @@
 #include "HighScoreTable.h"
 #include <charconv>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace tottle {
@@ -48,6 +49,11 @@ std::optional<std::int32_t> parseDecimal(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, v, 10);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return v;
+}
+
+std::int32_t captionNumber(std::string_view caption) {
+    if (auto v = parseDecimal(caption)) return *v;
+    throw std::runtime_error("'" + std::string(caption) + "' is not a valid integer value");
 }
 
 std::string cleanName(std::string_view name) {

@@ -34,6 +34,9 @@ std::string tableLine(std::int32_t levelNo, std::int32_t points, std::string_vie
 // A whole line read as a decimal integer: an optional sign and digits, nothing
 // else, within 32 bits.
 std::optional<std::int32_t> parseDecimal(std::string_view text);
+// The number a label shows (the score, the level), which is a plain decimal;
+// anything else throws the conversion error that the error report shows.
+std::int32_t captionNumber(std::string_view caption);
 
 // The longest name the name box takes. A line before the name is 24 columns
 // ("51  Level 10000 Points  "); the list is 289 pixels wide and its fixed-pitch

@@ -119,13 +119,4 @@ void TimerScheduler::input(const std::function<void(Millis)>& f) {
     f(at);
 }
 
-void waitInSlices(const Clock& clock, Millis ms, const std::function<bool()>& over,
-                  const std::function<void(int)>& sleep) {
-    const Millis until = laterBy(clock.now(), ms < 0 ? 0 : ms);
-    for (Millis now = clock.now(); now < until && !over(); now = clock.now()) {
-        const Millis left = until - now;
-        sleep(static_cast<int>(left < LongestTimerSpan ? left : LongestTimerSpan));
-    }
-}
-
 } // namespace tottle

@@ -50,13 +50,6 @@ private:
 // The longest span one Qt timer can wait: its interval is an int of milliseconds.
 constexpr Millis LongestTimerSpan = std::numeric_limits<int>::max();
 
-// Waits `ms` milliseconds on a real clock: sleeps in slices no longer than
-// LongestTimerSpan until the clock has moved on by ms (or to EndOfTime), or
-// until `over` says the wait is over (the window closed). sleep(slice) lets the
-// event loop run for about that long; it may come back early or late.
-void waitInSlices(const Clock& clock, Millis ms, const std::function<bool()>& over,
-                  const std::function<void(int)>& sleep);
-
 class TimerScheduler;
 
 // A periodic timer on the game's one clock. Its rules:

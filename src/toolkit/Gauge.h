@@ -5,8 +5,11 @@ namespace tottle {
 
 enum class Colour { Blue, Yellow, Navy, Green, Red };
 
-// A horizontal bar gauge without text. Progress is held to 0..100 on every
-// assignment.
+// A gauge's Progress runs from 0 to GaugeFull; a new game fills both.
+inline constexpr int GaugeFull = 100;
+
+// A horizontal bar gauge without text. Progress is held to 0..GaugeFull on
+// every assignment.
 class GaugeModel {
 public:
     GaugeModel(Colour fore, Colour back) : fore_(fore), back_(back) {}
@@ -14,7 +17,7 @@ public:
     int Progress() const { return progress_; }
     void setProgress(int p) {
         if (p < 0) p = 0;
-        if (p > 100) p = 100;
+        if (p > GaugeFull) p = GaugeFull;
         if (p == progress_) return;
         progress_ = p;
         notify();
@@ -32,7 +35,7 @@ private:
     void notify() {
         if (onChange_) onChange_();
     }
-    int progress_ = 100;
+    int progress_ = GaugeFull;
     Colour fore_, back_;
     std::function<void()> onChange_;
 };

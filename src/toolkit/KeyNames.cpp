@@ -65,4 +65,12 @@ std::string keyName(int key) {
     return {};
 }
 
+std::string keyChord(int modifiers, const std::string& name) {
+    std::string s;
+    if (modifiers & KeyModifier::Ctrl) s += "Ctrl+";
+    if (modifiers & KeyModifier::Shift) s += "Shift+";
+    if (modifiers & KeyModifier::Alt) s += "Alt+";
+    return s + name;
+}
+
 } // namespace tottle

@@ -16,4 +16,13 @@ int virtualKeyByName(std::string_view name, bool anyCase = false);
 // for a code without one.
 std::string keyName(int virtualKey);
 
+// The keys held with a key press, `key Ctrl+Shift+Z`.
+namespace KeyModifier {
+inline constexpr int Ctrl = 1, Shift = 2, Alt = 4;
+}
+
+// A key with its modifiers as a script names it: "Ctrl+Shift+Z", the
+// modifiers in the order Ctrl, Shift, Alt.
+std::string keyChord(int modifiers, const std::string& name);
+
 } // namespace tottle

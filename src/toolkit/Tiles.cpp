@@ -9,9 +9,10 @@ constexpr std::array<std::string_view, TileCount> names = {
     "b82",  "b83", "b84", "b85", "b86", "b87",  "b88"};
 
 // A direction's place from Up, 0 to 3; outside Up .. Left the nearest of them.
-int dirIndex(int dir) {
-    using namespace Direction;
-    return (dir < Up ? Up : (dir > Left ? Left : dir)) - Up;
+int dirIndex(Direction dir) {
+    const std::int32_t n = directionNumber(dir), up = directionNumber(Direction::Up),
+                       left = directionNumber(Direction::Left);
+    return (n < up ? up : (n > left ? left : n)) - up;
 }
 } // namespace
 
@@ -40,20 +41,20 @@ Tile wallTile(int m) {
     return static_cast<Tile>(static_cast<int>(Tile::b21) + m - 1);
 }
 
-Tile playerTile(int dir, bool firstSet) {
+Tile playerTile(Direction dir, bool firstSet) {
     int base = static_cast<int>(firstSet ? Tile::b41 : Tile::b41b);
     return static_cast<Tile>(base + dirIndex(dir));
 }
 
-Tile enemyTile(int dir, bool firstSet) {
+Tile enemyTile(Direction dir, bool firstSet) {
     int base = static_cast<int>(firstSet ? Tile::b11 : Tile::b11b);
     return static_cast<Tile>(base + dirIndex(dir));
 }
 
-Tile balloonTile(int dir, bool fromEnemy) {
+Tile balloonTile(Direction dir, bool fromEnemy) {
     // up, right, down, left
-    static constexpr Tile own[Direction::Count] = {Tile::b84, Tile::b82, Tile::b81, Tile::b83};
-    static constexpr Tile enemy[Direction::Count] = {Tile::b88, Tile::b86, Tile::b85, Tile::b87};
+    static constexpr Tile own[DirectionCount] = {Tile::b84, Tile::b82, Tile::b81, Tile::b83};
+    static constexpr Tile enemy[DirectionCount] = {Tile::b88, Tile::b86, Tile::b85, Tile::b87};
     return (fromEnemy ? enemy : own)[dirIndex(dir)];
 }
 

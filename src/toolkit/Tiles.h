@@ -57,9 +57,9 @@ const std::array<Tile, TileCount>& allTiles();
 // The m-th wall tile, m from 1 to 9 (b21 .. b29).
 Tile wallTile(int m);
 // A figure's tile for a direction Up .. Left and frame (first set when firstSet).
-Tile playerTile(int dir, bool firstSet);
-Tile enemyTile(int dir, bool firstSet);
+Tile playerTile(Direction dir, bool firstSet);
+Tile enemyTile(Direction dir, bool firstSet);
 // A flying balloon's tile for a direction Up .. Left.
-Tile balloonTile(int dir, bool fromEnemy);
+Tile balloonTile(Direction dir, bool fromEnemy);
 
 } // namespace tottle

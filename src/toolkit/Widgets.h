@@ -13,13 +13,6 @@ public:
     virtual void setShown(bool on) = 0;
 };
 
-class Enableable {
-public:
-    virtual ~Enableable() = default;
-    virtual bool isEnabledFlag() const = 0;
-    virtual void setEnabledFlag(bool on) = 0;
-};
-
 class CaptionHolder {
 public:
     virtual ~CaptionHolder() = default;
@@ -32,16 +25,6 @@ public:
     explicit PlainShowable(bool on = false) : on_(on) {}
     bool isShown() const override { return on_; }
     void setShown(bool on) override { on_ = on; }
-
-private:
-    bool on_;
-};
-
-class PlainEnableable : public Enableable {
-public:
-    explicit PlainEnableable(bool on = true) : on_(on) {}
-    bool isEnabledFlag() const override { return on_; }
-    void setEnabledFlag(bool on) override { on_ = on; }
 
 private:
     bool on_;

@@ -2,7 +2,7 @@
 // when it has something to deliver, and then delivers it as before; a line
 // that left nothing costs no turn. And no window's picture is brought up to
 // date between two shots.
-#include "app/HeadlessEvents.h"
+#include "script/HeadlessEvents.h"
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPaintEvent>

@@ -2,8 +2,8 @@
 // The main window over a folder of the shipped mazes and sounds, headless as a
 // script plays it, in the game's own faces, at the scale a test asks for.
 #include "TempFolder.h"
-#include "app/MainForm.h"
-#include "toolkit/widgets/Fonts.h"
+#include "mainwindow/MainForm.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QImage>

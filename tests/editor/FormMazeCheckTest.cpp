@@ -54,7 +54,7 @@ std::string loadedBoard(const std::filesystem::path& folder) {
     r.start();
     r.game.phaseLevelLoading();
     std::string cells;
-    for (int k = 1; k <= BoardCells; ++k) cells += r.shown(k) ? '1' : '0';
+    for (CellIndex k = FirstCell; k <= LastCell; ++k) cells += r.shown(k) ? '1' : '0';
     return cells;
 }
 
@@ -93,7 +93,7 @@ TEST_F(FormMazeCheck, OffTheWindowIsAsItWasOnItGrowsToTheRight) {
     const int modeHeight = QFontMetrics(form->Labelmode->font()).height();
     const std::pair<QWidget*, QRect> placed[] = {
         {form->PanelPreview, {533, 0, 250, 476}},      {form->Buttonplay, {160, 4, 75, 25}},
-        {form->Preview, {15, 30, 220, 280}},           {form->Listfaults, {15, 318, 220, 130}},
+        {form->Preview, {15, 30, 220, 280}},           {form->Listfaults, {15, 342, 220, 106}},
         {form->Labelmode, {15, 452, 220, modeHeight}},
     };
     for (const auto& [w, rect] : placed)

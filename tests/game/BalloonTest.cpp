@@ -11,7 +11,7 @@ std::vector<std::string> arena(std::vector<std::string> lines = {}) {
     if (lines.size() < 4) rows[4] = "XOOOSOOOOOOOOOOOOOOOOX";
     return rows;
 }
-const int P = at(5, 5);
+const CellIndex P = cellAt(5, 5);
 
 struct Loaded : GameRig {
     explicit Loaded(std::vector<std::string> rows = arena()) {
@@ -28,18 +28,19 @@ TEST(Throw, BeforeAnyArrowSpendsABalloonButNothingFlies) {
     r.game.throwBalloon();
     EXPECT_EQ(r.sounds, (std::vector<std::string>{"play 4"}));
     EXPECT_EQ(r.gaugeAm.Progress(), 99);
-    EXPECT_EQ(r.s().balloon(1), (BalloonSlot{P, 0, 0}));
+    EXPECT_EQ(r.s().balloon(1), (BalloonSlot{P, Direction::None, 0}));
     r.tick();
-    EXPECT_EQ(r.s().balloon(1), (BalloonSlot{P, 0, 0}));
+    EXPECT_EQ(r.s().balloon(1), (BalloonSlot{P, Direction::None, 0}));
 }
 
 TEST(Throw, RefusedFromAShownCellOrWithNoFreeSlotButTheStepIsCancelled) {
     for (bool full : {false, true}) {
         SCOPED_TRACE(full ? "slots 1 to 39 in flight" : "own cell shown");
         Loaded r;
-        r.game.arrowKey(2);
+        r.game.arrowKey(Direction::Right);
         if (full)
-            for (int s = 1; s <= 39; ++s) r.s().balloon(s) = BalloonSlot{at(10, 3), 3, 1};
+            for (int s = 1; s <= 39; ++s)
+                r.s().balloon(s) = BalloonSlot{cellAt(10, 3), Direction::Down, 1};
         else
             r.cell(P).setVisible(true);
         r.game.throwBalloon();
@@ -53,7 +54,7 @@ TEST(Throw, RefusedFromAShownCellOrWithNoFreeSlotButTheStepIsCancelled) {
 TEST(Balloon, ThrownAtAWallVanishesUndrawn) {
     Loaded r(arena({"XOOOOOOOOOOOOOOOOOOOOX", "XOOOOOOOOOOOOOOOOOOOOX", "XOOOOOOOOOOOOOOOOOOOOX",
                     "XOOXSOOOOOOOOOOOOOOOOX"}));
-    r.game.arrowKey(4); // facing the wall at column 4
+    r.game.arrowKey(Direction::Left); // facing the wall at column 4
     r.tick();
     const Tile wall = r.cell(P - 1).Picture();
     r.game.throwBalloon();
@@ -67,7 +68,7 @@ TEST(Balloon, ThrownAtAWallVanishesUndrawn) {
 
 TEST(Balloon, FliesOneCellATickWithItsPicture) {
     Loaded r;
-    r.game.arrowKey(2);
+    r.game.arrowKey(Direction::Right);
     r.tick();
     r.game.throwBalloon(); // from P + 1, to the right
     r.tick();
@@ -88,7 +89,7 @@ TEST(Balloon, ThrownBesideAnEnemyHitsItBeforeMoving) {
     Loaded r(rows);
     for (auto& b : r.s().Balloons) b = BalloonSlot{}; // whatever it threw while loading
     r.gauge.setProgress(50);
-    r.game.arrowKey(1); // thrown upwards, the enemy is to the right
+    r.game.arrowKey(Direction::Up); // thrown upwards, the enemy is to the right
     r.game.throwBalloon();
     r.sounds.clear();
     r.game.phaseBalloons(); // the balloon phase of the next tick
@@ -97,7 +98,7 @@ TEST(Balloon, ThrownBesideAnEnemyHitsItBeforeMoving) {
     EXPECT_EQ(r.point.caption(), "10");
     EXPECT_EQ(r.field.VisaPoint().Caption(), "30");
     EXPECT_EQ(r.gauge.Progress(), 52);
-    EXPECT_EQ(r.s().object(1), (ObjectSlot{'D', P + 1, 0}));
+    EXPECT_EQ(r.s().object(1), (ObjectSlot{'D', P + 1, Direction::None}));
     EXPECT_TRUE(r.shown(P + 1));
     EXPECT_EQ(r.cell(P + 1).Picture(), Tile::b5);
     EXPECT_EQ(r.s().balloon(1), BalloonSlot{});
@@ -109,8 +110,8 @@ TEST(Balloon, ThrownBesideAnEnemyHitsItBeforeMoving) {
 
 TEST(Balloon, AnEnemyBalloonPassingBesideThePlayerHits) {
     Loaded r;
-    r.s().balloon(3) = BalloonSlot{P + 23, 1, 1}; // flying up past the player's right
-    r.tick();                                     // moves to P + 1, beside the player
+    r.s().balloon(3) = BalloonSlot{P + 23, Direction::Up, 1}; // flying up past the player's right
+    r.tick();                                                 // moves to P + 1, beside the player
     EXPECT_EQ(r.s().balloon(3).Cell, P + 1);
     EXPECT_EQ(r.cell(P + 1).Picture(), Tile::b88);
     r.tick();
@@ -123,8 +124,8 @@ TEST(Balloon, AnEnemyBalloonPassingBesideThePlayerHits) {
 TEST(Balloon, TwoHitsInOneTickAndTheSecondRepeatsTheEnd) {
     Loaded r;
     r.gauge.setProgress(5);
-    r.s().balloon(1) = BalloonSlot{P - 1, 2, 1};
-    r.s().balloon(2) = BalloonSlot{P + 22, 1, 1};
+    r.s().balloon(1) = BalloonSlot{P - 1, Direction::Right, 1};
+    r.s().balloon(2) = BalloonSlot{P + 22, Direction::Up, 1};
     r.tick();
     EXPECT_EQ(r.sounds, (std::vector<std::string>{"play 1", "play 3", "loop 9", "play 1", "play 3",
                                                   "loop 9"}));
@@ -135,9 +136,9 @@ TEST(Balloon, TwoHitsInOneTickAndTheSecondRepeatsTheEnd) {
 
 TEST(Balloon, EnteringAnotherBalloonsCellFliesOnWithoutDrawing) {
     Loaded r;
-    const int n = at(12, 10);
-    r.s().balloon(1) = BalloonSlot{n - 1, 2, 0};
-    r.s().balloon(2) = BalloonSlot{n - 22, 3, 0};
+    const CellIndex n = cellAt(12, 10);
+    r.s().balloon(1) = BalloonSlot{n - 1, Direction::Right, 0};
+    r.s().balloon(2) = BalloonSlot{n - 22, Direction::Down, 0};
     r.tick(); // slot 1 is drawn in n; slot 2 finds n shown by it and moves in undrawn
     ASSERT_EQ(r.s().balloon(1).Cell, n);
     EXPECT_EQ(r.s().balloon(2).Cell, n);
@@ -174,10 +175,10 @@ TEST(HalfTick, ALowGaugeBlinksAndRefillsUpToThree) {
 // meanwhile. When the balloon flies on, the enemy stays drawn.
 TEST(Balloon, LeavingACellDoesNotHideTheEnemyThatSteppedIn) {
     Loaded r;
-    const int b = at(15, 10);
-    r.s().balloon(1) = BalloonSlot{b, 2, 1}; // thrown by an enemy, not yet drawn
+    const CellIndex b = cellAt(15, 10);
+    r.s().balloon(1) = BalloonSlot{b, Direction::Right, 1}; // thrown by an enemy, not yet drawn
     ObjectSlot& e = r.s().object(2);
-    e = ObjectSlot{'F', b - 22, 3};
+    e = ObjectSlot{'F', b - 22, Direction::Down};
     r.cell(b - 22).setVisible(true);
     r.cell(b - 21).setVisible(true); // walls at its sides: it walks straight down
     r.cell(b - 23).setVisible(true);

@@ -15,7 +15,7 @@ struct Items : GameRig {
         tick(); // loads and already collects what lies beside the start
     }
 };
-const int P = at(5, 5);
+const CellIndex P = cellAt(5, 5);
 } // namespace
 
 TEST(Items, EachKindGivesItsPointsSoundAndGauges) {
@@ -35,7 +35,7 @@ TEST(Items, EachKindGivesItsPointsSoundAndGauges) {
         again.gauge.setProgress(50);
         again.gaugeAm.setProgress(50);
         ObjectSlot& slot = again.s().object(2);
-        slot = ObjectSlot{c.kind, P + 1, 0};
+        slot = ObjectSlot{c.kind, P + 1, Direction::None};
         again.cell(P + 1).setVisible(true);
         again.sounds.clear();
         again.game.pickUpItem(slot);
@@ -45,7 +45,7 @@ TEST(Items, EachKindGivesItsPointsSoundAndGauges) {
         EXPECT_EQ(again.sounds, (std::vector<std::string>{"play " + std::to_string(c.sound)}));
         EXPECT_EQ(again.gauge.Progress(), c.energy);
         EXPECT_EQ(again.gaugeAm.Progress(), c.balloons);
-        EXPECT_EQ(slot, (ObjectSlot{'X', 0, 0}));
+        EXPECT_EQ(slot, (ObjectSlot{'X', NoCell, Direction::None}));
         EXPECT_FALSE(again.shown(P + 1));
         EXPECT_EQ(r.s().Score, c.score); // collected on the loading tick too
     }
@@ -70,10 +70,10 @@ TEST(Items, EnergyAtFullKeepsTheGaugeAndGivesThePoints) {
 TEST(Items, AFlowerBottleInThePlayersOwnCellWaits) {
     Items r("XOOOSOOOOOOOOOOOOOOOOX");
     ObjectSlot& d = r.s().object(2);
-    d = ObjectSlot{'D', P, 0};
+    d = ObjectSlot{'D', P, Direction::None};
     r.tick();
     EXPECT_EQ(d.Kind, 'D');
-    r.game.arrowKey(2);
+    r.game.arrowKey(Direction::Right);
     r.tick(); // now beside it
     EXPECT_EQ(d.Kind, 'X');
     EXPECT_EQ(r.s().Score, 10);
@@ -95,15 +95,15 @@ TEST(LevelCleared, NoEnemyLeftRaisesTheLevelAndBothGauges) {
     EXPECT_EQ(g.s().Score, 0);
     EXPECT_EQ(g.s().LoadLevel, 1);
     g.tick();
-    EXPECT_EQ(g.s().PlayerCell, at(2, 3)); // level 2 is loaded on the next tick
+    EXPECT_EQ(g.s().PlayerCell, cellAt(2, 3)); // level 2 is loaded on the next tick
 }
 
 TEST(LevelCleared, TheTickRunsToItsEndWhenTheEnergyRunsOut) {
     Items r("XOOOSOOOOOOOOOOOOOOOOX");
     r.gauge.setProgress(5);
-    r.s().balloon(1) = BalloonSlot{P - 22, 3, 1};
+    r.s().balloon(1) = BalloonSlot{P - 22, Direction::Down, 1};
     ObjectSlot& k = r.s().object(2);
-    k = ObjectSlot{'K', P + 1, 0};
+    k = ObjectSlot{'K', P + 1, Direction::None};
     r.cell(P + 1).setVisible(true);
     r.s().object(1).Kind = 'X'; // the last enemy is gone too
     r.tick();

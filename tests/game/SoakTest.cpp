@@ -12,23 +12,24 @@ void checkInvariants(GameRig& r, long tick) {
     const GameState& s = r.s();
     SCOPED_TRACE(testing::Message() << "tick " << tick << " level " << s.LevelNo);
     for (const ObjectSlot& o : s.Objects) {
-        ASSERT_GE(o.Cell, 0);
-        ASSERT_LE(o.Cell, BoardCells);
+        ASSERT_GE(o.Cell.number(), 0);
+        ASSERT_LE(o.Cell.number(), BoardCells);
         if (o.Kind == 'F') {
-            ASSERT_GE(o.Cell, 1);
-            ASSERT_TRUE(r.shown(o.Cell)) << "a living enemy is drawn in its cell " << o.Cell;
-            ASSERT_GE(o.Dir, 1);
-            ASSERT_LE(o.Dir, 4);
+            ASSERT_GE(o.Cell.number(), 1);
+            ASSERT_TRUE(r.shown(o.Cell))
+                << "a living enemy is drawn in its cell " << o.Cell.number();
+            ASSERT_GE(directionNumber(o.Dir), 1);
+            ASSERT_LE(directionNumber(o.Dir), 4);
         }
     }
     for (const BalloonSlot& b : s.Balloons) {
-        ASSERT_GE(b.Cell, 0);
-        ASSERT_LE(b.Cell, BoardCells);
-        ASSERT_GE(b.Dir, 0);
-        ASSERT_LE(b.Dir, 4);
+        ASSERT_GE(b.Cell.number(), 0);
+        ASSERT_LE(b.Cell.number(), BoardCells);
+        ASSERT_GE(directionNumber(b.Dir), 0);
+        ASSERT_LE(directionNumber(b.Dir), 4);
     }
-    ASSERT_GE(s.PlayerCell, 1);
-    ASSERT_LE(s.PlayerCell, BoardCells);
+    ASSERT_GE(s.PlayerCell.number(), 1);
+    ASSERT_LE(s.PlayerCell.number(), BoardCells);
     ASSERT_EQ(r.field.f1().Left(), cellLeft(s.PlayerCell));
     ASSERT_EQ(r.field.f1().Top(), cellTop(s.PlayerCell));
     for (const GaugeModel* g : {&r.gauge, &r.gaugeAm}) {
@@ -60,11 +61,10 @@ TEST(Soak, HundredThousandTicksOfRandomPlayKeepTheInvariants) {
             ++games;
             startAt(std::min(level, 50));
         }
-        const unsigned k = keys() % 10;
-        const bool running = r.timerSpel.enabled() && !r.labelpause.isShown();
-        r.game.flipAnimFrame();
-        if (k < 4 && running) r.game.arrowKey(static_cast<int>(k) + 1);
-        if (k == 4 && running && r.gaugeAm.Progress() > 0) r.game.throwBalloon();
+        const int k = static_cast<int>(keys() % 10);
+        r.session.keyDown(k < 4    ? walkCommand(nthDirection(k))
+                          : k == 4 ? Command::Throw
+                                   : Command::None);
         r.tick();
         ASSERT_TRUE(r.fileError.empty()) << r.fileError;
         checkInvariants(r, t);

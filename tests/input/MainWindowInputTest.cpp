@@ -3,11 +3,10 @@
 // keys walk and throw through the main window's key handler.
 #include "TempFolder.h"
 #include "VirtualPad.h"
-#include "app/GamepadInput.h"
-#include "app/MainForm.h"
+#include "input/GamepadInput.h"
+#include "mainwindow/MainForm.h"
 #include "toolkit/KeyNames.h"
 #include "toolkit/Keys.h"
-#include "toolkit/Tick.h"
 #include "toolkit/widgets/Button.h"
 #include "toolkit/widgets/QtKeys.h"
 #include <QApplication>
@@ -59,8 +58,8 @@ protected:
     }
     // The game's clock moves on: the level that a new game loads is in place.
     void play(int ms) { scheduler.advance(clock, clock.now() + ms); }
-    bool gameRunning() const { return form->TimerSpel.interval() != NoGameInterval; }
-    bool paused() const { return !form->Labelpause->isHidden(); }
+    bool gameRunning() const { return form->session().underWay(); }
+    bool paused() const { return form->session().paused(); }
     // The key presses since the last call.
     std::vector<std::string> pressed() {
         std::vector<std::string> p;
@@ -350,31 +349,23 @@ TEST_F(MainWindowInput, EachKeySetThroughTheMainWindow) {
     Game& g = form->game();
     const std::array<int, KeyActionCount> own = {'I', 'J', 'K', 'L', '0'};
     constexpr int Throw = -1, Nothing = 0;
+    constexpr int Up = directionNumber(Direction::Up), Right = directionNumber(Direction::Right),
+                  Down = directionNumber(Direction::Down), Left = directionNumber(Direction::Left);
     const struct {
         KeySetKind set;
         Qt::Key key;
-        int does; // a direction, Throw or Nothing
+        int does; // a direction's number, Throw or Nothing
     } cases[] = {
-        {KeySetKind::Arrows, Qt::Key_Up, Direction::Up},
-        {KeySetKind::Arrows, Qt::Key_Left, Direction::Left},
-        {KeySetKind::Arrows, Qt::Key_Space, Throw},
-        {KeySetKind::Arrows, Qt::Key_W, Nothing},
-        {KeySetKind::Arrows, Qt::Key_I, Nothing},
-        {KeySetKind::Wasd, Qt::Key_W, Direction::Up},
-        {KeySetKind::Wasd, Qt::Key_A, Direction::Left},
-        {KeySetKind::Wasd, Qt::Key_S, Direction::Down},
-        {KeySetKind::Wasd, Qt::Key_D, Direction::Right},
-        {KeySetKind::Wasd, Qt::Key_Down, Direction::Down},
-        {KeySetKind::Wasd, Qt::Key_Space, Throw},
-        {KeySetKind::Wasd, Qt::Key_I, Nothing},
-        {KeySetKind::Own, Qt::Key_I, Direction::Up},
-        {KeySetKind::Own, Qt::Key_J, Direction::Left},
-        {KeySetKind::Own, Qt::Key_K, Direction::Down},
-        {KeySetKind::Own, Qt::Key_L, Direction::Right},
-        {KeySetKind::Own, Qt::Key_0, Throw},
-        {KeySetKind::Own, Qt::Key_Right, Direction::Right},
-        {KeySetKind::Own, Qt::Key_Space, Throw},
-        {KeySetKind::Own, Qt::Key_W, Nothing},
+        {KeySetKind::Arrows, Qt::Key_Up, Up},       {KeySetKind::Arrows, Qt::Key_Left, Left},
+        {KeySetKind::Arrows, Qt::Key_Space, Throw}, {KeySetKind::Arrows, Qt::Key_W, Nothing},
+        {KeySetKind::Arrows, Qt::Key_I, Nothing},   {KeySetKind::Wasd, Qt::Key_W, Up},
+        {KeySetKind::Wasd, Qt::Key_A, Left},        {KeySetKind::Wasd, Qt::Key_S, Down},
+        {KeySetKind::Wasd, Qt::Key_D, Right},       {KeySetKind::Wasd, Qt::Key_Down, Down},
+        {KeySetKind::Wasd, Qt::Key_Space, Throw},   {KeySetKind::Wasd, Qt::Key_I, Nothing},
+        {KeySetKind::Own, Qt::Key_I, Up},           {KeySetKind::Own, Qt::Key_J, Left},
+        {KeySetKind::Own, Qt::Key_K, Down},         {KeySetKind::Own, Qt::Key_L, Right},
+        {KeySetKind::Own, Qt::Key_0, Throw},        {KeySetKind::Own, Qt::Key_Right, Right},
+        {KeySetKind::Own, Qt::Key_Space, Throw},    {KeySetKind::Own, Qt::Key_W, Nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.set)) + " " +
@@ -387,7 +378,7 @@ TEST_F(MainWindowInput, EachKeySetThroughTheMainWindow) {
         const int frame = g.state.AnimFrame;
         QTest::keyClick(form.get(), c.key);
         EXPECT_NE(g.state.AnimFrame, frame) << "every key flips the frame";
-        EXPECT_EQ(g.state.PlayerDir, c.does > 0 ? c.does : int(Direction::None));
+        EXPECT_EQ(directionNumber(g.state.PlayerDir), c.does > 0 ? c.does : 0);
         EXPECT_EQ(g.state.MoveRequested, c.does > 0 ? 1 : 0);
         EXPECT_EQ(form->GaugeAm->model().Progress(), c.does == Throw ? 2 : 3);
     }

@@ -32,7 +32,7 @@ DecodedMaze decode(const std::vector<std::string>& lines) {
 }
 
 bool isOpen(const DecodedMaze& m, CellIndex k) {
-    return k >= 1 && k <= BoardCells && !m.cells[static_cast<std::size_t>(k)].visible;
+    return k.onBoard() && !m.cells[static_cast<std::size_t>(k.number())].visible;
 }
 
 std::string crLfLines(std::string_view bytes) {
@@ -118,15 +118,15 @@ std::string allReachable(const DecodedMaze& m) {
 std::string roomToMove(const DecodedMaze& m) {
     std::array<bool, BoardCells + 1> seen{};
     std::vector<CellIndex> todo{m.start};
-    seen[static_cast<std::size_t>(m.start)] = true;
+    seen[static_cast<std::size_t>(m.start.number())] = true;
     int room = 1;
     while (!todo.empty()) {
         const CellIndex k = todo.back();
         todo.pop_back();
-        for (int dir = 1; dir <= 4; ++dir) {
+        for (Direction dir : AllDirections) {
             const CellIndex n = neighbour(k, dir);
-            if (isOpen(m, n) && !seen[static_cast<std::size_t>(n)]) {
-                seen[static_cast<std::size_t>(n)] = true;
+            if (isOpen(m, n) && !seen[static_cast<std::size_t>(n.number())]) {
+                seen[static_cast<std::size_t>(n.number())] = true;
                 todo.push_back(n);
                 ++room;
             }
@@ -138,7 +138,7 @@ std::string roomToMove(const DecodedMaze& m) {
 
 std::string noEnemyInSight(int level, const DecodedMaze& m) {
     if (level > KindLevels) return {};
-    for (int dir = 1; dir <= 4; ++dir) {
+    for (Direction dir : AllDirections) {
         CellIndex k = neighbour(m.start, dir);
         while (isOpen(m, k)) k = neighbour(k, dir);
         for (int s = 0; s < m.objectCount; ++s) {

@@ -1,6 +1,7 @@
 // The panel's widgets on their own, in an off-screen application: what the
-// name box lets in, which keys the box and the OK button keep, and a game over
-// whose result does not enter the table.
+// name box lets in, which keys the box and the OK button keep, and the panel
+// at a game over that the play session brings.
+#include "GameRig.h"
 #include "scores/HighPanel.h"
 #include "scores/HighPanelWidgets.h"
 #include <QApplication>
@@ -116,55 +117,77 @@ TEST(HighPanelWidgets, OkButtonClicksOnEnterAndSpaceAndKeepsTheRest) {
     EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
 }
 
-class FakeHost : public HighScoreHost {
+// A widget's Visible flag, as the play session reads and sets the panel's.
+class WidgetView : public Showable {
 public:
+    explicit WidgetView(QWidget& w) : w_(w) {}
+    bool isShown() const override { return !w_.isHidden(); }
+    void setShown(bool on) override { w_.setVisible(on); }
+
+private:
+    QWidget& w_;
+};
+
+// The real panel in a game that the play session ends, as the tick ends it.
+struct PanelAtGameOver : HighScoreHost {
     VirtualClock clock;
     TimerScheduler scheduler{clock};
-    Timer spel{scheduler, "TimerSpel", 100, true};
     Timer high{scheduler, "TimerHigh", 500, true};
-    std::string point = "0", levelText = "1";
-    std::int32_t levelNo = 0;
-    std::vector<int> loops;
     std::vector<bool> highAndQuit;
+    THighPanel panel{nullptr, *this, high}; // no file read: the default table
+    WidgetView panelView{panel};
+    test::GameRig rig{test::RigScores{panel, panelView, panel.PanelOK()}};
 
-    void LoopSound(Sound s) override { loops.push_back(soundNumber(s)); }
-    Timer& timerSpel() override { return spel; }
-    std::string PointCaption() const override { return point; }
-    std::string LevelTextCaption() const override { return levelText; }
-    std::int32_t LevelNo() const override { return levelNo; }
-    void setLevelNo(std::int32_t level) override { levelNo = level; }
+    // A game under way, its score and level as the labels show them.
+    void play(const char* level, const char* point) {
+        rig.maze(1, test::openMaze());
+        rig.start();
+        rig.tick();
+        rig.levelText.setCaption(level);
+        rig.point.setCaption(point);
+        rig.sounds.clear();
+    }
+    std::string PointCaption() const override { return rig.point.caption(); }
+    std::int32_t LevelNo() const override { return rig.game.state.LevelNo; }
     void setHighAndQuitEnabled(bool on) override { highAndQuit.push_back(on); }
 };
 
 TEST(HighPanelGameOver, ResultEqualToEntryNineOnlyShowsTheTable) {
-    FakeHost host;
-    THighPanel panel(nullptr, host, host.high); // no file read: the default table
-    host.levelText = "1";
-    host.point = "0";
-    panel.GameOver();
-    EXPECT_EQ(host.loops, std::vector<int>{9});
-    EXPECT_EQ(host.spel.interval(), 1000);
-    EXPECT_FALSE(host.spel.enabled());
-    EXPECT_EQ(host.levelNo, 1);
-    EXPECT_FALSE(panel.isHidden());
-    EXPECT_TRUE(panel.panelOKVisible());
-    EXPECT_FALSE(panel.nameEntryPending());
-    EXPECT_FALSE(panel.hightextEnabled());
-    EXPECT_TRUE(host.highAndQuit.empty());
+    PanelAtGameOver f;
+    f.play("1", "0");
+    ASSERT_TRUE(f.rig.timerSpel.enabled());
+    f.rig.session.GameOver();
+    EXPECT_EQ(f.rig.sounds, std::vector<std::string>{"loop 9"});
+    EXPECT_EQ(f.rig.timerSpel.interval(), 1000);
+    EXPECT_FALSE(f.rig.timerSpel.enabled());
+    EXPECT_EQ(f.rig.s().LevelNo, 1);
+    EXPECT_FALSE(f.panel.isHidden());
+    EXPECT_TRUE(f.panel.panelOKVisible());
+    EXPECT_FALSE(f.panel.nameEntryPending());
+    EXPECT_FALSE(f.panel.hightextEnabled());
+    EXPECT_TRUE(f.highAndQuit.empty());
+    EXPECT_EQ(f.rig.session.state(), PlayState::Title);
 }
 
 TEST(HighPanelGameOver, BetterResultStartsTheNameEntry) {
-    FakeHost host;
-    THighPanel panel(nullptr, host, host.high);
-    host.levelText = "1";
-    host.point = "5";
-    panel.GameOver();
-    EXPECT_TRUE(panel.nameEntryPending());
-    EXPECT_TRUE(panel.hightextEnabled());
-    EXPECT_EQ(host.highAndQuit, std::vector<bool>{false});
-    panel.ImageHighClick(); // F2 leaves the entry alone
-    EXPECT_FALSE(panel.isHidden());
-    EXPECT_TRUE(panel.nameEntryPending());
+    PanelAtGameOver f;
+    f.play("1", "5");
+    f.rig.session.GameOver();
+    EXPECT_TRUE(f.panel.nameEntryPending());
+    EXPECT_TRUE(f.panel.hightextEnabled());
+    EXPECT_EQ(f.highAndQuit, std::vector<bool>{false});
+    EXPECT_EQ(f.rig.session.state(), PlayState::NameEntry);
+    f.panel.ImageHighClick(); // F2 leaves the entry alone
+    EXPECT_FALSE(f.panel.isHidden());
+    EXPECT_TRUE(f.panel.nameEntryPending());
+    EXPECT_EQ(f.rig.session.handle(Command::Start), Outcome::Refused);
+    // A replay's end closes the entry without a name.
+    EXPECT_EQ(f.rig.session.replayEnd(), Outcome::Title);
+    EXPECT_FALSE(f.panel.nameEntryPending());
+    EXPECT_FALSE(f.panel.hightextEnabled());
+    EXPECT_EQ(f.highAndQuit, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(f.panel.isHidden());
+    EXPECT_EQ(f.rig.session.state(), PlayState::Title);
 }
 
 } // namespace

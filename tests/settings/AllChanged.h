@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 namespace tottle::test {
 
@@ -15,6 +15,7 @@ inline Settings allChanged() {
     s.pauseInEditor = true;
     s.escapeCloses = false;
     s.showMazePreview = false;
+    s.askBeforeDiscard = false;
     s.keys.kind = KeySetKind::Own;
     s.keys.own = {'I', 'J', 'K', 'L', '0'};
     return s;

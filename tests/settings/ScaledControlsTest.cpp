@@ -1,7 +1,7 @@
 // Drawn s times larger, the Settings window's drop-down arrows and check
 // boxes are the ones drawn at 1, s times larger: not the few pixels the
 // toolkit's style draws at any size.
-#include "app/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 #include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -41,11 +41,11 @@ Looks looksAt(TFormSettings& form, int s) {
     QApplication::processEvents();
     Looks l;
     // The arrow lies in the right end of the box, inside its frame.
-    const QImage combo = form.Comboscale->grab().toImage();
+    const QImage combo = form.findChild<QComboBox*>(QStringLiteral("Comboscale"))->grab().toImage();
     const QRect end(combo.width() - 19 * s, 3 * s, 16 * s, combo.height() - 6 * s);
     l.arrow = darkBox(combo, end, 160).size();
     // The square lies at the left, in the middle of the check box's height.
-    QCheckBox* box = form.Checkmusic;
+    QCheckBox* box = form.findChild<QCheckBox*>(QStringLiteral("Checkmusic"));
     const QImage check = box->grab().toImage();
     const int side = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
     const QRect square(0, (check.height() - side) / 2, side, side);

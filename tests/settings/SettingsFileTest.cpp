@@ -1,6 +1,6 @@
 #include "AllChanged.h"
 #include "TempFolder.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "toolkit/Keys.h"
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,13 +55,14 @@ TEST(SettingsFile, WhatEachFileGives) {
                                 "[sound]\nmusic=false\neffects=false\nvolume=42\n"
                                 "[play]\npauseOnFocusLoss=true\npauseInEditor=true\n"
                                 "escapeCloses=false\n[editor]\nshowPreview=false\n"
-                                "[keys]\nset=own\nown=I J K L 0\n";
+                                "askBeforeDiscard=false\n[keys]\nset=own\nown=I J K L 0\n";
     const Case cases[] = {
         {"every key changed", allText.c_str(), allChanged(), {}},
         {"the defaults written out",
          "[display]\nscale=auto\nwindow=fullscreen\n[sound]\nmusic=true\neffects=true\n"
          "volume=100\n[play]\npauseOnFocusLoss=false\npauseInEditor=false\nescapeCloses=true\n"
-         "[editor]\nshowPreview=true\n[keys]\nset=arrows\nown=W A S D Space\n",
+         "[editor]\nshowPreview=true\naskBeforeDiscard=true\n[keys]\nset=arrows\n"
+         "own=W A S D Space\n",
          Settings{},
          {}},
         {"an empty file", "", Settings{}, {}},
@@ -85,6 +86,14 @@ TEST(SettingsFile, WhatEachFileGives) {
          "[display]\nscale=0\nwindow=window\n",
          with([](Settings& s) { s.window = WindowMode::Window; }),
          {"display/scale \"0\" is not auto, 1, 2, 3 or 4; using auto"}},
+        {"scale with leading zeros, as every version read it",
+         "[display]\nscale=002\n",
+         with([](Settings& s) { s.scale = 2; }),
+         {}},
+        {"scale with ten digits",
+         "[display]\nscale=0000000002\n",
+         Settings{},
+         {"display/scale \"0000000002\" is not auto, 1, 2, 3 or 4; using auto"}},
         {"scale as a list",
          "[display]\nscale=1,2\n",
          Settings{},
@@ -402,7 +411,7 @@ TEST(SettingsFile, TheDumpsObject) {
               R"({"display":{"scale":"auto","window":"fullscreen"},)"
               R"("sound":{"music":true,"effects":true,"volume":100},)"
               R"("play":{"pauseOnFocusLoss":false,"pauseInEditor":false,"escapeCloses":true},)"
-              R"("editor":{"showPreview":true},)"
+              R"("editor":{"showPreview":true,"askBeforeDiscard":true},)"
               R"("keys":{"set":"arrows","own":"W A S D Space"}})");
     const QJsonObject o =
         QJsonDocument::fromJson(QByteArray::fromStdString(settingsJson(allChanged()))).object();
@@ -412,6 +421,7 @@ TEST(SettingsFile, TheDumpsObject) {
     EXPECT_EQ(o["sound"]["music"], false);
     EXPECT_EQ(o["play"]["pauseInEditor"], true);
     EXPECT_EQ(o["editor"]["showPreview"], false);
+    EXPECT_EQ(o["editor"]["askBeforeDiscard"], false);
     EXPECT_EQ(o["keys"]["set"], "own");
     EXPECT_EQ(o["keys"]["own"], "I J K L 0");
 }

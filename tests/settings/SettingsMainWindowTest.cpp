@@ -1,8 +1,8 @@
 // A change made in the main window is saved, and a save the game refuses
 // says why in the Settings window's error line while the change holds.
 #include "TempFolder.h"
-#include "app/MainForm.h"
-#include "app/SettingsWindow.h"
+#include "mainwindow/MainForm.h"
+#include "settings/SettingsWindow.h"
 #include "toolkit/Tick.h"
 #include <QApplication>
 #include <filesystem>

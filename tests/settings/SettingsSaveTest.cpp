@@ -2,7 +2,7 @@
 // player made, and the other game's change when two save at once.
 #include "AllChanged.h"
 #include "TempFolder.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -104,7 +104,9 @@ TEST(SettingsSave, AFileAnEarlierVersionWroteReadsAndSavesAsBefore) {
     const TempFolder dir;
     dir.write("tottle.conf", earlier);
     const SettingsRead read = loadSettings(dir.file("tottle.conf"));
-    EXPECT_EQ(read.settings, allChanged());
+    Settings expected = allChanged();
+    expected.askBeforeDiscard = true; // that version had no such key: its default
+    EXPECT_EQ(read.settings, expected);
     EXPECT_TRUE(read.warnings.empty());
     ASSERT_EQ(saveSettings(dir.file("tottle.conf"), {{"sound", "volume", "100"}}), "");
     std::string after = earlier;
@@ -125,7 +127,7 @@ TEST(SettingsSave, HandWrittenValuesReadAsBefore) {
     expected.scale = 0;
     expected.volume = 7; // the later of two
     expected.pauseOnFocusLoss = expected.pauseInEditor = false;
-    expected.escapeCloses = expected.showMazePreview = true;
+    expected.escapeCloses = expected.showMazePreview = expected.askBeforeDiscard = true;
     EXPECT_EQ(read.settings, expected);
     EXPECT_TRUE(read.warnings.empty());
 }

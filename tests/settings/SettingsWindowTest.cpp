@@ -1,4 +1,4 @@
-#include "app/SettingsWindow.h"
+#include "settings/SettingsWindow.h"
 #include "AllChanged.h"
 #include "toolkit/Keys.h"
 #include "toolkit/widgets/Button.h"
@@ -14,6 +14,13 @@
 using namespace tottle;
 
 namespace {
+
+// A control of the window, by its name.
+template <class W> W* named(const QWidget& window, const char* name) {
+    W* w = window.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+}
 
 struct Change {
     Settings settings;
@@ -57,7 +64,7 @@ TEST_F(SettingsWindowTest, TheWindowAsItIsMade) {
     EXPECT_EQ(form->size(), QSize(533, 476));
     EXPECT_TRUE(form->isHidden());
     EXPECT_EQ(form->settings(), Settings{});
-    EXPECT_EQ(form->Comboscale->currentText(), "Auto");
+    EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->currentText(), "Auto");
     EXPECT_EQ(form->writeError(), "");
     EXPECT_FALSE(form->Buttonwatch->isEnabled());
 }
@@ -66,21 +73,22 @@ TEST_F(SettingsWindowTest, SetSettingsFillsEveryControlAndReportsNothing) {
     for (const Settings& s : {allChanged(), Settings{}}) {
         form->setSettings(s);
         EXPECT_EQ(form->settings(), s);
-        EXPECT_EQ(form->Comboscale->currentIndex(), s.scale);
-        EXPECT_EQ(form->Combowindow->currentText(),
+        EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->currentIndex(), s.scale);
+        EXPECT_EQ(named<QComboBox>(*form, "Combowindow")->currentText(),
                   s.window == WindowMode::Window ? "Window" : "Full screen");
-        EXPECT_EQ(form->Checkmusic->isChecked(), s.music);
-        EXPECT_EQ(form->Checkeffects->isChecked(), s.effects);
-        EXPECT_EQ(form->Slidervolume->value(), s.volume);
-        EXPECT_EQ(form->Labelvolume->text(), QString::number(s.volume));
-        EXPECT_EQ(form->Checkpausefocus->isChecked(), s.pauseOnFocusLoss);
-        EXPECT_EQ(form->Checkpauseeditor->isChecked(), s.pauseInEditor);
-        EXPECT_EQ(form->Checkescape->isChecked(), s.escapeCloses);
-        EXPECT_EQ(form->Checkpreview->isChecked(), s.showMazePreview);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkmusic")->isChecked(), s.music);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkeffects")->isChecked(), s.effects);
+        EXPECT_EQ(named<QSlider>(*form, "Slidervolume")->value(), s.volume);
+        EXPECT_EQ(named<QLabel>(*form, "Labelvolume")->text(), QString::number(s.volume));
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkpausefocus")->isChecked(), s.pauseOnFocusLoss);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkpauseeditor")->isChecked(), s.pauseInEditor);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkescape")->isChecked(), s.escapeCloses);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkpreview")->isChecked(), s.showMazePreview);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkaskdiscard")->isChecked(), s.askBeforeDiscard);
         EXPECT_EQ(form->Combokeys->currentText(),
                   s.keys.kind == KeySetKind::Wasd ? "WASD" : "Arrows");
     }
-    EXPECT_EQ(form->Comboscale->itemText(2), QString::fromUtf8("2\u00d7"));
+    EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->itemText(2), QString::fromUtf8("2\u00d7"));
     EXPECT_TRUE(changes.empty());
 }
 
@@ -108,6 +116,8 @@ TEST_F(SettingsWindowTest, EachControlTheKeyboardChangesReportsItsKey) {
          [](Settings& s) { s.escapeCloses = false; }},
         {"Checkpreview", Qt::Key_Space, "editor", "showPreview",
          [](Settings& s) { s.showMazePreview = false; }},
+        {"Checkaskdiscard", Qt::Key_Space, "editor", "askBeforeDiscard",
+         [](Settings& s) { s.askBeforeDiscard = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
@@ -128,11 +138,11 @@ TEST_F(SettingsWindowTest, EachControlTheKeyboardChangesReportsItsKey) {
 }
 
 TEST_F(SettingsWindowTest, ADraggedSliderReportsOnceWhenLetGo) {
-    form->Slidervolume->setSliderDown(true);
-    for (int v : {90, 70, 40}) form->Slidervolume->setValue(v);
-    EXPECT_EQ(form->Labelvolume->text(), "40");
+    named<QSlider>(*form, "Slidervolume")->setSliderDown(true);
+    for (int v : {90, 70, 40}) named<QSlider>(*form, "Slidervolume")->setValue(v);
+    EXPECT_EQ(named<QLabel>(*form, "Labelvolume")->text(), "40");
     EXPECT_TRUE(changes.empty());
-    form->Slidervolume->setSliderDown(false);
+    named<QSlider>(*form, "Slidervolume")->setSliderDown(false);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].key, "volume");
     EXPECT_EQ(changes[0].settings.volume, 40);
@@ -140,11 +150,11 @@ TEST_F(SettingsWindowTest, ADraggedSliderReportsOnceWhenLetGo) {
 
 TEST_F(SettingsWindowTest, TabGoesThroughTheControlsInTurn) {
     showActive();
-    ASSERT_EQ(QApplication::focusWidget(), form->Comboscale);
-    const char* const order[] = {"Combowindow",  "Checkmusic",      "Checkeffects",
-                                 "Slidervolume", "Checkpausefocus", "Checkpauseeditor",
-                                 "Checkescape",  "Combokeys",       "Checkpreview",
-                                 "Buttonclose",  "Comboscale"};
+    ASSERT_EQ(QApplication::focusWidget(), named<QComboBox>(*form, "Comboscale"));
+    const char* const order[] = {"Combowindow",     "Checkmusic",      "Checkeffects",
+                                 "Slidervolume",    "Checkpausefocus", "Checkpauseeditor",
+                                 "Checkescape",     "Combokeys",       "Checkpreview",
+                                 "Checkaskdiscard", "Buttonclose",     "Comboscale"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
@@ -184,9 +194,13 @@ TEST_F(SettingsWindowTest, EscapeAndCloseHideTheWindowAndSaySo) {
     };
     const Case cases[] = {
         {"Escape on a control",
-         [](TFormSettings& f) { QTest::keyClick(f.Checkmusic, Qt::Key_Escape); }},
+         [](TFormSettings& f) {
+             QTest::keyClick(named<QCheckBox>(f, "Checkmusic"), Qt::Key_Escape);
+         }},
         {"Escape on the scale",
-         [](TFormSettings& f) { QTest::keyClick(f.Comboscale, Qt::Key_Escape); }},
+         [](TFormSettings& f) {
+             QTest::keyClick(named<QComboBox>(f, "Comboscale"), Qt::Key_Escape);
+         }},
         {"Escape on the Close button",
          [](TFormSettings& f) { QTest::keyClick(f.Buttonclose, Qt::Key_Escape); }},
         {"Escape on the window", [](TFormSettings& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
@@ -215,6 +229,28 @@ TEST_F(SettingsWindowTest, WatchTheLastGameIsGreyedUntilThereIsOne) {
     EXPECT_EQ(watched, 1);
     form->setOnWatchLastGame(nullptr);
     EXPECT_FALSE(form->Buttonwatch->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, HowToPlayIsGreyedUntilItOpensSomething) {
+    showActive();
+    EXPECT_FALSE(form->Buttonhelp->isEnabled());
+    EXPECT_EQ(form->Buttonhelp->text(), "How to play");
+    int opened = 0;
+    form->setOnHowToPlay([&] { ++opened; });
+    EXPECT_TRUE(form->Buttonhelp->isEnabled());
+    QTest::mouseClick(form->Buttonhelp, Qt::LeftButton);
+    QTest::keyClick(form->Buttonhelp, Qt::Key_Space);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(form->isVisible()); // the Settings window stays
+    EXPECT_TRUE(changes.empty());
+    // It takes its turn before Close, beside it on the same line.
+    form->Buttonhelp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Buttonhelp, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Buttonclose);
+    EXPECT_EQ(form->Buttonhelp->geometry().top(), form->Buttonclose->geometry().top());
+    EXPECT_LT(form->Buttonhelp->geometry().right(), form->Buttonclose->geometry().left());
+    form->setOnHowToPlay(nullptr);
+    EXPECT_FALSE(form->Buttonhelp->isEnabled());
 }
 
 // Every control is inside the sky's frame, apart from the others, and shows
@@ -284,7 +320,7 @@ TEST_F(SettingsWindowTest, NoSoundDeviceIsALineOfTheSoundBox) {
     EXPECT_EQ(form->Labelnosound->text(), "No sound device: the game is silent");
     EXPECT_EQ(form->Labelnosound->toolTip(), "dsp: No such audio device");
     EXPECT_EQ(form->Labelnosound->parentWidget(), sound);
-    EXPECT_GT(form->Labelnosound->y(), form->Slidervolume->geometry().bottom());
+    EXPECT_GT(form->Labelnosound->y(), named<QSlider>(*form, "Slidervolume")->geometry().bottom());
     const std::vector<QRect> moved = places();
     const QList<QWidget*> children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i < children.size(); ++i) {
@@ -292,12 +328,20 @@ TEST_F(SettingsWindowTest, NoSoundDeviceIsALineOfTheSoundBox) {
         SCOPED_TRACE(name.toStdString());
         const QRect& was = made[static_cast<std::size_t>(i)];
         const QRect& now = moved[static_cast<std::size_t>(i)];
-        if (name == "Panelsound")
+        if (name == "Panelsound") {
             EXPECT_EQ(now, was.adjusted(0, 0, 0, 22));
-        else if (name == "Panelplay" || name == "Panelerror")
+        } else if (name == "Panelplay") {
             EXPECT_EQ(now, was.translated(0, 22));
-        else
+        } else if (name == "Panelerror") {
+            // Under both columns and Close, 12 below the lower of them.
+            const QRect play = form->findChild<QWidget*>(QStringLiteral("Panelplay"))->geometry();
+            EXPECT_EQ(now.size(), was.size());
+            EXPECT_EQ(now.x(), was.x());
+            EXPECT_EQ(now.top(),
+                      std::max(play.bottom(), form->Buttonclose->geometry().bottom()) + 13);
+        } else {
             EXPECT_EQ(now, was);
+        }
     }
 
     form->setSoundDevice(true);

@@ -144,59 +144,6 @@ struct HandClock : Clock {
 };
 } // namespace
 
-// A real wait goes in slices a Qt timer can take (an int of milliseconds),
-// however long it is, and stops when it is over or the window closed.
-TEST(Clock, ARealWaitGoesInSlicesATimerCanTake) {
-    constexpr Millis Max = LongestTimerSpan;
-    struct Case {
-        const char* what;
-        Millis start, ms;
-        Millis oversleep;        // each slice lasts this much longer than asked
-        std::size_t closesAfter; // the window closes after this many slices (0: never)
-        std::vector<Millis> slices;
-    };
-    const Case cases[] = {
-        {"none", 7, 0, 0, 0, {}},
-        {"a short wait", 7, 500, 0, 0, {500}},
-        {"the longest slice", 0, Max, 0, 0, {Max}},
-        {"2^31", 0, Max + 1, 0, 0, {Max, 1}},
-        {"2^32", 0, 4294967296LL, 0, 0, {Max, Max, 2}},
-        {"a late wake-up ends it sooner", 0, 2 * Max, 10, 0, {Max, Max - 10}},
-        {"2^63 - 1 until the window closes", 1000, EndOfTime, 0, 3, {Max, Max, Max}},
-        {"no negative slices", 0, -5, 0, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        HandClock clock;
-        clock.t = c.start;
-        std::vector<Millis> slices;
-        bool closed = false;
-        waitInSlices(
-            clock, c.ms, [&] { return closed; },
-            [&](int slice) {
-                ASSERT_GT(slice, 0);
-                slices.push_back(slice);
-                clock.t += slice + c.oversleep;
-                if (slices.size() == c.closesAfter) closed = true;
-                if (slices.size() > 10) closed = true; // a wrong wait would go on
-            });
-        EXPECT_EQ(slices, c.slices);
-    }
-}
-
-TEST(Clock, ARealWaitThatWakesEarlySleepsTheRest) {
-    HandClock clock;
-    std::vector<Millis> slices;
-    waitInSlices(
-        clock, 1000, [] { return false; },
-        [&](int slice) {
-            slices.push_back(slice);
-            clock.t += slice / 2 + 1; // woken by some other event
-        });
-    EXPECT_EQ(slices, (std::vector<Millis>{1000, 499, 249, 124, 61, 30, 14, 6, 2}));
-    EXPECT_EQ(clock.t, 1000);
-}
-
 // On the real clock a handler sees its due time, even when it runs late, so
 // a timer it enables keeps step with it: one wake-up serves both.
 TEST(RealClockRules, AHandlerSeesItsDueTime) {

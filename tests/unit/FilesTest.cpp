@@ -95,6 +95,44 @@ TEST_F(FilesTest, AWriteThatTakesNothingIsAnIoError) {
     EXPECT_EQ(writeAll(1, "bytes", takesOne), 0);
 }
 
+// A recording's file grows at its end; anything but a regular file is refused
+// at once, a named pipe too, with or without a reader.
+TEST_F(FilesTest, AnAppendedFileGrowsAtItsEndAndIsARegularFile) {
+    write("last", "saved whole\n");
+    AppendFile f;
+    ASSERT_EQ(f.open(file("last")), "");
+    EXPECT_TRUE(f.isOpen());
+    EXPECT_EQ(f.append("one\n"), "");
+    EXPECT_EQ(f.append("two\n"), "");
+    EXPECT_EQ(read("last"), "saved whole\none\ntwo\n");
+    f.close();
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(f.append("three\n"), file("last") + ": cannot write: Bad file descriptor");
+    EXPECT_EQ(read("last"), "saved whole\none\ntwo\n");
+
+    fs::create_directory(path() / "folder");
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(file("read fifo").c_str(), 0644), 0);
+    const int reader = ::open(file("read fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {file("missing"), file("missing") + ": cannot open: No such file or directory"},
+        {file("folder"), file("folder") + ": cannot open: Is a directory"},
+        {file("fifo"), file("fifo") + ": cannot open: No such device or address"},
+        {file("read fifo"), file("read fifo") + ": cannot open: not a regular file"},
+        {"/dev/null", "/dev/null: cannot open: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        AppendFile refused;
+        EXPECT_EQ(refused.open(c.path), c.error);
+        EXPECT_FALSE(refused.isOpen()) << c.path;
+    }
+    ::close(reader);
+    EXPECT_FALSE(fs::exists(path() / "missing"));
+}
+
 TEST_F(FilesTest, SaveKeepsPermissionBitsAndDropsSetIdBits) {
     const struct {
         mode_t before, after;

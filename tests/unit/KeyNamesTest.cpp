@@ -1,6 +1,6 @@
 // The key names of the script language, which the settings file uses too.
 #include "toolkit/KeyNames.h"
-#include "app/ScriptLine.h"
+#include "script/ScriptLine.h"
 #include "toolkit/Keys.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "game/Maze.h"
+#include "Printers.h"
 #include "TempFolder.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -35,13 +36,13 @@ TEST(MazeDecode, DrawsInReadingOrder) {
     }
     Tile first = wallTile(static_cast<int>(expect.Random(9)) + 1);
     EXPECT_EQ(m.cells[23].picture, first);
-    int enemyDir = static_cast<int>(expect.Random(4)) + 1;
-    EXPECT_EQ(m.objects[0], (ObjectSlot{'F', 25, enemyDir}));
-    EXPECT_EQ(m.objects[1], (ObjectSlot{'E', 26, 0}));
+    const auto enemyDir = static_cast<Direction>(static_cast<int>(expect.Random(4)) + 1);
+    EXPECT_EQ(m.objects[0], (ObjectSlot{'F', CellIndex(25), enemyDir}));
+    EXPECT_EQ(m.objects[1], (ObjectSlot{'E', CellIndex(26), Direction::None}));
     EXPECT_EQ(m.cells[25].picture, Tile::b11);
     Tile next = wallTile(static_cast<int>(expect.Random(9)) + 1);
     EXPECT_EQ(m.cells[27].picture, next);
-    EXPECT_EQ(m.start, 24);
+    EXPECT_EQ(m.start, CellIndex(24));
     EXPECT_FALSE(m.cells[24].visible);
     EXPECT_EQ(m.objectCount, 2);
     EXPECT_EQ(m.objects[2].Kind, 'Q');
@@ -57,7 +58,7 @@ TEST(MazeDecode, ObjectsAfterTheFortiethAreDrawnButGetNoSlot) {
     EXPECT_EQ(m.objectCount, 40);
     EXPECT_EQ(m.extraObjects, 20);
     EXPECT_EQ(m.objects[39].Cell, cellAt(3, 21));
-    const MazeCell& extra = m.cells[static_cast<std::size_t>(cellAt(4, 2))];
+    const MazeCell& extra = m.cells[static_cast<std::size_t>(cellAt(4, 2).number())];
     EXPECT_TRUE(extra.visible);
     EXPECT_EQ(extra.picture, Tile::b1);
 }

@@ -1,6 +1,6 @@
 // The command line's one table: what the parser takes is what --help and the
 // manual page list, and --help fits a terminal.
-#include "app/Options.h"
+#include "cli/Options.h"
 #include "toolkit/Version.h"
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,8 +1,8 @@
 // A recording's lines: what the recorder writes reads back the same, a file's
 // lines of any bytes survive their comment lines, and a recording that is not
 // one is refused with the line at fault.
-#include "app/Recording.h"
-#include "app/ScriptLine.h"
+#include "replay/Recording.h"
+#include "script/ScriptLine.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -130,10 +130,27 @@ TEST(Recording, NotARecordingIsRefusedAtItsLine) {
 }
 
 TEST(Recording, EachCommandWritesTheLineThatReadsBackAsIt) {
-    for (const char* line :
-         {"wait 0", "wait 9223372036854775807", "key F12", "key Left", "text  two  spaces ",
-          "text Åsa", "click FormMaze.Buttonsave", "select FormMaze.Listm 50", "activate",
-          "deactivate", "resize 800 600", "dump", "shot a.png", "shot FormMaze b.png"}) {
+    for (const char* line : {"wait 0",
+                             "wait 9223372036854775807",
+                             "key F12",
+                             "key Left",
+                             "text  two  spaces ",
+                             "text Åsa",
+                             "click FormMaze.Buttonsave",
+                             "select FormMaze.Listm 50",
+                             "activate",
+                             "deactivate",
+                             "resize 800 600",
+                             "dump",
+                             "shot a.png",
+                             "shot FormMaze b.png",
+                             "key Ctrl+S",
+                             "key Ctrl+Shift+Z",
+                             "key Shift+Tab",
+                             "key Ctrl+Shift+Alt+F1",
+                             "paint 0",
+                             "paint 47 48 615",
+                             "erase 23 24"}) {
         const auto c = parseScriptLine(line);
         ASSERT_TRUE(c) << line;
         EXPECT_EQ(scriptLineOf(*c), line);

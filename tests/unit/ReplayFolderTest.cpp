@@ -2,9 +2,9 @@
 // kept), and writes that fail (a full disk, a folder the game may not write)
 // reported once, without stopping the game. Each case runs in a child process
 // of its own, which can be given a file size limit or another user.
-#include "app/ReplayFolder.h"
+#include "replay/ReplayFolder.h"
 #include "TempFolder.h"
-#include "app/Recording.h"
+#include "replay/Recording.h"
 #include <algorithm>
 #include <chrono>
 #include <csignal>

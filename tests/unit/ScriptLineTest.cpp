@@ -1,6 +1,6 @@
 // Script lines on their own: what a wait may ask for, and how a message
 // quotes a piece of a line.
-#include "app/ScriptLine.h"
+#include "script/ScriptLine.h"
 #include <gtest/gtest.h>
 
 using namespace tottle;
@@ -143,5 +143,80 @@ TEST(ScriptLine, OtherCountsHaveAtMost12Digits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(refusal(c.line).empty(), c.good) << refusal(c.line);
+    }
+}
+
+// A key with the keys held for it: Ctrl, Shift and Alt, each once, in any
+// order, before the key's name; written back in one order.
+TEST(ScriptLine, KeysWithModifiers) {
+    struct Case {
+        const char* line;
+        int modifiers;
+        const char* key;
+        const char* written;
+    };
+    using namespace KeyModifier;
+    const Case cases[] = {
+        {"key S", 0, "S", "key S"},
+        {"key Ctrl+S", Ctrl, "S", "key Ctrl+S"},
+        {"key Shift+Ctrl+Z", Ctrl | Shift, "Z", "key Ctrl+Shift+Z"},
+        {"key Alt+Shift+Ctrl+Tab", Ctrl | Shift | Alt, "Tab", "key Ctrl+Shift+Alt+Tab"},
+        {"key Shift+F12", Shift, "F12", "key Shift+F12"},
+        {"key Ctrl+7", Ctrl, "7", "key Ctrl+7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<ScriptCommand> cmd = parseScriptLine(c.line);
+        ASSERT_TRUE(cmd);
+        EXPECT_EQ(cmd->kind, ScriptCommand::Kind::Key);
+        EXPECT_EQ(cmd->number, c.modifiers);
+        EXPECT_EQ(cmd->text, c.key);
+        EXPECT_EQ("key " + keyChord(static_cast<int>(cmd->number), cmd->text), c.written);
+    }
+    struct Bad {
+        const char* line;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {"key Ctrl+", "unknown key: "},
+        {"key Ctrl+Ctrl+S", "a modifier twice: Ctrl+Ctrl+S"},
+        {"key ctrl+S", "unknown modifier: ctrl (Ctrl, Shift or Alt)"},
+        {"key Meta+S", "unknown modifier: Meta"},
+        {"key +S", "unknown modifier: "},
+        {"key Ctrl+s", "unknown key: s"},
+        {"key Ctrl+Insert", "unknown key: Insert"},
+        {"key Ctrl S", "key takes 1 argument"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.line);
+        EXPECT_NE(refusal(b.line).find(b.reason), std::string::npos) << refusal(b.line);
+    }
+}
+
+// paint and erase name one cell or more, from 0 to 615.
+TEST(ScriptLine, PaintAndEraseNameCells) {
+    const std::optional<ScriptCommand> paint = parseScriptLine("paint 0 615\t47 47");
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->kind, ScriptCommand::Kind::Paint);
+    EXPECT_EQ(paint->cells, (std::vector<int>{0, 615, 47, 47}));
+    const std::optional<ScriptCommand> erase = parseScriptLine("erase 23");
+    ASSERT_TRUE(erase);
+    EXPECT_EQ(erase->kind, ScriptCommand::Kind::Erase);
+    EXPECT_EQ(erase->cells, std::vector<int>{23});
+    struct Bad {
+        const char* line;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {"paint", "paint takes one cell or more"},
+        {"erase", "erase takes one cell or more"},
+        {"paint 616", "cell out of range (0 to 615): 616"},
+        {"paint 1 -2", "bad cell: -2"},
+        {"erase 1x", "bad cell: 1x"},
+        {"paint 0000000000001", "bad cell"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.line);
+        EXPECT_NE(refusal(b.line).find(b.reason), std::string::npos) << refusal(b.line);
     }
 }

@@ -1,6 +1,6 @@
 // How a script is cut into lines: at every LF, with a bound on a line's
 // length, reading no further than that bound needs.
-#include "app/ScriptReader.h"
+#include "script/ScriptReader.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

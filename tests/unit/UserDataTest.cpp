@@ -1,7 +1,7 @@
-#include "app/UserData.h"
+#include "cli/UserData.h"
 #include "TempFolder.h"
-#include "app/Options.h"
-#include "app/ReplayFolder.h"
+#include "cli/Options.h"
+#include "replay/ReplayFolder.h"
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>

@@ -12,9 +12,9 @@
 // must be installed, as for the game itself.
 #include "art/Baked.h"
 #include "art/Icon.h"
+#include "toolkit/gui/Fonts.h"
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -90,7 +90,6 @@ int main(int argc, char** argv) {
                              "       tottle-bake-art --icons OUTDIR SIZE...\n");
         return 2;
     }
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    tottle::substituteGameFonts(); // as the game does before it paints
     return icons ? drawIcons(argv[2], argv + 3, argc - 3) : bakePictures(argv[1]);
 }

@@ -1,8 +1,10 @@
-// The nine short effects. Each starts and ends in silence; finishing (in
-// Sounds.cpp) evens out their loudness.
+// The nine short effects and how each of the game's sounds is made. Each
+// effect starts and ends in silence; finishing (in Sounds.cpp) evens out
+// their loudness.
 #include "Sounds.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sfx {
 
@@ -60,8 +62,6 @@ Signal bubble(double hz, double len, double climb) {
     }
     return s;
 }
-
-} // namespace
 
 // 0: an enemy throws: a soft, low whoosh.
 Signal EnemyThrow() {
@@ -234,6 +234,35 @@ Signal Fanfare() {
         addAt(s, v, frames(n.at), n.gain);
     }
     return s;
+}
+
+} // namespace
+
+// The sounds in the game's order: the n-th makes sound number n.
+constexpr Recipe Recipes[] = {
+    {tottle::Sound::EnemyThrows, "enemythrow", EnemyThrow, false},
+    {tottle::Sound::PlayerHit, "splash", Splash, false},
+    {tottle::Sound::EnemyHit, "pop", Pop, false},
+    {tottle::Sound::SadFall, "sadfall", SadFall, false},
+    {tottle::Sound::PlayerThrows, "throw", PlayerThrow, false},
+    {tottle::Sound::BalloonsPickedUp, "balloons", BalloonsPickup, false},
+    {tottle::Sound::EnergyPickedUp, "energy", EnergyPickup, false},
+    {tottle::Sound::BanknotesPickedUp, "money", MoneyPickup, false},
+    {tottle::Sound::Fanfare, "fanfare", Fanfare, false},
+    {tottle::Sound::Music, "music", Music, true},
+};
+
+constexpr bool inGameOrder() {
+    for (std::size_t n = 0; n < std::size(Recipes); ++n)
+        if (tottle::soundNumber(Recipes[n].sound) != static_cast<int>(n)) return false;
+    return true;
+}
+static_assert(std::size(Recipes) == static_cast<std::size_t>(tottle::SoundCount),
+              "one recipe for each of the game's sounds");
+static_assert(inGameOrder(), "recipe n makes the game's sound number n");
+
+std::span<const Recipe> recipes() {
+    return Recipes;
 }
 
 } // namespace sfx

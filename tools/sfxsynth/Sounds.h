@@ -1,6 +1,8 @@
 #pragma once
 #include "Dsp.h"
+#include "toolkit/SoundNumbers.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,16 +21,16 @@ std::vector<Sound> MakeAllSounds();
 // measuring what the half rate loses.
 Sound FullRateTune();
 
-// The effects, raw (before finishing).
-Signal EnemyThrow();
-Signal Splash();
-Signal Pop();
-Signal SadFall();
-Signal PlayerThrow();
-Signal BalloonsPickup();
-Signal EnergyPickup();
-Signal MoneyPickup();
-Signal Fanfare();
+// How each of the game's sounds is made, in the game's order (Effects.cpp,
+// beside the effects): a new sound is its number and its recipe there.
+struct Recipe {
+    tottle::Sound sound;
+    const char* name; // at most 15 characters
+    Signal (*make)(); // raw, before finishing
+    bool tune;        // finished to loop, not as an effect
+};
+std::span<const Recipe> recipes();
+
 // The tune, raw; its length is one whole loop.
 Signal Music();
 

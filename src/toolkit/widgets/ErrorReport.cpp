@@ -50,20 +50,46 @@ bool isOutsideInput(QObject* receiver, QEvent* e) {
     default: return false;
     }
 }
+
+template <class T> Subscription addTo(std::vector<T*>& list, T& item) {
+    list.push_back(&item);
+    return Subscription([&list, p = &item] { std::erase(list, p); });
+}
+
 } // namespace
+
+Subscription TottleApplication::addInputFilter(InputFilter& f) {
+    return addTo(filters_, f);
+}
+
+Subscription TottleApplication::addInputObserver(InputObserver& o) {
+    return addTo(observers_, o);
+}
+
+bool TottleApplication::fromOutside(QObject* receiver, QEvent* event,
+                                    const std::function<bool()>& deliver) {
+    for (InputFilter* f : std::vector<InputFilter*>(filters_))
+        if (f->keepsFromGame(receiver, event)) return true;
+    // The first observer's delivery is the next one's observation, and so on.
+    std::function<bool()> next = deliver;
+    for (auto o = observers_.rbegin(); o != observers_.rend(); ++o)
+        next = [observer = *o, receiver, event, next] {
+            return observer->observe(receiver, event, next);
+        };
+    return next();
+}
 
 bool TottleApplication::sendInput(QObject* receiver, QEvent* event) {
     auto* app = dynamic_cast<TottleApplication*>(QCoreApplication::instance());
     const auto deliver = [&] { return QApplication::sendEvent(receiver, event); };
-    if (app && app->inputHook_) return app->inputHook_(receiver, event, deliver);
-    return deliver();
+    return app ? app->fromOutside(receiver, event, deliver) : deliver();
 }
 
 bool TottleApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        if (inputHook_ && isOutsideInput(receiver, event))
-            return inputHook_(receiver, event,
-                              [&] { return QApplication::notify(receiver, event); });
+        if ((!filters_.empty() || !observers_.empty()) && isOutsideInput(receiver, event))
+            return fromOutside(receiver, event,
+                               [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         reportError(e.what());

@@ -1,7 +1,9 @@
 #pragma once
+#include "toolkit/Observers.h"
 #include <QApplication>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tottle {
 
@@ -16,25 +18,47 @@ void runGuarded(const std::function<void()>& f);
 // reported and answered at once.
 void showMessage(const std::string& text);
 
+// The inputs that come from outside the program (a key, a mouse button, the
+// program's activation) pass the filters first, then the observers, then
+// reach the game.
+//
+// A filter may keep an input from the game, and act on it itself (a replay:
+// the player's keys work the replay, not the game).
+class InputFilter {
+public:
+    virtual ~InputFilter() = default;
+    // True: the input goes no further.
+    virtual bool keepsFromGame(QObject* receiver, QEvent* event) = 0;
+};
+
+// An observer sees each input that reaches the game, around its delivery (a
+// recording notes it at the game's time it runs at): it delivers the input,
+// once, and returns what that returns; it never keeps one from the game.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual bool observe(QObject* receiver, QEvent* event,
+                         const std::function<bool()>& deliver) = 0;
+};
+
 // The one place where exceptions escaping an event handler are caught.
 class TottleApplication : public QApplication {
 public:
     TottleApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Runs around each input that comes from outside the program (a key, a
-    // mouse button, the program's activation): the hook
-    // gets the event and what delivers it, and returns what that returns (or
-    // true when it keeps the event from the game). Recordings and replays.
-    using InputHook =
-        std::function<bool(QObject* receiver, QEvent* event, const std::function<bool()>& deliver)>;
-    void setInputHook(InputHook hook) { inputHook_ = std::move(hook); }
+    // Each is heard until its subscription ends, in the order they came.
+    [[nodiscard]] Subscription addInputFilter(InputFilter& f);
+    [[nodiscard]] Subscription addInputObserver(InputObserver& o);
     // Sends an input that another device made for the player (a gamepad's
-    // key) as one from outside: through the hook, then as sendEvent does.
+    // key) as one from outside: through the filters and the observers, then
+    // as sendEvent does.
     static bool sendInput(QObject* receiver, QEvent* event);
 
 private:
-    InputHook inputHook_;
+    bool fromOutside(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
+    std::vector<InputFilter*> filters_;
+    std::vector<InputObserver*> observers_;
 };
 
 } // namespace tottle

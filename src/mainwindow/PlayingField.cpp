@@ -1,0 +1,101 @@
+#include "PlayingField.h"
+#include "art/TilePictures.h"
+#include "toolkit/Headless.h"
+#include "toolkit/gui/Fonts.h"
+#include "toolkit/widgets/Scale.h"
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace tottle {
+
+const QColor PlayingField::Olive = art::FieldOlive;
+
+PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
+    scale::setFixedSize(this, FieldWidth, FieldHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+    // Headless, nobody sees the field between two shots, and a shot draws it
+    // afresh: its repaint requests would only grow a region nobody clears.
+    if (!headless()) field_.setObserver(this);
+}
+
+PlayingField::~PlayingField() {
+    field_.setObserver(nullptr);
+}
+
+// The label shows a handful of sizes over and over: each font is made and
+// measured once.
+const PlayingField::LabelFont& PlayingField::labelFont() const {
+    const int size = field_.VisaPoint().FontSize();
+    auto it = labelFonts_.find(size);
+    if (it == labelFonts_.end()) {
+        // The label's size is in points; the screen has 96 pixels to the inch.
+        const QFont f = pixelFont(
+            "Comic Sans MS", std::max(1, static_cast<int>(std::lround(size * 96.0 / 72.0))), true);
+        it = labelFonts_.emplace(size, LabelFont{f, QFontMetrics(f)}).first;
+    }
+    return it->second;
+}
+
+QRect PlayingField::labelRect() const {
+    const FloatingLabel& l = field_.VisaPoint();
+    const QFontMetrics& fm = labelFont().metrics;
+    QString text = QString::fromStdString(l.Caption());
+    return QRect(l.Left(), l.Top(), fm.horizontalAdvance(text) + 2, fm.height());
+}
+
+void PlayingField::invalidate(const Rect& r) {
+    update(scale::px(QRect(r.left, r.top, r.width, r.height)));
+}
+
+// The text's rectangle in real pixels; drawn larger its glyphs may reach a
+// little further than s times their size at the game's own, so a margin.
+QRect PlayingField::shownRect(const QRect& r) const {
+    const int k = scale::factor();
+    return k == 1 ? r : scale::px(r).adjusted(-k, -k, k, k);
+}
+
+void PlayingField::labelChanged() {
+    QRect now = field_.VisaPoint().Visible() ? labelRect() : QRect();
+    if (!lastLabel_.isNull()) update(shownRect(lastLabel_));
+    if (!now.isNull()) update(shownRect(now));
+    lastLabel_ = now;
+}
+
+void PlayingField::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    // Drawn s times larger, the painter does the enlarging: the tiles as exact
+    // s x s blocks of their pixels (no smoothing), the text at its larger size.
+    const int k = scale::factor();
+    const QRect shown = e->rect();
+    const QRect area = k == 1 ? shown
+                              : QRect(QPoint(shown.left() / k, shown.top() / k),
+                                      QPoint(shown.right() / k, shown.bottom() / k));
+    if (k != 1) p.scale(k, k);
+    p.fillRect(area, Olive);
+    // Only the cells that meet the repainted area.
+    int c0 = std::max(0, area.left() / CellPixels);
+    int c1 = std::min(BoardColumns - 1, area.right() / CellPixels);
+    int r0 = std::max(0, area.top() / CellPixels);
+    int r1 = std::min(BoardRows - 1, area.bottom() / CellPixels);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const PictureItem& cell = field_.image(r * BoardColumns + c + 1);
+            if (cell.Visible()) p.drawPixmap(cell.Left(), cell.Top(), art::tile(cell.Picture()));
+        }
+    const PictureItem& s = field_.f1();
+    if (s.Visible()) p.drawPixmap(s.Left(), s.Top(), art::tile(s.Picture()));
+    const FloatingLabel& l = field_.VisaPoint();
+    if (l.Visible()) {
+        QRect lr = labelRect();
+        if (lr.intersects(area)) {
+            p.setFont(labelFont().font);
+            p.setPen(QColor(0x00, 0xFF, 0xFF));
+            p.drawText(lr, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(l.Caption()));
+        }
+    }
+}
+
+} // namespace tottle

@@ -1,0 +1,209 @@
+#pragma once
+#include "SettingEntry.h"
+#include "bindings/KeySet.h"
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The player's settings, their schema and their file, an INI file
+// (docs/settings.md).
+//
+// The schema below the struct is the one list of the settings: each entry
+// gives a key of the file, its type, its default, its control in the Settings
+// window and the member it is kept in. The file's keys, the dump's settings
+// object and the window's controls all come from it, so a new setting is a
+// member here, its entry, and its use.
+//
+// The file layer reads the file (a regular file only, never waited on, at most
+// 64 KiB) and saves it whole; SettingsText.h reads and changes the INI text. A
+// save changes the values of the keys it sets and keeps every other byte:
+// comments, keys and groups the game does not know, values of its own that it
+// could not read. Nothing here throws.
+namespace tottle {
+
+class Json;
+
+enum class WindowMode { Fullscreen, Window };
+
+// Each member starts at its entry's default; the braces only make sure no
+// member is ever left unset.
+struct Settings {
+    Settings();
+    // Every member zero (the keys as KeySet makes them): for the schema's
+    // checks at compile time.
+    struct Blank {};
+    constexpr explicit Settings(Blank) {}
+
+    // [display]
+    int scale{}; // 0: auto (autoScale), else 1 to 4
+    WindowMode window{};
+    // [sound]
+    bool music{};
+    bool effects{};
+    int volume{}; // 0 to 100
+    // [play]
+    bool pauseOnFocusLoss{};
+    bool pauseInEditor{};
+    bool escapeCloses{};
+    // [editor]
+    bool showMazePreview{};  // editor/showPreview
+    bool askBeforeDiscard{}; // editor/askBeforeDiscard
+    // [keys]
+    KeySet keys; // keys/set, and keys/own: the five own keys
+
+    bool operator==(const Settings&) const = default;
+};
+
+namespace schema {
+
+// Whether e is the entry of the member Path leads to: whether e sees a change
+// of that member. (The addresses of its functions cannot be compared at
+// compile time in a build with the undefined-behaviour sanitizer.)
+template <auto... Path> constexpr bool keeps(const SettingEntry& e) {
+    const Settings blank{Settings::Blank{}};
+    Settings changed = blank;
+    auto& m = member<Path...>(changed);
+    if constexpr (std::is_same_v<MemberType<Path...>, bool>)
+        m = !m;
+    else if constexpr (std::is_enum_v<MemberType<Path...>>)
+        m = static_cast<MemberType<Path...>>(static_cast<int>(m) + 1);
+    else if constexpr (std::is_same_v<MemberType<Path...>, int>)
+        ++m;
+    else
+        ++m[0];
+    return e.probe(changed) != e.probe(blank);
+}
+
+using enum SettingsBox;
+
+inline constexpr SettingChoice ScaleChoices[] = {
+    {"auto", "Auto"}, {"1", "1\u00d7"}, {"2", "2\u00d7"}, {"3", "3\u00d7"}, {"4", "4\u00d7"}};
+inline constexpr SettingChoice WindowChoices[] = {{"fullscreen", "Full screen"},
+                                                  {"window", "Window"}};
+inline constexpr SettingChoice KeySetChoices[] = {
+    {"arrows", "Arrows"}, {"wasd", "WASD"}, {"own", "Own keys"}};
+
+// Every setting, in the file's order: the dump shows them so, and the window
+// shows each box's settings so, from the top.
+inline constexpr SettingEntry Entries[] = {
+    choice<&Settings::scale>("display", "scale", ScaleChoices, "auto",
+                             {Display, "Scale", "Comboscale"}),
+    choice<&Settings::window>("display", "window", WindowChoices, "fullscreen",
+                              {Display, "Window", "Combowindow"}),
+    toggle<&Settings::music>("sound", "music", true, {Sound, "Music", "Checkmusic"}),
+    toggle<&Settings::effects>("sound", "effects", true, {Sound, "Effects", "Checkeffects"}),
+    range<&Settings::volume>("sound", "volume", 0, 100, 100, {Sound, "Volume", "Slidervolume"}),
+    toggle<&Settings::pauseOnFocusLoss>(
+        "play", "pauseOnFocusLoss", false,
+        {Play, "Pause when the window loses focus", "Checkpausefocus"}),
+    toggle<&Settings::pauseInEditor>("play", "pauseInEditor", false,
+                                     {Play, "Pause while Edit Mazes is open", "Checkpauseeditor"}),
+    toggle<&Settings::escapeCloses>("play", "escapeCloses", true,
+                                    {Play, "Escape closes", "Checkescape"}),
+    toggle<&Settings::showMazePreview>("editor", "showPreview", true,
+                                       {Editor, "Show the maze beside its text", "Checkpreview"}),
+    toggle<&Settings::askBeforeDiscard>(
+        "editor", "askBeforeDiscard", true,
+        {Editor, "Ask before a change is thrown away", "Checkaskdiscard"}),
+    choice<&Settings::keys, &KeySet::kind>("keys", "set", KeySetChoices, "arrows",
+                                           {Keys, "Keys", "Combokeys"}),
+    ownKeys<&Settings::keys, &KeySet::own>("keys", "own", "W A S D Space",
+                                           {Keys, "Choose", "Buttonkeys"}),
+};
+static_assert(wellFormed(Entries));
+
+} // namespace schema
+
+// The schema's entries, in the file's order.
+inline std::span<const SettingEntry> settingsSchema() {
+    return schema::Entries;
+}
+
+// The entry of a member, for code that needs its key or its choices:
+// settingFor<&Settings::window>(), settingFor<&Settings::keys, &KeySet::own>().
+template <auto... Path> constexpr const SettingEntry& settingFor() {
+    constexpr std::size_t index = [] {
+        std::size_t i = 0;
+        while (!schema::keeps<Path...>(schema::Entries[i])) ++i; // past the end: no entry
+        return i;
+    }();
+    return schema::Entries[index];
+}
+
+// The entry of group/key; null for a key the game does not keep.
+const SettingEntry* findSetting(std::string_view group, std::string_view key);
+
+// One key of the file, as the file names it: "display", "scale".
+struct SettingKey {
+    const char* group;
+    const char* key;
+};
+
+// Every key the game keeps, in the file's order (display, sound, play, editor,
+// keys).
+std::span<const SettingKey> settingKeys();
+
+// The value of group/key as the file writes it ("auto", "2", "window", "true",
+// "100"); empty for a key the game does not keep.
+std::string settingValue(const Settings& s, std::string_view group, std::string_view key);
+
+struct SettingsRead {
+    Settings settings;
+    // One line each, ready for stderr, e.g.
+    // tottle: /home/me/.config/tottle/tottle.conf: display/scale "7" is not auto,
+    // 1, 2, 3 or 4; using auto
+    std::vector<std::string> warnings;
+};
+
+// Reads the settings at path. No file: the defaults, silently. A file that
+// cannot be read (a folder, a named pipe, no permission, larger than 64 KiB):
+// the defaults and one warning. A value the game does not take: that setting's
+// default and one warning naming the key and the value. Keys the file lacks
+// keep their defaults; keys the game does not know are left alone.
+SettingsRead loadSettings(const std::string& path);
+
+struct SettingChange {
+    std::string group, key, value; // the value as the file writes it
+};
+
+// Writes the changed keys into the file at path, making its folder when
+// missing; every other byte stays as it was. Two games saving at once take
+// their turns, under a lock on the folder. A link is written through (made
+// where it leads when it leads nowhere yet), and a file with a second name
+// keeps it. Returns an error text, empty on success; on failure the file is
+// as it was. It fails for a key the game does not keep or a value it does not
+// take, a file that cannot be read (so its keys would be lost), a file that is
+// plainly not the game's (a link to a file with none of the game's groups),
+// and a folder or file that cannot be written.
+std::string saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
+
+// Writes one key with its value from s: what the Settings window's change
+// asks for.
+std::string saveSetting(const std::string& path, const Settings& s, std::string_view group,
+                        std::string_view key);
+
+// The settings as the script driver's dump shows them, one JSON object of the
+// schema's groups, each of its keys, in the file's order:
+// {"display":{"scale":"auto","window":"fullscreen"},"sound":{"music":true,
+// "effects":true,"volume":100},...,"keys":{"set":"arrows","own":"W A S D Space"}}.
+// Each value has its type's JSON type: a choice is a string as the file writes
+// it ("auto", "1" to "4"), so scale has one type whatever it holds; a switch is
+// a boolean and a range a number.
+std::string settingsJson(const Settings& s);
+// The settings' part of the script driver's dump: settings, and the scale the
+// game is drawn at (scaleInEffect).
+void dumpSettings(Json& j, const Settings& s, int scaleInEffect);
+
+// The largest whole scale s >= 1 at which the 800 x 600 window fits the
+// screen: 800·s <= screenW and 600·s <= screenH; 1 when even 1 does not fit.
+int autoScale(int screenW, int screenH);
+
+// The scale the game uses on that screen: the chosen one, or autoScale for auto.
+int scaleInEffect(const Settings& s, int screenW, int screenH);
+
+// The player's settings file: $XDG_CONFIG_HOME/tottle/tottle.conf, or
+// ~/.config/tottle/tottle.conf when XDG_CONFIG_HOME is unset or not absolute.
+std::string userSettingsPath();
+
+} // namespace tottle
