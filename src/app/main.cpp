@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -78,6 +79,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The pictures of a scale (megabytes each) get pages of their own that go
+    // back to the system when freed: in the heap they would leave holes that
+    // keep a change of scale's memory long after. One heap for the few
+    // threads, too: an arena of its own for each would keep its own free memory.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (parsed.help) {

@@ -7,6 +7,8 @@
 #include "files/Quote.h"
 #include "help/HelpWindows.h"
 #include "input/GamepadInput.h"
+#include "toolkit/Headless.h"
+#include "toolkit/Memory.h"
 #include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
@@ -352,6 +354,8 @@ void TMainForm::applySettings(const Settings& before) {
     const QSize screenSize = sc ? sc->size() : QSize(layout::Imageback.w, layout::Imageback.h);
     const int s = std::min(scale::MaxFactor, tottle::scaleInEffect(settings_, screenSize.width(),
                                                                    screenSize.height()));
+    if ((s != scale_ || settings_.window != before.window) && Activated && !headless())
+        memoryAfterChange();
     if (s != scale_) {
         scale_ = s;
         scale::setFactor(s);
@@ -453,6 +457,16 @@ void TMainForm::paintEvent(QPaintEvent* e) {
             if (ctx_.gamepads) gamepads().start();
         });
     }
+}
+
+// Once the window at its new scale or size is painted (the sharp background
+// follows the first frame), the old scale's pictures are gone: what they
+// held goes back to the system, and the baked pictures read again with them.
+void TMainForm::memoryAfterChange() {
+    QTimer::singleShot(1000, Qt::CoarseTimer, this, [] {
+        art::releaseBakedPages();
+        returnFreeMemory();
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

@@ -225,6 +225,7 @@ private:
     void ensureAllWidgets();
     void createCredits();
     void applySettings(const Settings& before);
+    void memoryAfterChange();
     void applySound();
     void showMuted();
     void openEditor();
