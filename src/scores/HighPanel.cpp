@@ -133,7 +133,8 @@ void THighPanel::applyScale() {
 
 void THighPanel::setVisible(bool visible) {
     if (visible) ensureWidgets();
-    d_->timerHigh->setWakes(visible); // catches up before the panel shows
+    d_->timerHigh->setWakes(visible);       // catches up before the panel shows
+    if (visible && isHidden()) showWhite(); // the rows as the walk has left them
     QWidget::setVisible(visible);
 }
 
@@ -319,11 +320,13 @@ void THighPanel::ButtonokClick() {
     hide();
 }
 
-// The white row number walks down from 1 to 9 and starts again at 1.
+// The white row number walks down from 1 to 9 and starts again at 1; the
+// rows' colours follow it while the panel is shown, and are set afresh when it
+// is shown again.
 void THighPanel::TimerHighTimer() {
     const int before = d_->white;
     d_->white = before % HighScoreTable::Size + 1;
-    if (!d_->HighList) return;
+    if (!d_->HighList || isHidden()) return;
     setColour(d_->rows[static_cast<std::size_t>(before - 1)], QPalette::WindowText, clGray);
     setColour(d_->rows[static_cast<std::size_t>(d_->white - 1)], QPalette::WindowText, clWhite);
 }
