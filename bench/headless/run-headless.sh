@@ -11,11 +11,13 @@
 # A recording of an hour of play is 36,000 ticks, so this is what replaying one
 # costs.
 #   bench/headless/run-headless.sh [BINARY] [N] [RUNS]
-# (defaults: build/tottle, 20000 pairs and as many ticks of play, 5 runs).
+# (defaults: build/tottle, 200000 pairs and as many ticks of play, 5 runs),
+# in elapsed time and in the CPU time the game took (the steadier figure on a
+# machine that runs other work).
 # CPUS=2,3 runs the game on those cores only (taskset -c).
 set -euo pipefail
 bin=$(realpath "${1:-build/tottle}")
-n=${2:-20000}
+n=${2:-200000}
 runs=${3:-5}
 data=$(dirname "$bin")/data
 work=$(mktemp -d)
@@ -46,29 +48,41 @@ awk -v n="$n" 'BEGIN {
 printf 'key F1\ndump\n' >"$work/none.txt"
 
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-timed() { # SCRIPT: microseconds from start to end, the dump checked
-  local t0 t1
-  t0=$(date +%s%N)
-  ${CPUS:+taskset -c "$CPUS"} "$bin" --dir "$work/game" --headless --seed 7 --script "$1" >"$work/out" 2>/dev/null
-  t1=$(date +%s%N)
+# SCRIPT: the microseconds from start to end and the CPU microseconds the game
+# took (all its threads, as the kernel counts them: what other programs on a
+# busy machine take from it is not in there), the dump checked.
+timed() {
+  python3 -c '
+import os, subprocess, sys, time
+t0 = time.monotonic_ns()
+with open(sys.argv[2], "w") as out:
+    p = subprocess.Popen(sys.argv[3:], stdout=out, stderr=subprocess.DEVNULL)
+    _, status, ru = os.wait4(p.pid, 0)
+t1 = time.monotonic_ns()
+print((t1 - t0) // 1000, round((ru.ru_utime + ru.ru_stime) * 1e6), os.waitstatus_to_exitcode(status))
+' "$work/out" "$work/out" ${CPUS:+taskset -c "$CPUS"} "$bin" --dir "$work/game" --headless --seed 7 --script "$1" >"$work/t"
   grep -q '"event":"dump"' "$work/out" || { echo "the game did not run $1 to its end" >&2; exit 1; }
-  echo $(((t1 - t0) / 1000))
+  cat "$work/t"
 }
 # The runs of the three scripts interleaved, so that a slow spell falls on all.
 for _ in $(seq "$runs"); do
-  timed "$work/none.txt" >>"$work/base"
-  timed "$work/pairs.txt" >>"$work/pairs"
-  timed "$work/play.txt" >>"$work/play"
+  for s in none pairs play; do
+    read -r wall cpu _ < <(timed "$work/$s.txt")
+    echo "$wall" >>"$work/$s.wall"
+    echo "$cpu" >>"$work/$s.cpu"
+  done
 done
-base=$(median <"$work/base")
-printf 'start-up %.1f ms (median of %d runs)\n' "$(awk -v b="$base" 'BEGIN{print b / 1000}')" "$runs"
-per_op() { # LABEL UNIT FILE: the median and the range over the runs, start-up taken off
-  sort -n "$3" | awk -v b="$base" -v n="$n" -v label="$1" -v unit="$2" '{ us[NR] = ($1 - b) / n }
-    END {
-      m = NR
-      med = (m % 2) ? us[(m + 1) / 2] : (us[m / 2] + us[m / 2 + 1]) / 2
-      printf "%-18s %.2f us a %s (%.2f-%.2f over the runs), %.0f a second, %d in %.1f ms\n",
-             label ":", med, unit, us[1], us[m], 1e6 / med, n, med * n / 1000 }'
-}
-per_op "key/wait 100 pair" pair "$work/pairs"
-per_op "random play" tick "$work/play"
+for clock in wall cpu; do
+  base=$(median <"$work/none.$clock")
+  [ "$clock" = wall ] && name="time" || name="CPU time"
+  printf '%s: start-up %.1f ms (median of %d runs)\n' "$name" "$(awk -v b="$base" 'BEGIN{print b / 1000}')" "$runs"
+  for s in pairs play; do # the median and the range over the runs, start-up taken off
+    [ "$s" = pairs ] && { label="key/wait 100 pair"; unit=pair; } || { label="random play"; unit=tick; }
+    sort -n "$work/$s.$clock" | awk -v b="$base" -v n="$n" -v label="$label" -v unit="$unit" '{ us[NR] = ($1 - b) / n }
+      END {
+        m = NR
+        med = (m % 2) ? us[(m + 1) / 2] : (us[m / 2] + us[m / 2 + 1]) / 2
+        printf "  %-18s %.2f us a %s (%.2f-%.2f over the runs), %.0f a second, %d in %.1f ms\n",
+               label ":", med, unit, us[1], us[m], 1e6 / med, n, med * n / 1000 }'
+  done
+done
