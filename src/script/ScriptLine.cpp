@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> w;
+    w.reserve(4); // most lines have two words: one allocation
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
