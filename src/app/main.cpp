@@ -12,7 +12,6 @@
 #include "script/ScriptReader.h"
 #include "settings/Settings.h"
 #include "toolkit/Events.h"
-#include "toolkit/Headless.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
@@ -25,15 +24,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <unistd.h>
 
 using namespace tottle;
 
@@ -108,8 +104,8 @@ int main(int argc, char** argv) {
     const Options& opt = parsed.options;
 
     // Paths on the command line are named from the folder the game was
-    // started in: the script is opened, and that folder noted, before the game
-    // goes into its own folder.
+    // started in, which stays the working directory; the game folder is
+    // handed to what reads and saves the game's files.
     std::error_code cwdError;
     const std::string startFolder = std::filesystem::current_path(cwdError).string();
     int scriptFd = -1;
@@ -146,6 +142,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Without --dir or --user-data the game plays in the folder it was started in.
+    std::string gameFolder = startFolder;
     if (opt.userData) {
         std::string folder = userDataFolder();
         if (folder.empty()) {
@@ -158,21 +156,27 @@ int main(int argc, char** argv) {
             std::cerr << "tottle: " << error << '\n';
             return 2;
         }
-        if (::chdir(folder.c_str()) != 0) {
-            std::cerr << "tottle: cannot use " << folder << ": " << std::strerror(errno) << '\n';
+        gameFolder = gameFolderAt(folder, error);
+        if (gameFolder.empty()) {
+            std::cerr << "tottle: cannot use " << folder << ": " << error << '\n';
             return 2;
         }
     }
-    if (opt.dir && ::chdir(opt.dir->c_str()) != 0) {
-        std::cerr << "tottle: cannot use " << *opt.dir
-                  << " as the game folder: " << std::strerror(errno) << '\n';
-        return 2;
+    if (opt.dir) {
+        std::string why;
+        gameFolder = gameFolderAt(*opt.dir, why);
+        if (gameFolder.empty()) {
+            std::cerr << "tottle: cannot use " << *opt.dir << " as the game folder: " << why
+                      << '\n';
+            return 2;
+        }
     }
     std::optional<ScriptReader> script;
     if (opt.script) script.emplace(ScriptReader::fromDescriptor(scriptFd));
     if (recording) script.emplace(ScriptReader::fromDescriptor(recordingFd, recordingSize));
 
-    setHeadless(opt.headless);
+    // Headless or not is decided here, once, and handed to the application,
+    // the main window (through its context) and the clock.
     if (opt.headless) {
         // No screen, so no desktop's scale factor either: a headless run draws
         // the same pixels whatever the caller's environment holds.
@@ -195,9 +199,9 @@ int main(int argc, char** argv) {
     TimerScheduler scheduler(clock);
     scheduler.setGuard([](const std::function<void()>& f) { runGuarded(f); });
     JsonEventSink sink(scheduler);
-    if (script) setEventSink(&sink);
 
-    TottleApplication app(argc, argv);
+    TottleApplication app(argc, argv, opt.headless);
+    if (script) app.reportTo(&sink);
     NoRepaintWhileHeadless noRepaint;
     if (opt.headless) app.installEventFilter(&noRepaint);
     QApplication::setApplicationName(QStringLiteral("Tottle"));
@@ -241,6 +245,7 @@ int main(int argc, char** argv) {
     // What About Tottle tells of the files.
     if (opt.settings) ctx.settingsRead = settingsFile;
     if (recorded) ctx.recordings = replaysFolder();
+    ctx.gameFolder = gameFolder;
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
@@ -256,13 +261,15 @@ int main(int argc, char** argv) {
         recorderSees = app.addInputObserver(*recorder);
         if (!script) {
             const QString last = QString::fromStdString(recorder->folder().lastPath());
-            MainForm.setWatchLastGame([last] {
+            const QString folder = QString::fromStdString(gameFolder);
+            MainForm.setWatchLastGame([last, folder] {
                 if (last.isEmpty() || !QFile::exists(last)) {
                     showMessage("No game has been recorded yet.");
                     return;
                 }
+                // The replay plays in this game's folder (its sounds).
                 QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                        {QStringLiteral("--replay"), last}, QDir::currentPath());
+                                        {QStringLiteral("--replay"), last}, folder);
             });
         }
     }
