@@ -12,6 +12,8 @@
 #    source files, the header of each, and the headers beside them that no
 #    other library's source claims).
 # 4. No source file in src is over 600 lines.
+# 5. A library's files include only its own headers and those of the
+#    libraries its links reach (directly or through others).
 #
 # Each fault is named; the run fails when there is any.
 cmake_minimum_required(VERSION 3.25)
@@ -175,6 +177,11 @@ foreach(name IN LISTS libs)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES mine)
+  set(files_of_${name} ${mine})
+  foreach(f IN LISTS mine)
+    string(MAKE_C_IDENTIFIER "${f}" id)
+    list(APPEND owners_${id} ${name})
+  endforeach()
   set(count 0)
   foreach(f IN LISTS mine)
     string(MAKE_C_IDENTIFIER "${f}" id)
@@ -188,6 +195,57 @@ foreach(name IN LISTS libs)
   if(VERBOSE)
     message("${name}: ${count} lines")
   endif()
+endforeach()
+
+# 5. What a library's files include is its own or a library it reaches by
+# its links: an include the links do not declare is a link upward or a
+# hidden one.
+foreach(name IN LISTS libs)
+  # The libraries it reaches, itself included.
+  set(reach ${name})
+  set(todo ${name})
+  while(todo)
+    list(POP_FRONT todo lib)
+    foreach(used IN LISTS build_uses_${lib})
+      if(NOT used IN_LIST reach)
+        list(APPEND reach ${used})
+        list(APPEND todo ${used})
+      endif()
+    endforeach()
+  endwhile()
+  foreach(f IN LISTS files_of_${name})
+    if(NOT EXISTS ${SOURCE}/${f})
+      continue()
+    endif()
+    file(STRINGS ${SOURCE}/${f} includes REGEX "^#include \"[^\"]+\"")
+    get_filename_component(dir ${f} DIRECTORY)
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" inc "${line}")
+      # Beside the file first, then from src, as the compiler looks.
+      get_filename_component(beside ${SOURCE}/${dir}/${inc} ABSOLUTE)
+      if(EXISTS ${beside})
+        file(RELATIVE_PATH target ${SOURCE} ${beside})
+      elseif(EXISTS ${SOURCE}/src/${inc})
+        set(target src/${inc})
+      else()
+        continue() # made by the build (Version.h, Licence.h) or not the game's
+      endif()
+      string(MAKE_C_IDENTIFIER "${target}" id)
+      if(NOT DEFINED owners_${id})
+        continue()
+      endif()
+      set(reached FALSE)
+      foreach(owner IN LISTS owners_${id})
+        if(owner IN_LIST reach)
+          set(reached TRUE)
+        endif()
+      endforeach()
+      if(NOT reached)
+        string(REPLACE ";" " or " by "${owners_${id}}")
+        fault("${f} (${name}) includes ${target} (${by}), which its links do not reach")
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
 
 if(faults GREATER 0)
