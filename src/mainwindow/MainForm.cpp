@@ -4,10 +4,10 @@
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
+#include "files/Files.h"
 #include "files/Quote.h"
 #include "help/HelpWindows.h"
 #include "input/GamepadInput.h"
-#include "toolkit/Headless.h"
 #include "toolkit/Memory.h"
 #include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
@@ -92,7 +92,7 @@ GamepadInput& TMainForm::gamepads() {
 
 TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
-        formMaze_ = std::make_unique<TFormMaze>();
+        formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder);
         FormMaze = formMaze_.get();
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
@@ -118,7 +118,7 @@ void TMainForm::setEditorSavesFiles(bool on) {
 }
 
 void TMainForm::createWidgets() {
-    Imageback = new BackgroundPicture(this);
+    Imageback = new BackgroundPicture(this, ctx_.headless);
     scale::move(Imageback, layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
@@ -147,7 +147,7 @@ void TMainForm::createWidgets() {
     GaugeAm = new BarGauge(Colour::Blue, Colour::Navy, this);
     GaugeAm->setObjectName(QStringLiteral("GaugeAm"));
     scale::setGeometry(GaugeAm, toRect(layout::GaugeAm));
-    PanelSpel = new PlayingField(field_, this);
+    PanelSpel = new PlayingField(field_, this, ctx_.headless);
     PanelSpel->setObjectName(QStringLiteral("PanelSpel"));
     scale::move(PanelSpel, layout::PanelSpelMadeAt.x, layout::PanelSpelMadeAt.y);
     panelbilder = new QWidget(this);
@@ -155,7 +155,7 @@ void TMainForm::createWidgets() {
     scale::setGeometry(panelbilder, toRect(layout::panelbilder));
     panelbilder->hide();
     createCredits();
-    HighPanel = new THighPanel(this, *this, TimerHigh);
+    HighPanel = new THighPanel(this, *this, TimerHigh, ctx_.gameFolder);
     scale::move(HighPanel, layout::HighPanel.x, layout::HighPanel.y);
     HighPanel->hide();
 
@@ -175,6 +175,7 @@ void TMainForm::createWidgets() {
                     TimerSpel, TimerScore},
         PlayWidgets{TimerCool, *highPanelView_, *creditView_, HighPanel->PanelOK()}, *this,
         *HighPanel, *this, ctx_.rng);
+    game().mazeFolder = ctx_.gameFolder;
 }
 
 void TMainForm::createCredits() {
@@ -259,7 +260,8 @@ void TMainForm::FormActivate() {
         // One report at most: without a library the game plays on silently.
         soundTried_ = true;
         try {
-            DGCSoundLib1.LoadFromFile("sndfx.sdl");
+            const FilePath library = fileIn(ctx_.gameFolder, "sndfx.sdl");
+            DGCSoundLib1.LoadFromFile(library.path, library.shownAs);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
             // The player keeps what it plays (packed) and the file's bytes go.
             DGCSoundLib1 = TDGCSoundLib();
@@ -354,7 +356,7 @@ void TMainForm::applySettings(const Settings& before) {
     const QSize screenSize = sc ? sc->size() : QSize(layout::Imageback.w, layout::Imageback.h);
     const int s = std::min(scale::MaxFactor, tottle::scaleInEffect(settings_, screenSize.width(),
                                                                    screenSize.height()));
-    if ((s != scale_ || settings_.window != before.window) && Activated && !headless())
+    if ((s != scale_ || settings_.window != before.window) && Activated && !ctx_.headless)
         memoryAfterChange();
     if (s != scale_) {
         scale_ = s;

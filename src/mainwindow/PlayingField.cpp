@@ -1,6 +1,5 @@
 #include "PlayingField.h"
 #include "art/TilePictures.h"
-#include "toolkit/Headless.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
 #include <QFontMetrics>
@@ -12,13 +11,13 @@ namespace tottle {
 
 const QColor PlayingField::Olive = art::FieldOlive;
 
-PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
+PlayingField::PlayingField(Field& field, QWidget* parent, bool headless)
+    : QWidget(parent), field_(field) {
     scale::setFixedSize(this, FieldWidth, FieldHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    // Headless, nobody sees the field between two shots, and a shot draws it
-    // afresh: its repaint requests would only grow a region nobody clears.
-    if (!headless()) field_.setObserver(this);
+    // Headless, its repaint requests would only grow a region nobody clears.
+    if (!headless) field_.setObserver(this);
 }
 
 PlayingField::~PlayingField() {
