@@ -225,9 +225,10 @@ int main(int argc, char** argv) {
         for (const std::string& warning : read.warnings) std::cerr << warning << '\n';
         settings = read.settings;
     }
+    DrawScale drawScale;
     if (const QScreen* sc = QGuiApplication::primaryScreen())
-        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
-    if (opt.headless) scale::scaleStyle(); // no first frame to wait for
+        drawScale = scaleInEffect(settings, sc->size().width(), sc->size().height());
+    if (opt.headless) scale::scaleStyle(drawScale); // no first frame to wait for
 
     // Every game in the window is recorded, so its seed must be known.
     std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
+    ctx.scale = drawScale;
     ctx.gamepads = !scripted && !opt.headless;
     // What About Tottle tells of the files.
     if (opt.settings) ctx.settingsRead = settingsFile;

@@ -3,9 +3,9 @@
 // with the main window, and tell the places the run keeps its files in; a
 // key pressed in them, or in the menu, is no key of the game's recording.
 #include "MainWindowFixture.h"
-#include "replay/InputRecorder.h"
 #include "help/HelpForm.h"
 #include "help/HelpWindows.h"
+#include "replay/InputRecorder.h"
 #include "toolkit/widgets/Button.h"
 #include <QContextMenuEvent>
 #include <QDir>
@@ -111,7 +111,8 @@ TEST_F(HelpMenu, TheyFollowTheScaleAndCloseWithTheMainWindow) {
     drawAt(2);
     for (HelpForm* f : {form->helpWindows().FormHelp(), form->helpWindows().FormAbout()}) {
         EXPECT_EQ(f->size(), HelpForm::Size * 2);
-        EXPECT_EQ(f->Buttonclose->geometry(), scale::px(scale::geometry(f->Buttonclose)));
+        EXPECT_EQ(f->Buttonclose->geometry(),
+                  scale::px(scale::geometry(f->Buttonclose), scale::Scale::whole(2)));
     }
     drawAt(1);
     form->close();

@@ -29,13 +29,12 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        scale::setFactor(1);
         std::filesystem::current_path(before_);
     }
     // The game drawn s times larger, as the Settings window's Scale makes it.
     void drawAt(int s) {
         Settings set = form->settings();
-        set.scale = s;
+        set.scale = scaleChoice(s);
         form->changeSettings(set);
         QApplication::processEvents();
     }
