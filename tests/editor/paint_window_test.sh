@@ -7,7 +7,7 @@
 #   TOTTLE=binary DATA_DIR=folder paint_window_test.sh
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../window/xvfb.sh"
+source "$here/../support/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config" # no settings of the player's but the scale:
 # at 1x, the editor at its own size (the scale has tests of its own)
 mkdir -p "$work/config/tottle"

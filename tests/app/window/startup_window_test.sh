@@ -3,7 +3,7 @@
 # screen, drawn at the scale Auto gives the screen (1.6 on 1280 x 1024), with
 # the background centred and the olive field in its middle; F1 then draws
 # maze 1.
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../../support/xvfb.sh"
 W=1280 H=1024 t=32
 start_game
 geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')

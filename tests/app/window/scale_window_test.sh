@@ -15,7 +15,7 @@ check() { # W H T(twentieths) [window|1]
     local W=$1 H=$2 t=$3 how=${4:-}
     (
         export SCREEN="${W}x${H}x24"
-        source "$here/xvfb.sh"
+        source "$here/../../support/xvfb.sh"
         export XDG_CONFIG_HOME="$work/config" # no settings of the player's but these
         mkdir -p "$work/config/tottle"
         case "$how" in
