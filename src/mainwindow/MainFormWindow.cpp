@@ -212,12 +212,14 @@ TFormSettings& TMainForm::settingsWindow() {
 }
 
 // F6 and the window's menu, once the session has let it (not while a result
-// waits for its name). With the setting on, a game that runs pauses as P
-// pauses it, and closing the window resumes only that pause.
+// waits for its name). With the setting on, a game that runs pauses: the
+// session's Pause, the command P gives. Closing the window resumes only that
+// pause (a P in between makes the pause the player's).
 void TMainForm::openSettings() {
-    if (settings_.pauseInSettings && !settingsPaused_ &&
-        session_->pauseIfRunning() == Outcome::Paused)
-        settingsPaused_ = true;
+    if (settings_.pauseInSettings && !settingsPaused_ && session_->state() == PlayState::Running) {
+        showOutcome(session_->handle(Command::Pause));
+        settingsPaused_ = session_->paused();
+    }
     TFormSettings& w = settingsWindow();
     w.show();
     w.raise();
