@@ -44,6 +44,10 @@ TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) 
     // the list keep their keys).
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    centreOnScreen();
+}
+
+void TFormMaze::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
         r.moveCenter(screen->geometry().center());

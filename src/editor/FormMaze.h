@@ -45,6 +45,8 @@ public:
 
     // Brings the window to the scale the game is drawn at now.
     void applyScale(scale::Scale s);
+    // In the middle of the screen, where it is first shown.
+    void centreOnScreen();
     // Escape anywhere in the window closes it, as Close does.
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
     // Save writes the maze file (on at first). Off, Save does all it does but

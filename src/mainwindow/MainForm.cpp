@@ -93,7 +93,10 @@ TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
         formMaze_ = std::make_unique<TFormMaze>();
         FormMaze = formMaze_.get();
-        if (!scale_.isOne()) FormMaze->applyScale(scale_); // a window of its own
+        if (!scale_.isOne()) { // a window of its own, made at 1
+            FormMaze->applyScale(scale_);
+            FormMaze->centreOnScreen();
+        }
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
