@@ -228,7 +228,9 @@ int main(int argc, char** argv) {
     DrawScale drawScale;
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         drawScale = scaleInEffect(settings, sc->size().width(), sc->size().height());
-    if (opt.headless) scale::scaleStyle(drawScale); // no first frame to wait for
+    // Before any window is made: no widget is polished twice, and the first
+    // frame is not followed by a second, restyled one.
+    scale::scaleStyle(drawScale);
 
     // Every game in the window is recorded, so its seed must be known.
     std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;

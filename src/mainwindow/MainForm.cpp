@@ -363,7 +363,6 @@ void TMainForm::paintEvent(QPaintEvent*) {
         deviceAsked_ = true;
         QTimer::singleShot(0, this, [this] {
             DGCAudio1.openDevice();
-            scale::scaleStyle(scale_);
             if (ctx_.gamepads) gamepads().start();
         });
     }

@@ -43,7 +43,7 @@ ScaleFit TMainForm::fittingScale() const {
 // pictures painted at it.
 void TMainForm::rescale(DrawScale s) {
     scale_ = s;
-    if (Activated) scale::scaleStyle(s);
+    scale::scaleStyle(s);
     scale::apply(this, s);
     if (FormMaze) FormMaze->applyScale(s);
     if (FormSettings) FormSettings->applyScale(s);

@@ -191,6 +191,25 @@ TEST_F(SettingsWindowTest, TheErrorLineShowsTheLastSavesErrorAndClears) {
     EXPECT_FALSE(form->Labelerror->isVisible());
 }
 
+// A refused scale is told in the same place, above a save's error, and each
+// clears on its own.
+TEST_F(SettingsWindowTest, TheRefusedScaleIsToldBesideTheSavesError) {
+    showActive();
+    const QString note = QString::fromUtf8(
+        "2\u00d7 does not fit the screen's 1920 \u00d7 1040 free pixels: the game is drawn at "
+        "1\u00d7");
+    const QString error = QStringLiteral("tottle.conf: cannot save: No space left on device");
+    form->setScaleNote(note);
+    EXPECT_TRUE(form->Labelerror->isVisible());
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), note);
+    form->setWriteError(error);
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), note + u'\n' + error);
+    form->setScaleNote(QString());
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), error);
+    form->setWriteError(QString());
+    EXPECT_FALSE(form->Labelerror->isVisible());
+}
+
 TEST_F(SettingsWindowTest, EscapeAndCloseHideTheWindowAndSaySo) {
     struct Case {
         const char* what;

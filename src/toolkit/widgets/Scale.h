@@ -27,8 +27,8 @@ Scale of(const QWidget* w);
 
 // Drawn larger, the toolkit's own parts of the standard widgets (check boxes,
 // sliders, scroll bars, frames) follow too, once this has been called with a
-// scale above 1: the window calls it after its first frame, which shows none
-// of them.
+// scale above 1: the program calls it before it makes its first window (which
+// is then polished once), and again at every change of scale.
 void scaleStyle(Scale s);
 
 // Places w at a rectangle in the game's units, and remembers it.
