@@ -3,6 +3,7 @@
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
+#include "files/Files.h"
 #include "files/Quote.h"
 #include "help/HelpWindows.h"
 #include "input/GamepadInput.h"
@@ -91,7 +92,7 @@ GamepadInput& TMainForm::gamepads() {
 
 TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
-        formMaze_ = std::make_unique<TFormMaze>();
+        formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder);
         FormMaze = formMaze_.get();
         if (!scale_.isOne()) { // a window of its own, made at 1
             FormMaze->applyScale(scale_);
@@ -158,7 +159,7 @@ void TMainForm::createWidgets() {
     scale::setGeometry(panelbilder, toRect(layout::panelbilder));
     panelbilder->hide();
     createCredits();
-    HighPanel = new THighPanel(this, *this, TimerHigh);
+    HighPanel = new THighPanel(this, *this, TimerHigh, ctx_.gameFolder);
     scale::move(HighPanel, layout::HighPanel.x, layout::HighPanel.y);
     HighPanel->hide();
 
@@ -178,6 +179,7 @@ void TMainForm::createWidgets() {
                     TimerSpel, TimerScore},
         PlayWidgets{TimerCool, *highPanelView_, *creditView_, HighPanel->PanelOK()}, *this,
         *HighPanel, *this, ctx_.rng);
+    game().mazeFolder = ctx_.gameFolder;
 }
 
 void TMainForm::createCredits() {
@@ -262,7 +264,8 @@ void TMainForm::FormActivate() {
         // One report at most: without a library the game plays on silently.
         soundTried_ = true;
         try {
-            DGCSoundLib1.LoadFromFile("sndfx.sdl");
+            const FilePath library = fileIn(ctx_.gameFolder, "sndfx.sdl");
+            DGCSoundLib1.LoadFromFile(library.path, library.shownAs);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
         } catch (const std::exception& e) {
             reportError(e.what());

@@ -33,6 +33,9 @@ struct AppContext {
     std::string settingsRead = {}; // the settings file --settings named, read only
     std::string recordings = {};   // the recordings' folder; empty: the run is not recorded
     DrawScale scale = {};          // the scale the windows are first made at
+    // The game folder: the mazes, the sound library and the high-score table
+    // are its files (empty: the working directory).
+    std::string gameFolder = {};
 };
 
 class HelpWindows;
