@@ -26,9 +26,7 @@ protected:
         form->FormActivate();
         QApplication::processEvents();
     }
-    void TearDown() override {
-        form.reset();
-    }
+    void TearDown() override { form.reset(); }
     // The game drawn s times larger, as the Settings window's Scale makes it.
     void drawAt(int s) {
         Settings set = form->settings();
