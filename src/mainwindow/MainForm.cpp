@@ -66,6 +66,8 @@ TMainForm::TMainForm(AppContext& ctx)
       settings_(ctx.settings), settingsPath_(ctx.settingsPath), scale_(ctx.scale),
       savedPlace_(ctx.settings.place) {
     setObjectName(QStringLiteral("MainForm"));
+    // The game's message boxes are dialogs of this window when none is active.
+    if (TottleApplication* app = TottleApplication::running()) app->setDialogOwner(this);
     setWindowTitle(QStringLiteral("Wobbo - the baby"));
     setWindowIcon(art::windowIcon());
     scale::apply(this, scale_);

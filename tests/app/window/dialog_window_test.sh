@@ -3,8 +3,9 @@
 # 1920 x 1080 screen: Settings (F6) is a dialog of the main window
 # (WM_TRANSIENT_FOR names it) and stays above it after a click on the game;
 # the window's size and place, moved and resized by the player, come back
-# after F11 twice and after a restart; and a chosen 2x, too large for the
-# screen, is drawn at 1x in a window no larger than the screen.
+# after F11 twice and after a restart; a chosen 2x, too large for the
+# screen, is drawn at 1x in a window no larger than the screen; and a message
+# box at start-up is a dialog of the main window.
 export SCREEN=1920x1080x24
 source "$(dirname "$0")/../../support/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config"
@@ -70,4 +71,15 @@ start_game --seed 3
 read -r x y w h < <(geometry "$wid")
 [ "$w" -le 1920 ] && [ "$h" -le 1080 ] && [ "$y" -ge 0 ] || fail "2x made a window at $x $y $w $h"
 [ "$w $h" = "800 600" ] || fail "2x refused is drawn in a window of $w x $h, not 800 x 600"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+
+# A message box at start-up, before any window is active (no sound library):
+# a dialog of the main window too.
+rm -f "$game_dir/sndfx.sdl"
+start_game --seed 3
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tottle$' | head -n 1)
+[ -n "$box" ] || fail "no message box for the missing sound library"
+owner=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+[ -n "$owner" ] && [ $((owner)) = $((wid)) ] || fail "the message box is transient for '${owner:-nothing}', not the game ($wid)"
 echo "ok"
