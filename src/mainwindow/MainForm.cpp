@@ -337,6 +337,7 @@ void TMainForm::showMuted() {
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
+    scale::enlargeFont(&menu, scale_);
     QAction* settings = menu.addAction(QStringLiteral("Settings...") + shortcut(Command::Settings));
     // F11 switches to the other way of showing the window, named as in Settings.
     const SettingEntry& mode = settingFor<&Settings::window>();

@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "Scale.h"
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -31,6 +32,7 @@ void TottleApplication::report(const std::string& text, bool error) {
     if (!owner) owner = owner_;
     QMessageBox b(error ? QMessageBox::Warning : QMessageBox::NoIcon, QStringLiteral("Tottle"),
                   QString::fromStdString(text), QMessageBox::Ok, owner);
+    if (owner) scale::enlargeFont(&b, scale::of(owner));
     b.exec();
 }
 
