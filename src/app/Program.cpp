@@ -120,9 +120,12 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         for (const std::string& warning : read.warnings) writeErr(warning + "\n");
         settings = read.settings;
     }
+    DrawScale drawScale;
     if (const QScreen* sc = QGuiApplication::primaryScreen())
-        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
-    if (opt.headless) scale::scaleStyle(); // no first frame to wait for
+        drawScale = scaleInEffect(settings, sc->size().width(), sc->size().height());
+    // Before any window is made: no widget is polished twice, and the first
+    // frame is not followed by a second, restyled one.
+    scale::scaleStyle(drawScale);
 
     // Every game in the window is recorded, so its seed must be known.
     std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;
@@ -132,6 +135,7 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
+    ctx.scale = drawScale;
     ctx.gamepads = !scripted && !opt.headless;
     // What About Tottle tells of the files.
     if (opt.settings) ctx.settingsRead = settingsFile;

@@ -44,7 +44,9 @@ void TMainForm::showOutcome(Outcome o) {
         applySound();
         showMuted();
         return;
-    default: return; // the widgets the session set show it
+    case Outcome::Paused:
+    case Outcome::Resumed: settingsPaused_ = false; return; // the player's own pause now
+    default: return;                                        // the widgets the session set show it
     }
 }
 

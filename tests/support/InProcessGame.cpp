@@ -3,7 +3,6 @@
 #include "script/ScriptReader.h"
 #include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QByteArray>
 #include <QJsonDocument>
@@ -79,8 +78,6 @@ GameRun playInProcess(const std::filesystem::path& folder, const std::string& sc
         run.out = caught.out();
         run.err = caught.err();
     }
-    // What the run left behind that the next test must not find.
-    scale::setFactor(1);
     takeLines(run);
     return run;
 }

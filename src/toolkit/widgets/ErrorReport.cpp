@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "Scale.h"
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -25,8 +26,13 @@ void TottleApplication::report(const std::string& text, bool error) {
         if (!sink_) toStandardError(text);
         return;
     }
+    // A dialog of the window in front, or of the main window: framed, kept
+    // above it, closed with it.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = owner_;
     QMessageBox b(error ? QMessageBox::Warning : QMessageBox::NoIcon, QStringLiteral("Tottle"),
-                  QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+                  QString::fromStdString(text), QMessageBox::Ok, owner);
+    if (owner) scale::enlargeFont(&b, scale::of(owner));
     b.exec();
 }
 
