@@ -244,7 +244,10 @@ int main(int argc, char** argv) {
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
-    if (recording) playFromRecording(MainForm, *recording);
+    // A replay that cannot go on fails, whatever the game does then.
+    bool cannotGoOn = false;
+    if (recording)
+        playFromRecording(MainForm, *recording, [&](const std::string&) { cannotGoOn = true; });
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
     Subscription recorderSees; // the inputs that reach the game
@@ -312,8 +315,9 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
         QApplication::processEvents();
-        if (closed) return 0;
+        if (closed) return cannotGoOn ? 2 : 0;
         const int status = driver->run(*script);
+        if (cannotGoOn) return 2;
         // A replay ends with the state it reached.
         if (recording && status == 0 && !closed)
             JsonEventSink::line(dumpState(MainForm, scheduler.now()));
@@ -338,5 +342,6 @@ int main(int argc, char** argv) {
         if (!closed) QCoreApplication::exit(status);
     });
     int rc = QApplication::exec();
+    if (cannotGoOn) return 2;
     return closed ? 0 : (rc ? rc : status);
 }

@@ -28,6 +28,10 @@ public:
     virtual QWidget& widget() = 0;
     virtual PlaySession& session() = 0;
     virtual const Settings& settings() const = 0;
+    // Takes new settings at once; saves the one key named, when a settings
+    // file is in use (a script's `setting` line names none: nothing is saved).
+    virtual void changeSettings(const Settings& s, const char* group = nullptr,
+                                const char* key = nullptr) = 0;
     // Edit Mazes, made the first time anything needs it; null until then.
     virtual TFormMaze& editor() = 0;
     virtual TFormMaze* editorIfMade() const = 0;
@@ -42,6 +46,13 @@ public:
     // The name of the widget with the keyboard focus, as the dump gives it:
     // a window's own name ("MainForm") when the window itself has it.
     virtual std::string focusName() const = 0;
+
+    // An entry of the window's right-click menu that does something in the
+    // game, by the name a `menu` line gives it ("settings", "window", "sound"),
+    // run as the menu runs it; the news tells of each as the menu chose it,
+    // before it runs.
+    virtual void chooseInMenu(const std::string& entry) = 0;
+    [[nodiscard]] virtual Subscription onMenuChoice(std::function<void(const std::string&)> f) = 0;
 
     // The window gains and loses the keyboard.
     virtual void FormActivate() = 0;

@@ -91,6 +91,10 @@ public:
     const TDGCAudio& audio() const override { return DGCAudio1; }
 
     // Told when the window has closed.
+    void chooseInMenu(const std::string& entry) override;
+    [[nodiscard]] Subscription onMenuChoice(std::function<void(const std::string&)> f) override {
+        return menuChosen_.add(std::move(f));
+    }
     [[nodiscard]] Subscription onClosed(std::function<void()> f) override {
         return closed_.add(std::move(f));
     }
@@ -113,7 +117,8 @@ public:
     TFormSettings* FormSettings = nullptr; // the Settings window, once made
     // Takes new settings at once; saves the one key named (when a settings
     // file is in use), and shows a failed save in the Settings window.
-    void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
+    void changeSettings(const Settings& s, const char* group = nullptr,
+                        const char* key = nullptr) override;
     int scaleInEffect() const override { return scale_; }
     // How to play and About Tottle (help/HelpWindows.h): made the first time
     // anything needs them, each window when it first opens.
@@ -242,6 +247,7 @@ private:
     bool deviceAsked_ = false;
     int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
     Observers<> closed_;
+    Observers<const std::string&> menuChosen_;
     Observers<> gameOver_;
     Observers<const char*, int> soundCalls_;
     std::function<void()> watchLastGame_;

@@ -13,7 +13,8 @@ namespace tottle {
 namespace {
 
 constexpr const char* SeedPrefix = "# seed ";
-constexpr const char* SettingsLine = "# settings none";
+// The settings come as `setting` lines, from the first instant on.
+constexpr const char* SettingsLine = "# settings recorded";
 constexpr const char* HighScoresPrefix = "# highscores ";
 constexpr const char* MazePrefix = "# maze ";
 constexpr const char* FileLinePrefix = "#| ";
@@ -175,7 +176,12 @@ std::string notInARecording(const ScriptCommand& c) {
     case K::Deactivate:
     case K::Resize:
     case K::Paint:
-    case K::Erase: return {};
+    case K::Erase:
+    case K::Setting:
+    case K::Focus:
+    case K::Edit:
+    case K::Caret:
+    case K::Menu: return {};
     case K::Dump:
         return "dump: a recording holds a dump only as the comment \"# dump\" (a headless replay "
                "prints the state at its end)";
@@ -330,16 +336,16 @@ RecordingFile openRecording(const std::string& path) {
     return f;
 }
 
-std::string replayCopyName(const std::tm& when, int level, long long points) {
+std::string replayCopyName(const std::tm& when, int level, long long points, int nth) {
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", when.tm_year + 1900,
                   when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
     return std::string(stamp) + "-L" + std::to_string(level) + "-" + std::to_string(points) +
-           ".tts";
+           (nth > 1 ? "-" + std::to_string(nth) : std::string()) + ".tts";
 }
 
 bool isReplayCopyName(const std::string& n) {
-    // YYYY-MM-DD-HHMMSS-L<digits>-<digits>.tts
+    // YYYY-MM-DD-HHMMSS-L<digits>-<digits>.tts, or ...-<digits>-<digits>-<digits>.tts
     auto digits = [&](std::size_t from, std::size_t count) {
         if (from + count > n.size()) return false;
         for (std::size_t i = from; i < from + count; ++i)
@@ -350,11 +356,14 @@ bool isReplayCopyName(const std::string& n) {
         !digits(8, 2) || n[10] != '-' || !digits(11, 6) || n.compare(17, 2, "-L") != 0 ||
         n.compare(n.size() - 4, 4, ".tts") != 0)
         return false;
-    const std::string rest = n.substr(19, n.size() - 23); // <level>-<points>
+    const std::string rest = n.substr(19, n.size() - 23); // <level>-<points>[-<n>]
+    if (rest.find_first_not_of("0123456789-") != std::string::npos) return false;
     const std::size_t dash = rest.find('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
-    return rest.find_first_not_of("0123456789-") == std::string::npos &&
-           rest.find('-', dash + 1) == std::string::npos;
+    const std::size_t second = rest.find('-', dash + 1);
+    if (second == std::string::npos) return true;
+    return second > dash + 1 && second + 1 < rest.size() &&
+           rest.find('-', second + 1) == std::string::npos;
 }
 
 std::vector<std::string> replaysBeyondNewest(std::vector<KeptCopy> files,

@@ -38,10 +38,11 @@ public:
     void maze(Millis t, int level, const RecordedFile& file);
     // An input line (key, click, ...) at the game's time t.
     void input(Millis t, const std::string& line);
+    // The run goes on to t with no input (a game over, the window closed).
+    void waitUntil(Millis t);
     const std::string& text() const { return text_; }
 
 private:
-    void waitUntil(Millis t);
     std::string text_;
     Millis at_ = 0;
 };
@@ -112,9 +113,10 @@ std::string escapeFileLine(std::string_view line);
 std::optional<std::string> unescapeFileLine(std::string_view text);
 
 // The copies kept of finished games: YYYY-MM-DD-HHMMSS-L<level>-<points>.tts,
-// the 20 newest of them.
+// the 20 newest of them; the second game to end with that name gets
+// ...-<points>-2.tts, and so on.
 inline constexpr std::size_t KeptReplays = 20;
-std::string replayCopyName(const std::tm& when, int level, long long points);
+std::string replayCopyName(const std::tm& when, int level, long long points, int nth = 1);
 bool isReplayCopyName(const std::string& name);
 // A file of the folder and when it was kept there: its modification time.
 struct KeptCopy {

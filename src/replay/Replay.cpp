@@ -24,7 +24,8 @@ HighScoreTable recordedTable(const Recording& r) {
 
 } // namespace
 
-void playFromRecording(GameWindow& window, const Recording& recording) {
+void playFromRecording(GameWindow& window, const Recording& recording,
+                       std::function<void(const std::string&)> cannotGoOn) {
     // The n-th load of a level gets the n-th text the run loaded for it (the
     // last one again, should the replay load it more often). Each level's
     // search goes on from where it stopped: once through the blocks at most.
@@ -34,13 +35,14 @@ void playFromRecording(GameWindow& window, const Recording& recording) {
     };
     auto searches = std::make_shared<std::map<int, Search>>();
     const RecordedMazes* mazes = &recording.mazes;
-    window.startReplay(recordedTable(recording), [searches, mazes](int level) {
+    window.startReplay(recordedTable(recording), [searches, mazes, cannotGoOn](int level) {
         Search& s = (*searches)[level];
         while (s.from < mazes->size() && mazes->level(s.from) != level) ++s.from;
         if (s.from < mazes->size()) s.last = s.from++;
         MazeRead r;
         if (!s.last) {
             r.error = mazeFileName(level) + ": the recording holds no text of it";
+            if (cannotGoOn) cannotGoOn(r.error);
             return r;
         }
         RecordedFile f = mazes->file(*s.last);

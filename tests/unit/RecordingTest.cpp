@@ -21,7 +21,7 @@ TEST(Recording, WhatIsWrittenReadsBack) {
     w.maze(4000, 3, RecordedFile{{""}, std::nullopt}); // a file of one empty line
     const std::string expected = "# tottle replay 1\n"
                                  "# seed 18446744073709551615\n"
-                                 "# settings none\n"
+                                 "# settings recorded\n"
                                  "# highscores 3\n"
                                  "#| 1\n#| 0\n#|   Anna\n"
                                  "wait 1834\nkey F1\n"
