@@ -13,6 +13,7 @@ class TDGCAudio;
 class TFormMaze;
 struct HighScoreTable;
 struct MazeRead;
+struct MazeTextRead;
 struct Settings;
 
 // The main window (TMainForm) as the script driver, its dump, the recorder
@@ -66,6 +67,11 @@ public:
                              std::function<MazeRead(int level)> mazes) = 0;
     // The replay is over: the title screen, and the player's files again.
     virtual void endReplay() = 0;
+    // Where Edit Mazes takes a chosen maze's text from (null: its file), and
+    // the news of each text it loads, as it loads it.
+    virtual void setEditorTexts(std::function<MazeTextRead(int level)> texts) = 0;
+    [[nodiscard]] virtual Subscription
+    onEditorText(std::function<void(int level, const MazeTextRead&)> f) = 0;
 
     // The dump's parts the main window writes, each a run of its fields in
     // the dump's order: the game on the window (score .. balloons), the

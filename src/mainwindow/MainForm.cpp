@@ -4,8 +4,8 @@
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
 #include "files/Quote.h"
-#include "input/GamepadInput.h"
 #include "help/HelpWindows.h"
+#include "input/GamepadInput.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
@@ -96,8 +96,16 @@ TFormMaze& TMainForm::editor() {
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
         FormMaze->setOnPlay([this] { playTestGame(); });
         FormMaze->setSavesFiles(editorSavesFiles_);
+        FormMaze->setTextSource(editorTexts_);
+        editorTextLoaded_ = FormMaze->textLoaded.add(
+            [this](int level, const MazeTextRead& read) { editorText_.notify(level, read); });
     }
     return *formMaze_;
+}
+
+void TMainForm::setEditorTexts(std::function<MazeTextRead(int)> texts) {
+    editorTexts_ = std::move(texts);
+    if (FormMaze) FormMaze->setTextSource(editorTexts_);
 }
 
 void TMainForm::ensureAllWidgets() {

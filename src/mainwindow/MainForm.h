@@ -92,6 +92,11 @@ public:
 
     // Told when the window has closed.
     void chooseInMenu(const std::string& entry) override;
+    void setEditorTexts(std::function<MazeTextRead(int level)> texts) override;
+    [[nodiscard]] Subscription
+    onEditorText(std::function<void(int level, const MazeTextRead&)> f) override {
+        return editorText_.add(std::move(f));
+    }
     [[nodiscard]] Subscription onMenuChoice(std::function<void(const std::string&)> f) override {
         return menuChosen_.add(std::move(f));
     }
@@ -248,6 +253,9 @@ private:
     int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
     Observers<> closed_;
     Observers<const std::string&> menuChosen_;
+    Observers<int, const MazeTextRead&> editorText_;
+    std::function<MazeTextRead(int)> editorTexts_;
+    Subscription editorTextLoaded_;
     Observers<> gameOver_;
     Observers<const char*, int> soundCalls_;
     std::function<void()> watchLastGame_;

@@ -23,6 +23,10 @@ void TMainForm::endReplay() {
     HighPanel->playFromFile();
     ImageHigh->setEnabled(true);
     ImageQuit->setEnabled(true);
+    // The replay's maze texts are not the player's: a later Save must not
+    // write one into the player's file.
+    setEditorTexts(nullptr);
+    if (FormMaze) FormMaze->forgetMaze();
     if (FormMaze) FormMaze->hide();
     if (FormSettings) FormSettings->hide();
     setFocus(Qt::OtherFocusReason);

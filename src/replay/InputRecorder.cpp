@@ -1,8 +1,9 @@
 #include "InputRecorder.h"
 #include "bindings/Bindings.h"
-#include "editor/FormMaze.h"
 #include "editor/EditorWidgets.h"
+#include "editor/FormMaze.h"
 #include "editor/MazePreview.h"
+#include "editor/MazeText.h"
 #include "help/HelpWindows.h"
 #include "input/KeyPress.h"
 #include "mainwindow/GameWindow.h"
@@ -18,10 +19,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <ctime>
 
@@ -124,6 +125,22 @@ InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std:
         else
             f.error = read.error;
         writer_.maze(scheduler_.now(), level, f);
+    });
+    // Each text Edit Mazes loads: a replay's editor shows it, and its test
+    // game plays it, wherever the replay runs.
+    texts_ = window_.onEditorText([this](int level, const MazeTextRead& read) {
+        RecordedFile f;
+        if (read.ok) {
+            for (std::size_t at = 0;;) {
+                const std::size_t end = read.text.find("\r\n", at);
+                f.lines.push_back(read.text.substr(at, end - at));
+                if (end == std::string::npos) break;
+                at = end + 2;
+            }
+        } else {
+            f.error = read.error;
+        }
+        writer_.editorText(scheduler_.now(), level, f);
     });
     gameOver_ = window_.onGameOver([this] { gameOver(); });
     menu_ = window_.onMenuChoice([this](const std::string& entry) {
@@ -231,8 +248,7 @@ bool InputRecorder::observe(QObject* receiver, QEvent* event,
     // A right click opens a menu that waits for its choice, and the clock runs
     // on meanwhile: what it chooses is told as it runs (menuChoice).
     const bool input = type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
-                       type == QEvent::MouseButtonRelease ||
-                       type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick ||
                        type == QEvent::ApplicationStateChange || type == QEvent::Drop;
     if (ended_ || !input) return deliver();
     bool result = false;

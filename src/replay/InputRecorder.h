@@ -78,11 +78,11 @@ private:
     bool started_ = false; // a game has started: the file is written
     bool ended_ = false;   // the window has closed: nothing comes after
     int width_ = 0, height_ = 0;
-    Settings said_;            // the settings as the recording has them
-    std::string focus_;        // the widget the replay's keys go to; empty: not known
-    std::vector<Box> boxes_;   // the text boxes as the replay has them
-    QObject context_;          // for the game over's deferred save
-    Subscription mazes_, gameOver_, closed_, menu_;
+    Settings said_;          // the settings as the recording has them
+    std::string focus_;      // the widget the replay's keys go to; empty: not known
+    std::vector<Box> boxes_; // the text boxes as the replay has them
+    QObject context_;        // for the game over's deferred save
+    Subscription mazes_, texts_, gameOver_, closed_, menu_;
 };
 
 } // namespace tottle

@@ -17,6 +17,7 @@ constexpr const char* SeedPrefix = "# seed ";
 constexpr const char* SettingsLine = "# settings recorded";
 constexpr const char* HighScoresPrefix = "# highscores ";
 constexpr const char* MazePrefix = "# maze ";
+constexpr const char* TextPrefix = "# text ";
 constexpr const char* FileLinePrefix = "#| ";
 
 bool startsWith(std::string_view s, std::string_view p) {
@@ -114,8 +115,16 @@ void RecordingWriter::waitUntil(Millis t) {
 }
 
 void RecordingWriter::maze(Millis t, int level, const RecordedFile& file) {
+    block(t, MazePrefix, level, file);
+}
+
+void RecordingWriter::editorText(Millis t, int level, const RecordedFile& file) {
+    block(t, TextPrefix, level, file);
+}
+
+void RecordingWriter::block(Millis t, const char* prefix, int level, const RecordedFile& file) {
     waitUntil(t);
-    text_ += MazePrefix + std::to_string(level) + " ";
+    text_ += prefix + std::to_string(level) + " ";
     if (file.error) {
         // One line: the reason, its controls escaped as in a file's line.
         text_ += "error " + escapeFileLine(*file.error) + "\n";
@@ -130,11 +139,12 @@ void RecordingWriter::input(Millis t, const std::string& line) {
     text_ += line + "\n";
 }
 
-void RecordedMazes::add(int level, const RecordedFile& file) {
+void RecordedMazes::add(int level, const RecordedFile& file, bool editor) {
     Entry e{};
     e.at = texts_.size();
     e.level = static_cast<unsigned>(level);
     e.error = file.error.has_value();
+    e.editor = editor;
     if (file.error) {
         texts_.insert(texts_.end(), file.error->begin(), file.error->end());
     } else {
@@ -233,7 +243,8 @@ RecordingRead readRecording(ScriptReader& in) {
     r.recording.seed = *seed;
 
     // A block's count of "#|" lines, then the lines; the fault, or empty.
-    auto block = [&](long long count, std::vector<std::string>& into) {
+    // An editor's text is cut at its CR LF ends only; the game's files at any.
+    auto block = [&](long long count, std::vector<std::string>& into, bool cutAtCrLf = false) {
         for (long long k = 0; k < count; ++k) {
             if (!next(why) || !startsWith(l, "#|")) {
                 if (!why.empty()) return why;
@@ -245,7 +256,8 @@ RecordingRead readRecording(ScriptReader& in) {
             std::optional<std::string> line = unescapeFileLine(text);
             if (!line) return "bad line " + excerpt(l);
             // The game reads a file's lines up to their ends: none holds one.
-            if (line->find_first_of("\r\n") != std::string::npos)
+            if (cutAtCrLf ? line->find("\r\n") != std::string::npos
+                          : line->find_first_of("\r\n") != std::string::npos)
                 return "bad line " + excerpt(l) + ": a line end inside it";
             into.push_back(std::move(*line));
         }
@@ -261,8 +273,9 @@ RecordingRead readRecording(ScriptReader& in) {
             const std::string fault = block(*n, table);
             if (!fault.empty()) return failAt(at, "high-score block: " + fault);
             r.recording.highScores = std::move(table);
-        } else if (startsWith(l, MazePrefix)) {
+        } else if (startsWith(l, MazePrefix) || startsWith(l, TextPrefix)) {
             const int at = in.lineNumber();
+            const bool editor = startsWith(l, TextPrefix);
             std::string_view rest = std::string_view(l).substr(std::string_view(MazePrefix).size());
             const std::size_t space = rest.find(' ');
             const auto level = decimal(rest.substr(0, space), 50);
@@ -275,13 +288,14 @@ RecordingRead readRecording(ScriptReader& in) {
                 if (!reason) return fail("bad maze block: " + excerpt(l));
                 file.error = std::move(*reason);
             } else {
-                const auto n = decimal(rest, 10000);
+                const auto n = decimal(rest, 1000000);
                 if (!n) return fail("bad maze block: " + excerpt(l));
-                const std::string fault = block(*n, file.lines);
+                const std::string fault = block(*n, file.lines, editor);
                 if (!fault.empty()) return failAt(at, "maze block: " + fault);
             }
-            r.recording.mazes.add(static_cast<int>(*level), file);
+            r.recording.mazes.add(static_cast<int>(*level), file, editor);
         } else {
+            if (in.lineNumber() == 3 && l == SettingsLine) r.recording.editorTexts = true;
             // A line of the script (or a comment), as the driver will read it:
             // with its CR, which the driver takes off once, as here.
             if (cr) l += '\r';

@@ -36,6 +36,10 @@ public:
     void highScores(const std::vector<std::string>& lines);
     // The maze of a level, as the run loaded it at time t.
     void maze(Millis t, int level, const RecordedFile& file);
+    // The text of a maze as Edit Mazes loaded it at time t: the file's
+    // lines, cut at its CR LF line ends (a last empty one when the file ends
+    // in one).
+    void editorText(Millis t, int level, const RecordedFile& file);
     // An input line (key, click, ...) at the game's time t.
     void input(Millis t, const std::string& line);
     // The run goes on to t with no input (a game over, the window closed).
@@ -43,6 +47,7 @@ public:
     const std::string& text() const { return text_; }
 
 private:
+    void block(Millis t, const char* prefix, int level, const RecordedFile& file);
     std::string text_;
     Millis at_ = 0;
 };
@@ -51,16 +56,18 @@ private:
 // their blocks stand in the file: a recording takes no more memory than that.
 class RecordedMazes {
 public:
-    void add(int level, const RecordedFile& file);
+    // A maze the game loaded, or (editor) a text Edit Mazes loaded.
+    void add(int level, const RecordedFile& file, bool editor = false);
     std::size_t size() const { return entries_.size(); }
     int level(std::size_t i) const { return entries_[i].level; }
+    bool editor(std::size_t i) const { return entries_[i].editor; }
     RecordedFile file(std::size_t i) const;
 
 private:
     // Eight bytes a block, the smallest of which takes eleven in the file.
     struct Entry {
         std::uint64_t at : 28, size : 28; // in texts_: each line and a LF, or the error
-        std::uint64_t level : 7, error : 1;
+        std::uint64_t level : 6, error : 1, editor : 1;
     };
     // Both grow without copying what they hold, so never to twice their size.
     std::deque<char> texts_;
@@ -73,6 +80,9 @@ struct Recording {
     std::uint64_t seed = 0;
     std::optional<std::vector<std::string>> highScores;
     RecordedMazes mazes;
+    // The recording carries the texts Edit Mazes loaded (a recording made
+    // before it did says "# settings none", and its editor reads the files).
+    bool editorTexts = false;
 };
 
 struct RecordingRead {

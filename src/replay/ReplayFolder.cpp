@@ -79,7 +79,8 @@ void ReplayFolder::keepGame(const std::string& whole, const std::tm& when, int l
         for (int nth = 1;; ++nth) {
             mine = replayCopyName(when, level, points, nth);
             if (createFileWhole((fs::path(folder_) / mine).string(), whole)) break;
-            if (nth >= 1000) throw FileError(mine + ": cannot save: a thousand copies of that name");
+            if (nth >= 1000)
+                throw FileError(mine + ": cannot save: a thousand copies of that name");
         }
     } catch (const FileError& e) {
         fail(e.what());

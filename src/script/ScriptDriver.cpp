@@ -294,9 +294,7 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
         runGuarded([&] { window_.editor().paintStroke(c.cells, c.kind == K::Erase); });
         break;
     case K::Setting: setting(c); break;
-    case K::Menu:
-        runGuarded([&] { window_.chooseInMenu(c.text); });
-        break;
+    case K::Menu: runGuarded([&] { window_.chooseInMenu(c.text); }); break;
     case K::Focus: focus(c.text); break;
     case K::Edit:
     case K::Caret: edit(c); break;

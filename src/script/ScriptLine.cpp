@@ -140,11 +140,10 @@ std::string scriptLineOf(const ScriptCommand& c) {
     case K::Focus: return "focus " + c.text;
     case K::Menu: return "menu " + c.text;
     case K::Edit:
-        return "edit " + c.text + " " + std::to_string(c.number) + " " +
-               std::to_string(c.number2) + " " + escapeEditedText(c.value);
+        return "edit " + c.text + " " + std::to_string(c.number) + " " + std::to_string(c.number2) +
+               " " + escapeEditedText(c.value);
     case K::Caret:
-        return "caret " + c.text + " " + std::to_string(c.number) + " " +
-               std::to_string(c.number2);
+        return "caret " + c.text + " " + std::to_string(c.number) + " " + std::to_string(c.number2);
     }
     return {};
 }
@@ -229,7 +228,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
     } else if (cmd == "edit") {
         // edit NAME FROM LENGTH TEXT: the text after the fourth space, exactly,
         // with % and the controls written as %XX; none for a deletion.
-        if (w.size() < 4) throw std::invalid_argument("edit takes a box, a place, a length and a text");
+        if (w.size() < 4)
+            throw std::invalid_argument("edit takes a box, a place, a length and a text");
         c.kind = ScriptCommand::Kind::Edit;
         c.text = w[1];
         c.number = number(w[2], 0, LongestEditedText, "place");
