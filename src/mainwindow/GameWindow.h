@@ -1,6 +1,7 @@
 #pragma once
 #include "toolkit/Observers.h"
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -67,6 +68,12 @@ public:
                              std::function<MazeRead(int level)> mazes) = 0;
     // The replay is over: the title screen, and the player's files again.
     virtual void endReplay() = 0;
+    // In a replay, the table the n-th name entered (from 1) wrote in the
+    // recorded run when its save found another game's table (none: the
+    // replay's own stays); and the news of each such save, as it wrote.
+    virtual void setSavedTables(std::function<std::optional<HighScoreTable>(int n)> tables) = 0;
+    [[nodiscard]] virtual Subscription
+    onTableMerged(std::function<void(int n, const HighScoreTable&)> f) = 0;
     // Where Edit Mazes takes a chosen maze's text from (null: its file), and
     // the news of each text it loads, as it loads it.
     virtual void setEditorTexts(std::function<MazeTextRead(int level)> texts) = 0;

@@ -93,6 +93,9 @@ public:
     // Told when the window has closed.
     void chooseInMenu(const std::string& entry) override;
     void setEditorTexts(std::function<MazeTextRead(int level)> texts) override;
+    void setSavedTables(std::function<std::optional<HighScoreTable>(int n)> tables) override;
+    [[nodiscard]] Subscription
+    onTableMerged(std::function<void(int n, const HighScoreTable&)> f) override;
     [[nodiscard]] Subscription
     onEditorText(std::function<void(int level, const MazeTextRead&)> f) override {
         return editorText_.add(std::move(f));

@@ -15,6 +15,14 @@ void TMainForm::startReplay(const HighScoreTable& table, std::function<MazeRead(
     game().mazeSource = std::move(mazes); // the replay's alone while it plays
 }
 
+void TMainForm::setSavedTables(std::function<std::optional<HighScoreTable>(int)> tables) {
+    HighPanel->setSavedTables(std::move(tables));
+}
+
+Subscription TMainForm::onTableMerged(std::function<void(int, const HighScoreTable&)> f) {
+    return HighPanel->tableMerged.add(std::move(f));
+}
+
 void TMainForm::endReplay() {
     showOutcome(session_->replayEnd());
     // From here the window is the player's game again: its files, its table.

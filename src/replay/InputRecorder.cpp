@@ -99,6 +99,21 @@ std::pair<int, int> caretOf(QWidget* w) {
     return {at == from ? to : from, at};
 }
 
+// A table as the file's lines, each as a script line holds it (64 KiB at most).
+std::vector<std::string> tableLines(HighScoreTable table) {
+    for (std::string& line : table.lines) line = line.substr(0, 4096);
+    const auto fileLines = highScoreFileLines(formatHighScoreFile(table));
+    return {fileLines.begin(), fileLines.end()};
+}
+
+// Edit Mazes' own undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+bool isUndoKey(const QKeyEvent* k) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    return (k->key() == Qt::Key_Z &&
+            (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) ||
+           (k->key() == Qt::Key_Y && mods == Qt::ControlModifier);
+}
+
 } // namespace
 
 InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std::uint64_t seed,
@@ -106,11 +121,7 @@ InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std:
     : window_(window), form_(window.widget()), scheduler_(scheduler), writer_(seed),
       folder_(std::move(folder)) {
     // The table the run started with, as the file's lines.
-    HighScoreTable table = window_.highScoreTable();
-    for (std::string& line : table.lines)
-        line = line.substr(0, 4096); // a script line holds 64 KiB at most
-    const auto fileLines = highScoreFileLines(formatHighScoreFile(table));
-    writer_.highScores({fileLines.begin(), fileLines.end()});
+    writer_.highScores(tableLines(window_.highScoreTable()));
     // The settings the run starts with, every one that changes play: a replay
     // may be run with other settings than the defaults.
     said_ = window_.settings();
@@ -143,6 +154,11 @@ InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std:
         writer_.editorText(scheduler_.now(), level, f);
     });
     gameOver_ = window_.onGameOver([this] { gameOver(); });
+    // A name saved into the table another game wrote meanwhile: the table as
+    // it was written, which a replay's name takes in its place.
+    merged_ = window_.onTableMerged([this](int n, const HighScoreTable& table) {
+        if (!ended_) writer_.mergedTable(scheduler_.now(), n, tableLines(table));
+    });
     menu_ = window_.onMenuChoice([this](const std::string& entry) {
         scheduler_.input([&](Millis t) { menuChoice(t, entry); });
     });
@@ -186,8 +202,16 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         const int mods = scriptModifiers(k->modifiers());
         // A paste takes what the clipboard holds, which a replay has not: the
         // text it put in goes in instead (an edit line).
-        if (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QLineEdit*>(widget))
-            if (k->matches(QKeySequence::Paste)) return std::nullopt;
+        const bool textBox =
+            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QLineEdit*>(widget);
+        if (textBox && k->matches(QKeySequence::Paste)) return std::nullopt;
+        // An undo or a redo takes back what the box's history holds, which
+        // the replay's edit lines make otherwise: its result goes in instead.
+        // Edit Mazes undoes its text wherever the keyboard is in the window.
+        const bool inEditor = maze && widget && widget->window() == maze;
+        if ((textBox || inEditor) &&
+            (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo) || isUndoKey(k)))
+            return std::nullopt;
         // The maze list finds an item by the letters typed within a moment:
         // the pick it made goes in instead (a select line).
         if (maze && receiver == maze->Listm && printable(k->text()) && k->text() != " " &&
@@ -279,6 +303,7 @@ bool InputRecorder::observe(QObject* receiver, QEvent* event,
             boxes_ = boxes();
         }
         const int listed = maze ? maze->Listm->selectedRow() : -1;
+        if (line) markInput(t);
         if (line && toTheFocus(*line)) {
             const auto* w = qobject_cast<QWidget*>(to);
             noteFocus(t, w == &form_ ? "MainForm" : w ? window_.scriptName(w) : std::string());
@@ -286,6 +311,7 @@ bool InputRecorder::observe(QObject* receiver, QEvent* event,
         if (line) note(t, *line);
         const std::string shown = windowsShown();
         result = moved ? QApplication::sendEvent(to, moved.get()) : deliver();
+        closing_.reset();
         if (ended_) return;
         if (line) {
             // The replay does the same: its boxes and its keyboard are as here,
@@ -315,6 +341,7 @@ void InputRecorder::scriptInput(Millis t, const ScriptCommand& c) {
     QWidget* focus = QApplication::focusWidget();
     noteSettings(t);
     noteBoxes(t);
+    if (!looks) markInput(t);
     // A key goes where the keyboard is; what a dump shows of it is the replay's.
     if (c.kind == K::Key || c.kind == K::Text || looks) noteFocus(t, window_.focusName());
     if (c.kind == K::Key && (!focus || focus == &form_))
@@ -328,6 +355,7 @@ void InputRecorder::scriptInput(Millis t, const ScriptCommand& c) {
     }
     // Told before the line runs: its effect is looked at after the next one.
     QTimer::singleShot(0, &context_, [this] {
+        closing_.reset();
         boxes_ = boxes();
         afterInput();
     });
@@ -342,6 +370,13 @@ void InputRecorder::menuChoice(Millis t, const std::string& entry) {
 
 // The window's size (in the game's units) goes in before the line that
 // follows a change: the places of the widgets follow it.
+// An input's lines begin here: should it end the run (F5, Quit), a copy of
+// the game it ends stops here, at its moment, and a replay of it stays open.
+void InputRecorder::markInput(Millis t) {
+    writer_.waitUntil(t);
+    closing_ = writer_.text().size();
+}
+
 void InputRecorder::note(Millis t, const std::string& line) {
     const int f = scale::factor() < 1 ? 1 : scale::factor();
     const int w = form_.width() / f, h = form_.height() / f;
@@ -469,7 +504,9 @@ void InputRecorder::keep(Millis t) {
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
-    folder_->keepGame(writer_.text(), when, game.state.LevelNo, points);
+    const std::string& text = writer_.text();
+    folder_->keepGame(closing_ ? text.substr(0, *closing_) : text, when, game.state.LevelNo,
+                      points);
 }
 
 void InputRecorder::finish() {

@@ -69,6 +69,7 @@ private:
     void afterInput();
     void gameOver();
     void keep(Millis t);
+    void markInput(Millis t);
 
     GameWindow& window_;
     QWidget& form_; // the main window as the toolkit knows it
@@ -81,8 +82,10 @@ private:
     Settings said_;          // the settings as the recording has them
     std::string focus_;      // the widget the replay's keys go to; empty: not known
     std::vector<Box> boxes_; // the text boxes as the replay has them
-    QObject context_;        // for the game over's deferred save
-    Subscription mazes_, texts_, gameOver_, closed_, menu_;
+    // Where the recording stood before the input under way (markInput).
+    std::optional<std::size_t> closing_;
+    QObject context_; // for the game over's deferred save
+    Subscription mazes_, texts_, gameOver_, closed_, menu_, merged_;
 };
 
 } // namespace tottle

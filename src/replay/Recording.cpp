@@ -16,6 +16,7 @@ constexpr const char* SeedPrefix = "# seed ";
 // The settings come as `setting` lines, from the first instant on.
 constexpr const char* SettingsLine = "# settings recorded";
 constexpr const char* HighScoresPrefix = "# highscores ";
+constexpr const char* MergedPrefix = "# merged ";
 constexpr const char* MazePrefix = "# maze ";
 constexpr const char* TextPrefix = "# text ";
 constexpr const char* FileLinePrefix = "#| ";
@@ -105,6 +106,12 @@ RecordingWriter::RecordingWriter(std::uint64_t seed) {
 
 void RecordingWriter::highScores(const std::vector<std::string>& lines) {
     text_ += HighScoresPrefix + std::to_string(lines.size()) + "\n";
+    appendFile(text_, RecordedFile{lines, std::nullopt});
+}
+
+void RecordingWriter::mergedTable(Millis t, int entry, const std::vector<std::string>& lines) {
+    waitUntil(t);
+    text_ += MergedPrefix + std::to_string(entry) + " " + std::to_string(lines.size()) + "\n";
     appendFile(text_, RecordedFile{lines, std::nullopt});
 }
 
@@ -273,6 +280,20 @@ RecordingRead readRecording(ScriptReader& in) {
             const std::string fault = block(*n, table);
             if (!fault.empty()) return failAt(at, "high-score block: " + fault);
             r.recording.highScores = std::move(table);
+        } else if (startsWith(l, MergedPrefix)) {
+            // # merged ENTRY N: the table the ENTRY-th name's save wrote.
+            const int at = in.lineNumber();
+            const std::string_view rest =
+                std::string_view(l).substr(std::string_view(MergedPrefix).size());
+            const std::size_t space = rest.find(' ');
+            const auto entry = decimal(rest.substr(0, space), 1000000);
+            const auto n = space == std::string_view::npos ? std::nullopt
+                                                           : decimal(rest.substr(space + 1), 1000);
+            if (!entry || *entry < 1 || !n) return fail("bad merged block: " + excerpt(l));
+            std::vector<std::string> table;
+            const std::string fault = block(*n, table);
+            if (!fault.empty()) return failAt(at, "merged block: " + fault);
+            r.recording.mergedTables.emplace_back(static_cast<int>(*entry), std::move(table));
         } else if (startsWith(l, MazePrefix) || startsWith(l, TextPrefix)) {
             const int at = in.lineNumber();
             const bool editor = startsWith(l, TextPrefix);

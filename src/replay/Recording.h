@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tottle {
@@ -40,6 +41,9 @@ public:
     // lines, cut at its CR LF line ends (a last empty one when the file ends
     // in one).
     void editorText(Millis t, int level, const RecordedFile& file);
+    // The table the entry-th name of the run wrote at time t, when its save
+    // found another game's table in the file and sorted the entry into it.
+    void mergedTable(Millis t, int entry, const std::vector<std::string>& lines);
     // An input line (key, click, ...) at the game's time t.
     void input(Millis t, const std::string& line);
     // The run goes on to t with no input (a game over, the window closed).
@@ -83,6 +87,9 @@ struct Recording {
     // The recording carries the texts Edit Mazes loaded (a recording made
     // before it did says "# settings none", and its editor reads the files).
     bool editorTexts = false;
+    // The tables the run's saves wrote into another game's: the number of the
+    // name entered (from 1), and the file's lines.
+    std::vector<std::pair<int, std::vector<std::string>>> mergedTables;
 };
 
 struct RecordingRead {

@@ -65,6 +65,16 @@ void playFromRecording(GameWindow& window, const Recording& recording,
         return why;
     };
     auto mazes = std::make_shared<RecordedLoads>(recording.mazes, false);
+    const auto* merged = &recording.mergedTables;
+    window.setSavedTables([merged](int n) -> std::optional<HighScoreTable> {
+        for (const auto& [entry, lines] : *merged)
+            if (entry == n) {
+                std::string bytes;
+                for (const std::string& l : lines) bytes += l + "\r\n";
+                return parseHighScoreFile(bytes).table;
+            }
+        return std::nullopt;
+    });
     window.startReplay(recordedTable(recording), [mazes, none](int level) {
         MazeRead r;
         std::optional<RecordedFile> f = mazes->next(level);
