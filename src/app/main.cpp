@@ -244,10 +244,15 @@ int main(int argc, char** argv) {
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
-    // A replay that cannot go on fails, whatever the game does then.
+    // A replay that cannot go on stops there, and fails.
     bool cannotGoOn = false;
+    std::unique_ptr<ScriptDriver> driver;
     if (recording)
-        playFromRecording(MainForm, *recording, [&](const std::string&) { cannotGoOn = true; });
+        playFromRecording(MainForm, *recording, [&](const std::string& why) {
+            if (!cannotGoOn) std::cerr << "tottle: the replay cannot go on: " << why << '\n';
+            cannotGoOn = true;
+            if (driver) driver->stop();
+        });
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
     Subscription recorderSees; // the inputs that reach the game
@@ -278,7 +283,6 @@ int main(int argc, char** argv) {
         }
     } finish{recorderSees, recorder};
 
-    std::unique_ptr<ScriptDriver> driver;
     if (script)
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);

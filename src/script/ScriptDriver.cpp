@@ -323,7 +323,7 @@ void ScriptDriver::focus(const std::string& name) {
     if (!w->isVisible() || !w->isEnabled()) return; // as the toolkit would refuse it
     QWidget* top = w->window();
     if (QApplication::activeWindow() != top) {
-        top->raise();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
         top->activateWindow();
         QApplication::processEvents();
     }
