@@ -106,14 +106,6 @@ std::vector<std::string> tableLines(HighScoreTable table) {
     return {fileLines.begin(), fileLines.end()};
 }
 
-// Edit Mazes' own undo and redo: Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
-bool isUndoKey(const QKeyEvent* k) {
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    return (k->key() == Qt::Key_Z &&
-            (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) ||
-           (k->key() == Qt::Key_Y && mods == Qt::ControlModifier);
-}
-
 } // namespace
 
 InputRecorder::InputRecorder(GameWindow& window, TimerScheduler& scheduler, std::uint64_t seed,
@@ -205,13 +197,6 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
         const bool textBox =
             qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QLineEdit*>(widget);
         if (textBox && k->matches(QKeySequence::Paste)) return std::nullopt;
-        // An undo or a redo takes back what the box's history holds, which
-        // the replay's edit lines make otherwise: its result goes in instead.
-        // Edit Mazes undoes its text wherever the keyboard is in the window.
-        const bool inEditor = maze && widget && widget->window() == maze;
-        if ((textBox || inEditor) &&
-            (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo) || isUndoKey(k)))
-            return std::nullopt;
         // The maze list finds an item by the letters typed within a moment:
         // the pick it made goes in instead (a select line).
         if (maze && receiver == maze->Listm && printable(k->text()) && k->text() != " " &&

@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -359,7 +360,12 @@ void ScriptDriver::edit(const ScriptCommand& c) {
             QTextCursor cursor = plain->textCursor();
             cursor.setPosition(static_cast<int>(from));
             cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
-            if (isEdit) cursor.insertText(QString::fromStdString(c.value));
+            // Put in as a paste or a drop puts its text in, so that the undo
+            // history holds the same steps: an undo (key Ctrl+Z) after it
+            // takes back what the player's took back.
+            if (isEdit)
+                cursor.insertFragment(
+                    QTextDocumentFragment::fromPlainText(QString::fromStdString(c.value)));
             plain->setTextCursor(cursor);
         } else if (isEdit) {
             line->setSelection(static_cast<int>(from), static_cast<int>(c.number2));

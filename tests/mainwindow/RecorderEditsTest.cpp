@@ -1,8 +1,9 @@
 // What the player does in Edit Mazes with the mouse and the clipboard goes
 // into the recording as its result: a pick in the list by the mouse, the caret
-// and the selection a click or a double click places, a paste, an undo and a
-// redo. The recorded lines, run by the script driver from the same start,
-// leave the text and its caret as the player left them.
+// and the selection a click or a double click places, a paste. The recorded
+// lines, run by the script driver from the same start, leave the text, its
+// caret and its undo history as the player left them, so that an undo and a
+// redo, recorded as keys, take back the same.
 #include "MainWindowFixture.h"
 #include "editor/EditorWidgets.h"
 #include "replay/InputRecorder.h"
@@ -23,15 +24,18 @@ namespace {
 
 using RecorderEdits = MainWindowTest;
 
+// The text, its caret, and what an undo and a redo would do now.
 struct Caret {
     std::string text;
     int anchor, position;
+    bool canUndo, canRedo;
     bool operator==(const Caret&) const = default;
 };
 
 Caret caretOf(const QPlainTextEdit& memo) {
     return {memo.toPlainText().toStdString(), memo.textCursor().anchor(),
-            memo.textCursor().position()};
+            memo.textCursor().position(), memo.document()->isUndoAvailable(),
+            memo.document()->isRedoAvailable()};
 }
 
 TEST_F(RecorderEdits, TheMouseAndTheClipboardReplayToTheSameText) {
@@ -100,6 +104,8 @@ TEST_F(RecorderEdits, TheMouseAndTheClipboardReplayToTheSameText) {
         ASSERT_TRUE(memo->toPlainText().contains(QStringLiteral("Pasted\nXXXX")));
         key(memo, Qt::Key_Z, Qt::ControlModifier);
         key(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        key(memo, Qt::Key_W, Qt::ShiftModifier, QStringLiteral("W")); // just after the paste
         key(memo, Qt::Key_Z, Qt::ControlModifier);
         click(page, placeOf(1, 2));
         key(memo, Qt::Key_Right, Qt::ShiftModifier);
@@ -120,9 +126,9 @@ TEST_F(RecorderEdits, TheMouseAndTheClipboardReplayToTheSameText) {
     };
     EXPECT_EQ(count("select FormMaze.Listm 2"), 1u) << recording;
     EXPECT_GE(count("caret FormMaze.Memo "), 3u) << recording;
-    EXPECT_EQ(count("edit FormMaze.Memo "), 4u) << recording; // the paste, the undos, the redo
+    EXPECT_EQ(count("edit FormMaze.Memo "), 1u) << recording; // the paste
     EXPECT_EQ(count("key Ctrl+V"), 0u) << recording;
-    EXPECT_EQ(count("key Ctrl+Z"), 0u) << recording;
+    EXPECT_EQ(count("key Ctrl+Z"), 2u) << recording; // the history is the replay's too
 
     // The lines from the pick on, run by the script driver on an editor that
     // holds no maze: the text and the caret end as the player's did.
