@@ -3,9 +3,10 @@
 # only waits and dumps, replay headless to the same dumps at the same clock
 # times: keys typed at once after F3 and after F6 (which the window may take
 # before the new window has the keyboard), and a game played with "Pause while
-# Edit Mazes is open" on. A game left with F5 is kept, and its copy plays to
-# the moment it ended; two games that end in the same second, at the same level
-# with the same points, keep a copy each.
+# Edit Mazes is open" on. A game lost with no key pressed after its start is
+# kept, and its copy ends in the game over; a game left with F5 is kept, and
+# its copy plays to the moment it ended; two games that end in the same
+# second, at the same level with the same points, keep a copy each.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 command -v python3 >/dev/null || exit 77
@@ -104,6 +105,32 @@ run_case pause 8 --settings "$work/pause.conf"
 grep -q '^setting play pauseInEditor true$' "$work/pause.tts" || fail "pause: the setting is not in the recording"
 grep -q '"paused":true' "$work/pause.window" || fail "pause: the game never paused"
 grep -q '"point":"0"' <(tail -n 1 "$work/pause.window") && fail "pause: no points"
+
+# A game lost with no key pressed after F1 (four enemies round Wobbo) is
+# kept, and its copy, played as it is, ends in the game over: no energy left.
+{
+    printf 'Lost\r\n'
+    printf 'XXXXXXXXXXXXXXXXXXXXXX\r\n'
+    printf 'XXOFXXXXXXXXXXXXXXXXXX\r\n'
+    printf 'XFOSOFXXXXXXXXXXXXXXXX\r\n'
+    printf 'XXXOXXXXXXXXXXXXXXXXXX\r\n'
+    printf 'XXXFXXXXXXXXXXXXXXXXXX\r\n'
+    for r in $(seq 6 28); do printf 'XXXXXXXXXXXXXXXXXXXXXX\r\n'; done
+} >"$game_dir/b1.qwe"
+printf 'wait 12000\n' >"$work/lost.txt"
+rm -rf "$replays"
+start_game --seed 13 --script "$work/lost.txt"
+xdotool key F1
+wait "$game_pid" || fail "lost: the window run failed: $(cat "$work/game.err")"
+mapfile -t copies < <(ls "$replays" | grep -v '^last\.tts$' || true)
+[ "${#copies[@]}" = 1 ] || fail "lost: ${#copies[@]} copies kept: ${copies[*]}"
+"$TOTTLE" --dir "$work/elsewhere" --headless --replay "$replays/${copies[0]}" >"$work/lost.out" 2>"$work/lost.err" ||
+    fail "lost: the copy does not replay: $(cat "$work/lost.err")"
+python3 - "$work/lost.out" <<'PY' || exit 1
+import json, sys
+end = [json.loads(l) for l in open(sys.argv[1]) if '"event":"dump"' in l][-1]
+assert end["energy"] == 0 and end["highPanel"], f"FAIL: lost: the copy ends with energy {end['energy']}"
+PY
 
 # A game left with F5: kept, and its copy plays to the moment it ended.
 printf 'wait 60000\n' >"$work/long.txt"
