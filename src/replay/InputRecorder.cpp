@@ -263,7 +263,9 @@ bool InputRecorder::observe(QObject* receiver, QEvent* event,
     bool result = false;
     scheduler_.input([&](Millis t) {
         // The timers due by now have fired, as a replay fires them before the
-        // input: the input is looked at as they left the game.
+        // input: the input is looked at as they left the game, with the
+        // settings as they are now, however they changed.
+        noteSettings(t);
         boxes_ = boxes();
         QObject* to = receiver;
         std::unique_ptr<QEvent> moved;
