@@ -155,8 +155,11 @@ void RecordedMazes::add(int level, const RecordedFile& file, bool editor) {
     if (file.error) {
         texts_.insert(texts_.end(), file.error->begin(), file.error->end());
     } else {
+        // A maze file's line holds no line end; an editor's text's may hold a
+        // lone CR or LF, and ends at CR LF.
         for (const std::string& l : file.lines) {
             texts_.insert(texts_.end(), l.begin(), l.end());
+            if (editor) texts_.push_back('\r');
             texts_.push_back('\n');
         }
     }
@@ -173,10 +176,11 @@ RecordedFile RecordedMazes::file(std::size_t i) const {
         f.error = text;
         return f;
     }
+    const std::string_view ending = e.editor ? "\r\n" : "\n";
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
+        const std::size_t end = text.find(ending, at);
         f.lines.emplace_back(text.substr(at, end - at));
-        at = end + 1;
+        at = end + ending.size();
     }
     return f;
 }

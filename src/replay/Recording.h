@@ -70,7 +70,7 @@ public:
 private:
     // Eight bytes a block, the smallest of which takes eleven in the file.
     struct Entry {
-        std::uint64_t at : 28, size : 28; // in texts_: each line and a LF, or the error
+        std::uint64_t at : 28, size : 28; // in texts_: each line and a LF (CR LF), or the error
         std::uint64_t level : 6, error : 1, editor : 1;
     };
     // Both grow without copying what they hold, so never to twice their size.
