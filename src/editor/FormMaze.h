@@ -28,7 +28,9 @@ class Json;
 // is saved as it stands all the same.
 class TFormMaze : public QWidget {
 public:
-    TFormMaze();
+    // The maze files are opened from and saved into folder, the game folder
+    // (empty: the working directory).
+    explicit TFormMaze(std::string folder = {});
 
     // The user picks item i (1 to 50) of the maze list: the list takes the
     // focus and ListmClick runs, also when item i is already selected.
@@ -215,6 +217,7 @@ private:
     bool escapeCloses_ = false;
     std::function<MazeTextRead(int)> textSource_;
     bool savesFiles_ = true;
+    std::string folder_;
     bool askBeforeDiscard_ = false;
     bool overwriting_ = false; // a key of the overwrite mode on its way to the text
     // The open question: what follows each answer, and whether it showed the

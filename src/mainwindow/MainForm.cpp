@@ -3,6 +3,7 @@
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
+#include "files/Files.h"
 #include "files/Quote.h"
 #include "help/HelpWindows.h"
 #include "input/GamepadInput.h"
@@ -89,7 +90,7 @@ GamepadInput& TMainForm::gamepads() {
 
 TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
-        formMaze_ = std::make_unique<TFormMaze>();
+        formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder);
         FormMaze = formMaze_.get();
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
@@ -123,7 +124,7 @@ void TMainForm::setEditorSavesFiles(bool on) {
 }
 
 void TMainForm::createWidgets() {
-    Imageback = new BackgroundPicture(this);
+    Imageback = new BackgroundPicture(this, ctx_.headless);
     scale::move(Imageback, layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
@@ -160,7 +161,7 @@ void TMainForm::createWidgets() {
     scale::setGeometry(panelbilder, toRect(layout::panelbilder));
     panelbilder->hide();
     createCredits();
-    HighPanel = new THighPanel(this, *this, TimerHigh);
+    HighPanel = new THighPanel(this, *this, TimerHigh, ctx_.gameFolder);
     scale::move(HighPanel, layout::HighPanel.x, layout::HighPanel.y);
     HighPanel->hide();
 
@@ -180,6 +181,7 @@ void TMainForm::createWidgets() {
                     TimerSpel, TimerScore},
         PlayWidgets{TimerCool, *highPanelView_, *creditView_, HighPanel->PanelOK()}, *this,
         *HighPanel, *this, ctx_.rng);
+    game().mazeFolder = ctx_.gameFolder;
 }
 
 void TMainForm::createCredits() {
@@ -264,7 +266,8 @@ void TMainForm::FormActivate() {
         // One report at most: without a library the game plays on silently.
         soundTried_ = true;
         try {
-            DGCSoundLib1.LoadFromFile("sndfx.sdl");
+            const FilePath library = fileIn(ctx_.gameFolder, "sndfx.sdl");
+            DGCSoundLib1.LoadFromFile(library.path, library.shownAs);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
         } catch (const std::exception& e) {
             reportError(e.what());

@@ -32,6 +32,9 @@ struct AppContext {
     bool gamepads = false;         // the gamepads are heard (never in a script or headless run)
     std::string settingsRead = {}; // the settings file --settings named, read only
     std::string recordings = {};   // the recordings' folder; empty: the run is not recorded
+    // The game folder: the mazes, the sound library and the high-score table
+    // are its files (empty: the working directory).
+    std::string gameFolder = {};
 };
 
 class HelpWindows;

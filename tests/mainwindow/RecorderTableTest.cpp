@@ -38,7 +38,7 @@ TEST_F(RecorderTable, TheTableASaveMergedIntoGoesIn) {
         // Meanwhile another game saved its own entry.
         HighScoreTable other = HighScoreTable::defaults();
         other.insert({20, 900}, "other game");
-        saveHighScoreFile(other);
+        saveHighScoreFile(other, folder.path().string());
         press(name, Qt::Key_Return);
         ASSERT_NE(form->HighPanel->highList()[0].find("other game"), std::string::npos);
         recorder.finish();

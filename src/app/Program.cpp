@@ -1,0 +1,261 @@
+#include "Program.h"
+#include "cli/UserData.h"
+#include "mainwindow/MainForm.h"
+#include "replay/InputRecorder.h"
+#include "replay/Replay.h"
+#include "replay/ReplayFolder.h"
+#include "script/Dump.h"
+#include "script/ScriptDriver.h"
+#include "settings/Settings.h"
+#include "toolkit/gui/Fonts.h"
+#include "toolkit/widgets/ErrorReport.h"
+#include "toolkit/widgets/RealClock.h"
+#include "toolkit/widgets/Scale.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPaintEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace tottle {
+
+namespace {
+
+// Headless, nobody sees the windows between two `shot`s: the toolkit's
+// requests to bring their pictures up to date are dropped. A `shot` draws the
+// window afresh anyway (QWidget::grab), so every picture stays the same.
+class NoRepaintWhileHeadless : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest && o->isWidgetType()) return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+// For the start-up benchmark, when the launcher passed its start time in
+// TOTTLE_LAUNCH_NS: the first drawn pixels of the main window, and the first
+// whole frame at the size of the screen (each once the toolkit has drawn all
+// of the window's widgets for that frame).
+class FirstFrameReport : public QObject {
+public:
+    explicit FirstFrameReport(QWidget& window) : window_(window) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == &window_ && e->type() == QEvent::Paint) {
+            if (!pixels_) report(pixels_, "first-pixels-ms");
+            const QScreen* sc = window_.screen();
+            if (!whole_ && sc && window_.size() == sc->availableGeometry().size() &&
+                static_cast<QPaintEvent*>(e)->rect() == window_.rect())
+                report(whole_, "whole-frame-ms");
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void report(bool& done, const char* what) {
+        done = true;
+        // After this paint the window's widgets paint and the frame goes out.
+        QTimer::singleShot(0, [what] {
+            if (const char* launch = std::getenv("TOTTLE_LAUNCH_NS")) {
+                long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+                std::fprintf(stderr, "%s %.1f\n", what, (now - std::atoll(launch)) / 1e6);
+            }
+        });
+    }
+    QWidget& window_;
+    bool pixels_ = false, whole_ = false;
+};
+
+} // namespace
+
+int runProgram(TottleApplication& app, ProgramRun& run) {
+    const Options& opt = run.options;
+    const std::string& startFolder = run.startFolder;
+    const std::string& gameFolder = run.gameFolder;
+    std::optional<Recording>& recording = run.recording;
+    std::optional<ScriptReader>& script = run.script;
+    const bool scripted = opt.script || opt.replay;
+
+    // The clock is 0 when start-up begins.
+    VirtualClock virtualClock;
+    std::unique_ptr<RealClock> realClock;
+    if (!opt.headless) realClock = std::make_unique<RealClock>();
+    // The game's clock stands at 0 while the windows are made, so that the
+    // timers enabled at design start their periods at 0 (TimerCool first
+    // fires at 100), as on the virtual clock; a replay's stands there until
+    // its script runs it.
+    if (realClock) realClock->hold();
+    Clock& clock = opt.headless ? static_cast<Clock&>(virtualClock) : *realClock;
+    TimerScheduler scheduler(clock);
+    scheduler.setGuard([](const std::function<void()>& f) { runGuarded(f); });
+    JsonEventSink sink(scheduler);
+    if (script) app.reportTo(&sink);
+    // The reports go nowhere once the run, and its sink, are over.
+    struct Unreport {
+        TottleApplication& app;
+        ~Unreport() { app.reportTo(nullptr); }
+    } unreport{app};
+    NoRepaintWhileHeadless noRepaint;
+    if (opt.headless) app.installEventFilter(&noRepaint);
+    QApplication::setApplicationName(QStringLiteral("Tottle"));
+    // Docks and compositors find the game's name and icon by its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tottle.Tottle"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    substituteGameFonts();
+
+    // The player's settings: a script or headless run never reads or writes
+    // them, and plays with the defaults unless --settings names a file (read
+    // only). The scale is set before the windows are made.
+    Settings settings;
+    std::string settingsPath;
+    std::string settingsFile;
+    if (opt.settings)
+        settingsFile = fromStartFolder(startFolder, *opt.settings);
+    else if (!scripted && !opt.headless) {
+        settingsFile = settingsPath = userSettingsPath();
+        if (settingsPath.empty())
+            std::cerr << "tottle: the settings are the defaults and are not saved: " << NoHomeFolder
+                      << '\n';
+    }
+    if (!settingsFile.empty()) {
+        SettingsRead read = loadSettings(settingsFile);
+        for (const std::string& warning : read.warnings) std::cerr << warning << '\n';
+        settings = read.settings;
+    }
+    if (const QScreen* sc = QGuiApplication::primaryScreen())
+        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
+    if (opt.headless) scale::scaleStyle(); // no first frame to wait for
+
+    // Every game in the window is recorded, so its seed must be known.
+    std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;
+    const bool recorded = !opt.headless && !opt.replay;
+    if (!seed && recorded)
+        seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    SplitMix64 rng;
+    AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
+    ctx.gamepads = !scripted && !opt.headless;
+    // What About Tottle tells of the files.
+    if (opt.settings) ctx.settingsRead = settingsFile;
+    if (recorded) ctx.recordings = replaysFolder();
+    ctx.gameFolder = gameFolder;
+    TMainForm MainForm(ctx);
+    Subscription soundLines;
+    if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
+    // A replay that cannot go on stops there, and fails.
+    bool cannotGoOn = false;
+    std::unique_ptr<ScriptDriver> driver;
+    if (recording)
+        playFromRecording(MainForm, *recording, [&](const std::string& why) {
+            if (!cannotGoOn) std::cerr << "tottle: the replay cannot go on: " << why << '\n';
+            cannotGoOn = true;
+            if (driver) driver->stop();
+        });
+    if (realClock && !opt.replay) realClock->run();
+    std::unique_ptr<InputRecorder> recorder;
+    Subscription recorderSees; // the inputs that reach the game
+    if (recorded) {
+        auto folder = std::make_unique<ReplayFolder>(replaysFolder(), [](const std::string& why) {
+            std::cerr << "tottle: " << why << '\n';
+        });
+        recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
+        recorderSees = app.addInputObserver(*recorder);
+        if (!script) {
+            const QString last = QString::fromStdString(recorder->folder().lastPath());
+            const QString folder = QString::fromStdString(gameFolder);
+            MainForm.setWatchLastGame([last, folder] {
+                if (last.isEmpty() || !QFile::exists(last)) {
+                    showMessage("No game has been recorded yet.");
+                    return;
+                }
+                // The replay plays in this game's folder (its sounds).
+                QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--replay"), last}, folder);
+            });
+        }
+    }
+    struct Finish {
+        Subscription& sees;
+        std::unique_ptr<InputRecorder>& r;
+        ~Finish() {
+            sees.reset(); // nothing is recorded any more
+            if (r) r->finish();
+        }
+    } finish{recorderSees, recorder};
+
+    if (script)
+        driver = std::make_unique<ScriptDriver>(
+            MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
+    if (driver && realClock) driver->setRealClock(realClock.get());
+    // A replay takes only the lines a recorder writes (no dump, no shot).
+    if (driver && recording) driver->refuseLines(notInARecording);
+    if (driver && recorder)
+        driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
+    std::unique_ptr<ReplayControl> replay;
+    Subscription replayKeeps; // the player's inputs from the game
+    if (driver && realClock && recording) {
+        replay = std::make_unique<ReplayControl>(MainForm, *realClock, [&] { driver->stop(); });
+        replayKeeps = app.addInputFilter(*replay);
+    }
+    bool closed = false;
+    const Subscription closing = MainForm.onClosed([&] {
+        if (closed) return;
+        closed = true;
+        if (script) sink.closed();
+        scheduler.stop();
+        if (driver) driver->windowClosed();
+        QCoreApplication::exit(0);
+    });
+    if (realClock) realClock->drive(scheduler);
+
+    FirstFrameReport firstFrame(MainForm);
+    if (std::getenv("TOTTLE_LAUNCH_NS")) MainForm.installEventFilter(&firstFrame);
+    // The first frame is drawn at the size the first activation gives the
+    // window, not at its design size and again after.
+    if (!opt.headless) MainForm.showAsSet();
+    MainForm.show();
+    MainForm.activateWindow();
+    if (opt.headless) {
+        QApplication::processEvents();
+        if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
+        QApplication::processEvents();
+        if (closed) return cannotGoOn ? 2 : 0;
+        const int status = driver->run(*script);
+        if (cannotGoOn) return 2;
+        // A replay ends with the state it reached.
+        if (recording && status == 0 && !closed)
+            JsonEventSink::line(dumpState(MainForm, scheduler.now()));
+        return status;
+    }
+    if (!script) return QApplication::exec();
+
+    // A script in the real window: start it once the first activation is done.
+    int status = 0;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!closed && MainForm.activated() == 0 && waited.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
+        if (!closed) status = driver->run(*script);
+        // A replay in the window goes back to the title screen at its end.
+        if (!closed && replay && status == 0) {
+            replay->toTitle();
+            return;
+        }
+        if (!closed) QCoreApplication::exit(status);
+    });
+    int rc = QApplication::exec();
+    if (cannotGoOn) return 2;
+    return closed ? 0 : (rc ? rc : status);
+}
+
+} // namespace tottle
