@@ -287,3 +287,33 @@ TEST(RecordingReplay, ARecordingFromBeforeReplaysAsItDid) {
     }
     EXPECT_EQ(expected.back()["event"].toString(), "dump");
 }
+
+// A replay's Edit Mazes shows the text the recording holds, and its test game
+// (Play) plays that text, not the maze file of the folder it runs in: it ends
+// as the test game of a plain script in the folder the text came from.
+TEST(RecordingReplay, ATestGamePlaysTheRecordedText) {
+    const std::string text =
+        mazeText("Recorded", boxedEnemyMaze({"XSXXXXXXXXXXXXXXXXXXXX", "XOEOOOKOOOOOOOOOOOOOOX"}));
+    const std::string lines = "key F3\nselect FormMaze.Listm 1\nwait 100\n";
+    const std::string plays = "click FormMaze.Buttonplay\nwait 300\nkey Down\nwait 400\n";
+    GameFolder recorded;
+    recorded.withSounds();
+    recorded.write("b1.qwe", text);
+    recorded.write("play.tts", lines + plays + "dump\n");
+    const GameRun script = launch(recorded, {"--headless", "--seed", "5", "--script", "play.tts"});
+    ASSERT_EQ(script.status, 0) << script.err;
+    ASSERT_TRUE(script.lastDump()["testGame"].toBool());
+
+    GameFolder elsewhere;
+    elsewhere.withSounds();
+    elsewhere.maze(1, openMaze()); // another maze 1
+    std::size_t count = 1;         // the text ends in CR LF: an empty last line
+    for (char ch : text) count += ch == '\n';
+    elsewhere.write("rec.tts", "# tottle replay 1\n# seed 5\n# settings recorded\n" + lines +
+                                   "# text 1 " + std::to_string(count) + "\n" + fileLines(text) +
+                                   "#| \n" + plays);
+    const GameRun replay = launch(elsewhere, {"--headless", "--replay", "rec.tts"});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const QJsonObject got = replay.lastDump(), want = script.lastDump();
+    for (const QString& k : want.keys()) EXPECT_EQ(got[k], want[k]) << k.toStdString();
+}

@@ -43,6 +43,13 @@ run_case() {
     "$TOTTLE" --dir "$work/elsewhere" --headless --replay "$work/$name.cut.tts" \
         >"$work/$name.cut.out" 2>"$work/$name.cut.err" ||
         fail "$name: the replay failed: $(cat "$work/$name.cut.err")"
+    # The game under way when the script ended is kept: its copy ends there too.
+    local copy
+    copy=$(ls "$replays" | grep -v '^last\.tts$' | tail -n 1 || true)
+    [ -n "$copy" ] || fail "$name: the game under way at the script's end is not kept"
+    "$TOTTLE" --dir "$work/elsewhere" --headless --replay "$replays/$copy" \
+        >"$work/$name.copy.out" 2>"$work/$name.copy.err" ||
+        fail "$name: the copy does not replay: $(cat "$work/$name.copy.err")"
     python3 - "$work" "$name" <<'PY' || exit 1
 import json, sys
 work, name = sys.argv[1], sys.argv[2]
@@ -57,6 +64,7 @@ assert len(plain) == len(window), f"FAIL: {name}: {len(plain)} dumps in the plai
 for w, p in zip(window, plain):
     same(w, p, "the plain script")
 same(window[-1], cut[-1], "the replay")
+same(window[-1], load(f"{name}.copy.out")[-1], "the kept copy")
 levels = sorted({d["levelNo"] for d in window})
 print(f"{name}: {len(window)} dumps, levels {levels}, points {window[-1]['point']}")
 PY
