@@ -2,8 +2,9 @@
 # Games in the real window, driven by xdotool from outside while the script
 # only waits and dumps, replay headless to the same dumps at the same clock
 # times: keys typed at once after F3 and after F6 (which the window may take
-# before the new window has the keyboard), and a game played with "Pause while
-# Edit Mazes is open" on. A game lost with no key pressed after its start is
+# before the new window has the keyboard), a run in Edit Mazes that picks a
+# maze with the mouse, places the caret with a click, types and pastes, and a
+# game played with "Pause while Edit Mazes is open" on. A game lost with no key pressed after its start is
 # kept, and its copy ends in the game over; a game left with F5 is kept, and
 # its copy plays to the moment it ended; two games that end in the same
 # second, at the same level with the same points, keep a copy each.
@@ -87,6 +88,39 @@ at_once_player() {
     done
 }
 run_case at_once 9
+
+# In Edit Mazes: a maze picked with the mouse, the caret placed with a click,
+# letters typed, a word selected with a double click, copied and pasted
+# elsewhere, the paste undone and done again.
+editor_player() {
+    xdotool key F1
+    sleep 0.3
+    xdotool key F3
+    local editor
+    editor=$(timeout 10 xdotool search --sync --onlyvisible --name '^Edit Mazes$' | head -n 1)
+    [ -n "$editor" ] || fail "editor: F3 did not open the editor"
+    sleep 0.4
+    eval "$(xdotool getwindowgeometry --shell "$editor")"
+    local ex=$X ey=$Y
+    xdotool mousemove $((ex + 16 + 40)) $((ey + 32 + 7)) click 1 # Maze 1 in the list
+    sleep 0.4
+    xdotool mousemove $((ex + 151 + 30)) $((ey + 30 + 60)) click 1 # in the text
+    xdotool type --delay 30 "QQ"
+    sleep 0.2
+    xdotool mousemove $((ex + 151 + 20)) $((ey + 30 + 7)) click --repeat 2 --delay 80 1 # a word
+    xdotool key ctrl+c
+    xdotool mousemove $((ex + 151 + 50)) $((ey + 30 + 120)) click 1
+    xdotool key ctrl+v
+    sleep 0.3
+    xdotool key ctrl+z
+    sleep 0.2
+    xdotool key ctrl+shift+z
+    xdotool type --delay 30 "W"
+}
+run_case editor 6
+grep -q '^select FormMaze.Listm 1$' "$work/editor.tts" || fail "editor: the pick is not in the recording"
+grep -q '^caret FormMaze.Memo ' "$work/editor.tts" || fail "editor: no caret in the recording"
+grep -q '^edit FormMaze.Memo ' "$work/editor.tts" || fail "editor: the paste is not in the recording"
 
 # The game pauses while Edit Mazes is open: the replay pauses where it did,
 # with the points that the banknotes on Wobbo's way give, and an enemy about.
