@@ -1,9 +1,10 @@
-// What the player does in Edit Mazes with the mouse and the clipboard goes
-// into the recording as its result: a pick in the list by the mouse, the caret
-// and the selection a click or a double click places, a paste. The recorded
-// lines, run by the script driver from the same start, leave the text, its
-// caret and its undo history as the player left them, so that an undo and a
-// redo, recorded as keys, take back the same.
+// What the player does in Edit Mazes with the mouse, the clipboard and the
+// list's typed search goes into the recording as its result: a pick in the
+// list by the mouse or by typing, the caret and the selection a click or a
+// double click places, a paste. The recorded lines, run by the script driver
+// from the same start, leave the text, its caret and its undo history as the
+// player left them, so that an undo and a redo, recorded as keys, take back
+// the same.
 #include "MainWindowFixture.h"
 #include "editor/EditorWidgets.h"
 #include "replay/InputRecorder.h"
@@ -144,6 +145,46 @@ TEST_F(RecorderEdits, TheMouseAndTheClipboardReplayToTheSameText) {
     ScriptDriver driver(*form, scheduler, &clock, folder.path().string());
     EXPECT_EQ(driver.run(reader), 0);
     EXPECT_EQ(caretOf(*maze.Memo), live);
+}
+
+// The list finds a maze by the letters typed within a moment, which a replay
+// typing them at other moments might not: the pick goes in, not the letters.
+TEST_F(RecorderEdits, APickByTypingGoesInAsThePick) {
+    const std::filesystem::path replays = folder.path() / "replays";
+    int picked = -1;
+    {
+        InputRecorder recorder(*form, scheduler, 7,
+                               std::make_unique<ReplayFolder>(replays.string(), nullptr));
+        auto key = [&](QObject* to, int k, const QString& text = {}) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+            recorder.observe(to, &e, [&] {
+                QApplication::sendEvent(to, &e);
+                return true;
+            });
+            QApplication::processEvents();
+        };
+        form->setFocus();
+        key(form.get(), Qt::Key_F1);
+        key(form.get(), Qt::Key_F3);
+        TFormMaze& maze = form->editor();
+        maze.activateWindow();
+        QApplication::processEvents();
+        maze.Listm->setFocus(Qt::OtherFocusReason);
+        key(maze.Listm, Qt::Key_M, QStringLiteral("M"));
+        key(maze.Listm, Qt::Key_M, QStringLiteral("M"));
+        picked = maze.Listm->selectedRow();
+        ASSERT_GE(picked, 0);
+        recorder.finish();
+    }
+    std::ifstream in(replays / "last.tts");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string recording = text.str();
+    EXPECT_EQ(recording.find("text M"), std::string::npos) << recording;
+    EXPECT_EQ(recording.find("key M"), std::string::npos) << recording;
+    const std::size_t last = recording.rfind("select FormMaze.Listm ");
+    ASSERT_NE(last, std::string::npos) << recording;
+    EXPECT_EQ(std::stoi(recording.substr(last + 22)), picked + 1) << recording;
 }
 
 } // namespace
