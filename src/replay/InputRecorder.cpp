@@ -69,12 +69,12 @@ std::string anyOtherKey() {
     return keyName(keyWithoutCommand());
 }
 
-// The settings a recording carries: all that change what happens. The
-// display's only change how it looks, and the keys are recorded as the
-// game took them.
+// The settings a recording carries: all that change what happens, and any
+// one added later. The scale and the window's way of showing only change how
+// the game looks, and the keys are recorded as the game took them.
 bool recorded(const SettingEntry& e) {
-    const std::string_view group = e.group;
-    return group != "display" && group != "keys";
+    const std::string_view group = e.group, key = e.key;
+    return group != "keys" && !(group == "display" && (key == "scale" || key == "window"));
 }
 
 std::string settingLine(const SettingEntry& e, const Settings& s) {
