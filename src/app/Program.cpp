@@ -144,7 +144,15 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
-    if (recording) playFromRecording(MainForm, *recording);
+    // A replay that cannot go on stops there, and fails.
+    bool cannotGoOn = false;
+    std::unique_ptr<ScriptDriver> driver;
+    if (recording)
+        playFromRecording(MainForm, *recording, [&](const std::string& why) {
+            if (!cannotGoOn) writeErr("tottle: the replay cannot go on: " + why + "\n");
+            cannotGoOn = true;
+            if (driver) driver->stop();
+        });
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
     Subscription recorderSees; // the inputs that reach the game
@@ -176,7 +184,6 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         }
     } finish{recorderSees, recorder};
 
-    std::unique_ptr<ScriptDriver> driver;
     if (script)
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
@@ -214,8 +221,9 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         QApplication::processEvents();
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
         QApplication::processEvents();
-        if (closed) return 0;
+        if (closed) return cannotGoOn ? 2 : 0;
         const int status = driver->run(*script);
+        if (cannotGoOn) return 2;
         // A replay ends with the state it reached.
         if (recording && status == 0 && !closed)
             JsonEventSink::line(dumpState(MainForm, scheduler.now()));
@@ -240,6 +248,7 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         if (!closed) QCoreApplication::exit(status);
     });
     int rc = QApplication::exec();
+    if (cannotGoOn) return 2;
     return closed ? 0 : (rc ? rc : status);
 }
 

@@ -107,8 +107,16 @@ TFormMaze& TMainForm::editor() {
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
         FormMaze->setOnPlay([this] { playTestGame(); });
         FormMaze->setSavesFiles(editorSavesFiles_);
+        FormMaze->setTextSource(editorTexts_);
+        editorTextLoaded_ = FormMaze->textLoaded.add(
+            [this](int level, const MazeTextRead& read) { editorText_.notify(level, read); });
     }
     return *formMaze_;
+}
+
+void TMainForm::setEditorTexts(std::function<MazeTextRead(int)> texts) {
+    editorTexts_ = std::move(texts);
+    if (FormMaze) FormMaze->setTextSource(editorTexts_);
 }
 
 void TMainForm::ensureAllWidgets() {
@@ -359,10 +367,19 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QAction* chosen = menu.exec(e->globalPos());
     if (chosen == howToPlay) runGuarded([this] { openHowToPlay(); });
     if (chosen == about) runGuarded([this] { openAbout(); });
-    if (chosen == settings)
-        runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
-    if (chosen == window) runGuarded([this] { FormKeyDown(keyOf(Command::FullScreen)); });
-    if (chosen == sound) runGuarded([this] { FormKeyDown(keyOf(Command::Mute)); });
+    const char* entry = chosen == settings ? "settings"
+                        : chosen == window ? "window"
+                        : chosen == sound  ? "sound"
+                                           : nullptr;
+    if (!entry) return;
+    menuChosen_.notify(entry); // a recording notes it before it runs
+    runGuarded([&] { chooseInMenu(entry); });
+}
+
+void TMainForm::chooseInMenu(const std::string& entry) {
+    if (entry == "settings") showOutcome(session_->handle(Command::Settings));
+    if (entry == "window") FormKeyDown(keyOf(Command::FullScreen));
+    if (entry == "sound") FormKeyDown(keyOf(Command::Mute));
 }
 
 void TMainForm::paintEvent(QPaintEvent* e) {

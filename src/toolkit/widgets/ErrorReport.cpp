@@ -70,6 +70,7 @@ bool isOutsideInput(QObject* receiver, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
     case QEvent::Wheel:
     case QEvent::ContextMenu: return receiver->isWidgetType();
     default: return false;
