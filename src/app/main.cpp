@@ -4,9 +4,11 @@
 #include "files/Files.h"
 #include "mainwindow/MainForm.h"
 #include "replay/InputRecorder.h"
+#include "replay/KeptGamesWindow.h"
 #include "replay/Recording.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFolder.h"
+#include "replay/ReplayWatch.h"
 #include "script/Dump.h"
 #include "script/ScriptDriver.h"
 #include "script/ScriptReader.h"
@@ -19,8 +21,11 @@
 #include "toolkit/widgets/Scale.h"
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -119,18 +124,25 @@ int main(int argc, char** argv) {
     std::optional<Recording> recording;
     int recordingFd = -1;
     std::size_t recordingSize = 0;
+    // Watched in the window, a refused recording says so on the screen too
+    // (a game that started the viewer shows what it said instead).
+    auto refused = [&](const std::string& why) {
+        std::cerr << "tottle: " << why << '\n';
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!opt.headless && display && !std::getenv(ReplayPlaceVariable)) {
+            QApplication app(argc, argv);
+            QMessageBox::warning(nullptr, QStringLiteral("Tottle"),
+                                 QString::fromStdString("The game cannot be replayed: " + why));
+        }
+        return 2;
+    };
     if (opt.replay) {
         const std::string path = fromStartFolder(startFolder, *opt.replay);
         RecordingFile file = openRecording(path.empty() ? *opt.replay : path);
-        if (!file.fileError.empty()) {
-            std::cerr << "tottle: cannot read the recording: " << file.fileError << '\n';
-            return 2;
-        }
-        if (!file.read.ok) {
-            std::cerr << "tottle: " << excerpt(*opt.replay) << " line " << file.read.line << ": "
-                      << file.read.error << '\n';
-            return 2;
-        }
+        if (!file.fileError.empty()) return refused("cannot read the recording: " + file.fileError);
+        if (!file.read.ok)
+            return refused(excerpt(*opt.replay) + " line " + std::to_string(file.read.line) + ": " +
+                           file.read.error);
         recording = std::move(file.read.recording);
         recordingFd = file.fd;
         recordingSize = file.size;
@@ -227,6 +239,11 @@ int main(int argc, char** argv) {
     }
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
+    // A viewer that the player's game started takes the place of its window.
+    std::optional<ReplayPlace> place;
+    if (opt.replay && !opt.headless)
+        if (const char* p = std::getenv(ReplayPlaceVariable)) place = parseReplayPlace(p);
+    if (place) scale::setFactor(place->scale);
     if (opt.headless) scale::scaleStyle(); // no first frame to wait for
 
     // Every game in the window is recorded, so its seed must be known.
@@ -241,6 +258,23 @@ int main(int argc, char** argv) {
     // What About Tottle tells of the files.
     if (opt.settings) ctx.settingsRead = settingsFile;
     if (recorded) ctx.recordings = replaysFolder();
+    // A replay in the window from any folder hears the game's sound library
+    // where a normal start finds it: the player's folder, then the installed one.
+    if (opt.replay && !opt.headless && !opt.dir && !opt.userData) {
+        std::vector<std::string> tried;
+        for (const std::string& folder : {userDataFolder(), shippedDataFolder(argv[0])})
+            if (!folder.empty()) tried.push_back(folder + "/sndfx.sdl");
+        auto found = std::find_if(tried.begin(), tried.end(), [](const std::string& f) {
+            return QFile::exists(QString::fromStdString(f));
+        });
+        if (found != tried.end())
+            ctx.soundLibrary = *found;
+        else {
+            ctx.noSoundLibrary = "No sound library: the replay is silent (none at";
+            for (const std::string& f : tried) ctx.noSoundLibrary += " " + f;
+            ctx.noSoundLibrary += ")";
+        }
+    }
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
@@ -254,18 +288,37 @@ int main(int argc, char** argv) {
         });
         recorder = std::make_unique<InputRecorder>(MainForm, scheduler, *seed, std::move(folder));
         recorderSees = app.addInputObserver(*recorder);
-        if (!script) {
-            const QString last = QString::fromStdString(recorder->folder().lastPath());
-            MainForm.setWatchLastGame([last] {
-                if (last.isEmpty() || !QFile::exists(last)) {
-                    showMessage("No game has been recorded yet.");
-                    return;
-                }
-                QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                        {QStringLiteral("--replay"), last}, QDir::currentPath());
-            });
-        }
     }
+    // Watching a recording from the player's game, in the game's place; the
+    // kept games, a dialog of the game's window.
+    std::unique_ptr<ReplayWatch> watch;
+    QPointer<KeptGamesWindow> keptWindow;
+    if (recorder && !script) {
+        watch = std::make_unique<ReplayWatch>(MainForm, *realClock);
+        const QString last = QString::fromStdString(recorder->folder().lastPath());
+        MainForm.setWatchLastGame([last, &watch] {
+            if (last.isEmpty() || !QFile::exists(last)) {
+                showMessage("No game has been recorded yet.");
+                return;
+            }
+            watch->watch(last);
+        });
+        MainForm.setKeptGames([&] {
+            if (!keptWindow)
+                keptWindow = new KeptGamesWindow(&MainForm, recorder->folder().folder(),
+                                                 [&watch](const QString& f) { watch->watch(f); });
+            keptWindow->show();
+            keptWindow->raise();
+            keptWindow->activateWindow();
+        });
+    }
+    // The viewer's first pass: a headless replay notes its games' times.
+    GameTimes gameTimes;
+    Subscription gameStarts;
+    const char* gameTimesFile =
+        recording && opt.headless ? std::getenv(GameTimesVariable) : nullptr;
+    if (gameTimesFile)
+        gameStarts = MainForm.onGameStarted([&] { gameTimes.starts.push_back(scheduler.now()); });
     struct Finish {
         Subscription& sees;
         std::unique_ptr<InputRecorder>& r;
@@ -285,9 +338,13 @@ int main(int argc, char** argv) {
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;
-    Subscription replayKeeps; // the player's inputs from the game
+    QEventLoop* passing = nullptr; // the viewer waits for its first pass
+    Subscription replayKeeps;      // the player's inputs from the game
     if (driver && realClock && recording) {
-        replay = std::make_unique<ReplayControl>(MainForm, *realClock, [&] { driver->stop(); });
+        replay = std::make_unique<ReplayControl>(MainForm, *realClock, [&] {
+            driver->stop();
+            if (passing) passing->quit();
+        });
         replayKeeps = app.addInputFilter(*replay);
     }
     bool closed = false;
@@ -306,6 +363,7 @@ int main(int argc, char** argv) {
     // The first frame is drawn at the size the first activation gives the
     // window, not at its design size and again after.
     if (!opt.headless) MainForm.showAsSet();
+    if (place) takePlace(MainForm, *place);
     MainForm.show();
     MainForm.activateWindow();
     if (opt.headless) {
@@ -317,6 +375,15 @@ int main(int argc, char** argv) {
         // A replay ends with the state it reached.
         if (recording && status == 0 && !closed)
             JsonEventSink::line(dumpState(MainForm, scheduler.now()));
+        if (gameTimesFile && status == 0) {
+            gameTimes.end = scheduler.now();
+            std::string error;
+            if (FILE* f = std::fopen(gameTimesFile, "w")) {
+                const std::string text = gameTimesText(gameTimes);
+                std::fwrite(text.data(), 1, text.size(), f);
+                std::fclose(f);
+            }
+        }
         return status;
     }
     if (!script) return QApplication::exec();
@@ -329,10 +396,31 @@ int main(int argc, char** argv) {
         while (!closed && MainForm.activated() == 0 && waited.elapsed() < 3000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
-        if (!closed) status = driver->run(*script);
-        // A replay in the window goes back to the title screen at its end.
-        if (!closed && replay && status == 0) {
-            replay->toTitle();
+        // A replay shows the run's last game: a headless pass finds where it
+        // starts, and the run before it plays unseen, as fast as that pass.
+        if (!closed && replay) {
+            std::optional<GameTimes> times;
+            bool found = false;
+            QEventLoop pass;
+            passing = &pass;
+            findGameTimes(&pass, QString::fromStdString(fromStartFolder(startFolder, *opt.replay)),
+                          [&](std::optional<GameTimes> t) {
+                              times = t;
+                              found = true;
+                              pass.quit();
+                          });
+            replay->showFrom(0, 0);
+            if (!found && !replay->ended()) pass.exec();
+            passing = nullptr;
+            const ShownPart part = times ? shownPart(*times) : ShownPart{};
+            replay->showFrom(part.from, part.to);
+            driver->runFastUntil(part.from, [&] { replay->shown(); });
+        }
+        if (!closed && !(replay && replay->ended())) status = driver->run(*script);
+        // At its end the game over stays until a key or a click; then, as
+        // when it is ended, the viewer goes back to where it was started from.
+        if (!closed && replay && status == 0 && !replay->ended()) {
+            replay->atEnd([] { QCoreApplication::exit(0); });
             return;
         }
         if (!closed) QCoreApplication::exit(status);

@@ -4,8 +4,8 @@
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
 #include "files/Quote.h"
-#include "input/GamepadInput.h"
 #include "help/HelpWindows.h"
+#include "input/GamepadInput.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <chrono>
 #include <iostream>
+#include <stdexcept>
 
 namespace tottle {
 
@@ -256,7 +257,8 @@ void TMainForm::FormActivate() {
         // One report at most: without a library the game plays on silently.
         soundTried_ = true;
         try {
-            DGCSoundLib1.LoadFromFile("sndfx.sdl");
+            if (!ctx_.noSoundLibrary.empty()) throw std::runtime_error(ctx_.noSoundLibrary);
+            DGCSoundLib1.LoadFromFile(ctx_.soundLibrary);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
         } catch (const std::exception& e) {
             reportError(e.what());
@@ -379,7 +381,7 @@ void TMainForm::applySound() {
     const float gain = level * level; // heard loudness goes roughly with its square
     for (int n = 0; n < static_cast<int>(TDGCSoundLib::kMaxSounds); ++n) {
         const bool music = n == soundNumber(Sound::Music);
-        const bool on = !muted_ && (music ? settings_.music : settings_.effects);
+        const bool on = !muted_ && !silenced_ && (music ? settings_.music : settings_.effects);
         DGCAudio1.setGain(n, on ? gain : 0.0f);
     }
 }
@@ -416,9 +418,15 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     menu.addSeparator();
     QAction* howToPlay = menu.addAction(QStringLiteral("How to play"));
     QAction* about = menu.addAction(QStringLiteral("About Tottle"));
+    QAction* kept = nullptr;
+    if (keptGames_) {
+        menu.addSeparator();
+        kept = menu.addAction(QStringLiteral("Kept games..."));
+    }
     QAction* chosen = menu.exec(e->globalPos());
     if (chosen == howToPlay) runGuarded([this] { openHowToPlay(); });
     if (chosen == about) runGuarded([this] { openAbout(); });
+    if (kept && chosen == kept) runGuarded([this] { keptGames_(); });
     if (chosen == settings)
         runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
     if (chosen == window) runGuarded([this] { FormKeyDown(keyOf(Command::FullScreen)); });

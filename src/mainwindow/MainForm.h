@@ -32,6 +32,8 @@ struct AppContext {
     bool gamepads = false;         // the gamepads are heard (never in a script or headless run)
     std::string settingsRead = {}; // the settings file --settings named, read only
     std::string recordings = {};   // the recordings' folder; empty: the run is not recorded
+    std::string soundLibrary = "sndfx.sdl"; // the sound library's file
+    std::string noSoundLibrary = {};        // why there is none to read, when it is known
 };
 
 class HelpWindows;
@@ -98,6 +100,10 @@ public:
     [[nodiscard]] Subscription onGameOver(std::function<void()> f) override {
         return gameOver_.add(std::move(f));
     }
+    [[nodiscard]] Subscription onGameStarted(std::function<void()> f) override {
+        return gameStarted_.add(std::move(f));
+    }
+    void setSilenced(bool on) override;
     // Told of each sound call before the player hears it: "play", "loop" or
     // "stop", and the sound's number (a script's output shows them).
     [[nodiscard]] Subscription onSound(std::function<void(const char* op, int n)> f) {
@@ -106,6 +112,9 @@ public:
     // What "Watch the last game" in the Settings window does; without it the
     // button is greyed.
     void setWatchLastGame(std::function<void()> f);
+    // What "Kept games..." in the right-click menu opens; without it the menu
+    // has no such line.
+    void setKeptGames(std::function<void()> f) { keptGames_ = std::move(f); }
     // The player's settings (docs/settings.md), their window (F6), and what
     // they change: the scale, the window, the sound, the pauses, Escape.
     const Settings& settings() const override { return settings_; }
@@ -243,6 +252,9 @@ private:
     int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
     Observers<> closed_;
     Observers<> gameOver_;
+    Observers<> gameStarted_;
+    bool silenced_ = false; // a replay's unwatched part
+    std::function<void()> keptGames_;
     Observers<const char*, int> soundCalls_;
     std::function<void()> watchLastGame_;
     std::unique_ptr<TFormMaze> formMaze_;

@@ -44,6 +44,7 @@ void TMainForm::showOutcome(Outcome o) {
         applySound();
         showMuted();
         return;
+    case Outcome::Started: gameStarted_.notify(); return;
     default: return; // the widgets the session set show it
     }
 }

@@ -15,6 +15,11 @@ void TMainForm::startReplay(const HighScoreTable& table, std::function<MazeRead(
     game().mazeSource = std::move(mazes); // the replay's alone while it plays
 }
 
+void TMainForm::setSilenced(bool on) {
+    silenced_ = on;
+    applySound();
+}
+
 void TMainForm::endReplay() {
     showOutcome(session_->replayEnd());
     // From here the window is the player's game again: its files, its table.

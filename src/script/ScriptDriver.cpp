@@ -124,6 +124,13 @@ int ScriptDriver::run(ScriptReader& in) {
 // loop comes back, so the next line runs at the sum of the waits before it.
 void ScriptDriver::waitOnRealClock(std::int64_t ms) {
     const Millis until = laterBy(real_->now(), ms);
+    if (fastUntil_ >= 0 && !closed_ && !stopped_) {
+        real_->jumpTo(std::min(until, fastUntil_));
+        QApplication::processEvents(); // the player's keys, the windows' own events
+        if (real_->now() < fastUntil_ || closed_ || stopped_) return;
+        fastUntil_ = -1;
+        if (reached_) reached_();
+    }
     real_->run(until);
     while (!closed_ && !stopped_ && real_->now() < until) {
         const Millis left = real_->realMillisUntil(until); // -1 while paused

@@ -58,6 +58,13 @@ public:
     void refuseLines(std::function<std::string(const ScriptCommand&)> refusal) {
         refusal_ = std::move(refusal);
     }
+    // On the real clock: up to the game's time `until` the run goes as fast as
+    // a headless one, its waits taking no real time; `reached` is told when
+    // the clock gets there (a replay shows its game from that moment).
+    void runFastUntil(Millis until, std::function<void()> reached) {
+        fastUntil_ = until;
+        reached_ = std::move(reached);
+    }
     // Ends the run before its next line (a replay the player ends).
     void stop();
 
@@ -82,6 +89,8 @@ private:
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
     std::function<void(Millis, const ScriptCommand&)> onInput_;
     std::function<std::string(const ScriptCommand&)> refusal_;
+    Millis fastUntil_ = -1;
+    std::function<void()> reached_;
 };
 
 } // namespace tottle

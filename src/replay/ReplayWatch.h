@@ -1,0 +1,64 @@
+#pragma once
+#include "Viewing.h"
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QProcess;
+
+namespace tottle {
+class GameWindow;
+class RealClock;
+
+// A headless run of a recording notes its games' times into the file this
+// variable names (the viewer's first pass); nothing else of it changes.
+inline constexpr const char* GameTimesVariable = "TOTTLE_REPLAY_GAMES";
+// Where the game that started a viewer had its window: "X Y W H FULL SCALE".
+inline constexpr const char* ReplayPlaceVariable = "TOTTLE_REPLAY_PLACE";
+
+// A headless pass over the recording, in a process of its own, that tells
+// the times of its games; `done` hears them, or nothing when the pass failed.
+// The event loop goes on meanwhile. The process ends with `context`.
+void findGameTimes(QObject* context, const QString& recording,
+                   std::function<void(std::optional<GameTimes>)> done);
+
+// The window of the game that started the viewer, which the viewer's window
+// takes the place of.
+struct ReplayPlace {
+    QRect geometry;
+    bool fullScreen = false;
+    int scale = 1;
+};
+QString replayPlaceText(const ReplayPlace& p);
+std::optional<ReplayPlace> parseReplayPlace(const QString& text);
+// The viewer's window where the game's was.
+void takePlace(QWidget& form, const ReplayPlace& p);
+
+// Watching a recording from the player's game: the viewer runs as a program
+// of its own (the player's game stays exactly as it was) in the place of the
+// game's window, which steps aside meanwhile: its windows hidden, its clock
+// standing still, its sound unheard. When the viewer ends they come back as
+// they were; a viewer that failed says why in a message box.
+class ReplayWatch : public QObject {
+public:
+    ReplayWatch(GameWindow& window, RealClock& clock);
+    ~ReplayWatch() override;
+    void watch(const QString& recording);
+    bool watching() const { return process_ != nullptr; }
+
+private:
+    void back(int status);
+    GameWindow& window_;
+    RealClock& clock_;
+    QProcess* process_ = nullptr;
+    std::vector<QPointer<QWidget>> hidden_;
+    bool wasFullScreen_ = false;
+    QRect geometry_;
+};
+
+} // namespace tottle
