@@ -270,9 +270,11 @@ int main(int argc, char** argv) {
         if (found != tried.end())
             ctx.soundLibrary = *found;
         else {
-            ctx.noSoundLibrary = "No sound library: the replay is silent (none at";
-            for (const std::string& f : tried) ctx.noSoundLibrary += " " + f;
-            ctx.noSoundLibrary += ")";
+            ctx.noSoundLibrary =
+                "No sound library: the replay plays without sound. It was looked for";
+            for (std::size_t i = 0; i < tried.size(); ++i)
+                ctx.noSoundLibrary += (i ? " and at " : " at ") + tried[i];
+            ctx.noSoundLibrary += ".";
         }
     }
     TMainForm MainForm(ctx);

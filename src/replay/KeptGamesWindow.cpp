@@ -1,6 +1,8 @@
 #include "KeptGamesWindow.h"
 #include "Recording.h"
 #include "ReplayWatch.h"
+#include "toolkit/gui/Fonts.h"
+#include "toolkit/widgets/Scale.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,7 +44,6 @@ KeptGamesWindow::KeptGamesWindow(QWidget* mainWindow, std::string folder,
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setMinimumSize(560, 300);
     box->addWidget(table_);
     place_ = new QLabel(this);
     place_->setObjectName(QStringLiteral("Labelplace"));
@@ -74,6 +75,10 @@ KeptGamesWindow::KeptGamesWindow(QWidget* mainWindow, std::string folder,
 }
 
 void KeptGamesWindow::showEvent(QShowEvent* e) {
+    // Drawn at the game's scale, as its other windows are.
+    const int f = scale::factor();
+    setFont(pixelFont("MS Sans Serif", 13 * f));
+    table_->setMinimumSize(560 * f, 300 * f);
     QDialog::showEvent(e);
     refresh();
 }
@@ -96,7 +101,7 @@ void KeptGamesWindow::refresh() {
         if (!broken_.back()) measure(i);
     }
     table_->resizeColumnsToContents();
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionResizeMode(Date, QHeaderView::Stretch);
     if (folder_.empty())
         place_->setText(QStringLiteral("No folder for the recordings: no games are kept."));
     else

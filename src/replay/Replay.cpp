@@ -128,7 +128,7 @@ void ReplayControl::showFrom(Millis start, Millis end) {
     window_.setSilenced(true);
     window_.widget().repaint(); // the picture that stays while the run before plays
     qApp->installEventFilter(new DropRepaints(&noRepaint_));
-    showLine();
+    showPace();
 }
 
 void ReplayControl::shown() {
