@@ -7,7 +7,7 @@
 #   TOTTLE=binary DATA_DIR=folder paint_window_test.sh
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/../window/xvfb.sh"
+source "$here/../support/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config" # no settings of the player's: the defaults
 
 cp "$game_dir/b3.qwe" "$work/b3-before.qwe"

@@ -2,7 +2,7 @@
 # The game starts in a real window titled "Wobbo - the baby" that fills the
 # screen, with the background centred and the olive field in its middle; F1
 # then draws maze 1.
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../../support/xvfb.sh"
 W=1280 H=1024
 start_game
 geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')

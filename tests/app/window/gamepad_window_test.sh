@@ -2,7 +2,7 @@
 # In a real window the game starts the gamepads after its first frame and
 # watches the devices' folders for a pad to come (an inotify descriptor of its
 # own); a script run in the window never opens them, so it has none.
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../../support/xvfb.sh"
 export XDG_CONFIG_HOME="$work/config" # the player's settings: none, the defaults
 
 watches() { ls -l "/proc/$1/fd" 2>/dev/null | grep -c 'anon_inode:inotify' || true; }

@@ -2,7 +2,7 @@
 # In a real window, a wait longer than one Qt timer can take (2^32 ms) neither
 # comes back at once nor leaves the game deaf: it lasts until the window
 # closes (F5 quits), and then the game ends with status 0.
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../../support/xvfb.sh"
 printf 'wait 4294967296\ndump\n' >"$work/wait.txt"
 start_game --seed 1 --script "$work/wait.txt"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the wait"

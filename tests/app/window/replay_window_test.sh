@@ -26,7 +26,7 @@ trap cleanup_all EXIT
 # load, so a game soon reaches level 51 and ends, and the next begins).
 play_one() {
     local seed=$1 out=$2
-    source "$here/xvfb.sh"
+    source "$here/../../support/xvfb.sh"
     rm -f "$game_dir"/b*.qwe
     {
         printf 'Face to face\r\n'

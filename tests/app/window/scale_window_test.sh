@@ -12,7 +12,7 @@ check_screen() { # W H SCALE
     local W=$1 H=$2 s=$3
     (
         export SCREEN="${W}x${H}x24"
-        source "$here/xvfb.sh"
+        source "$here/../../support/xvfb.sh"
         export XDG_CONFIG_HOME="$work/config" # no settings of the player's: Auto
         start_game --seed 7
         geometry=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
