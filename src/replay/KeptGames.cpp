@@ -50,6 +50,13 @@ std::vector<KeptGame> keptGames(const std::string& folder, std::string* error) {
 }
 
 std::string deleteKeptGame(const KeptGame& g) {
+    // The file listed, not one that took its place since.
+    std::error_code ec;
+    const auto at = fs::last_write_time(g.path, ec);
+    if (ec) return g.path + ": cannot delete: " + ec.message();
+    if (static_cast<std::int64_t>(at.time_since_epoch().count()) != g.keptAt ||
+        !fs::is_regular_file(g.path, ec))
+        return g.path + ": not deleted: the file changed since the list was read";
     if (std::remove(g.path.c_str()) != 0)
         return g.path + ": cannot delete: " + std::strerror(errno);
     return {};

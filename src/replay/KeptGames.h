@@ -24,7 +24,8 @@ bool readKeptGameName(const std::string& name, KeptGame& into);
 // and says why in `error`.
 std::vector<KeptGame> keptGames(const std::string& folder, std::string* error = nullptr);
 
-// Deletes a copy; empty on success, else why not.
+// Deletes a copy, if its file is still the one listed (its time the same);
+// empty on success, else why not.
 std::string deleteKeptGame(const KeptGame& g);
 
 } // namespace tottle

@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -74,6 +76,17 @@ KeptGamesWindow::KeptGamesWindow(QWidget* mainWindow, std::string folder,
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { watchChosen(); });
 }
 
+// The passes still measuring end first, unheard: their answers would come to
+// a list already gone.
+KeptGamesWindow::~KeptGamesWindow() {
+    for (QProcess* pass : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        pass->disconnect();
+        pass->kill();
+        pass->waitForFinished(1000);
+        delete pass;
+    }
+}
+
 void KeptGamesWindow::showEvent(QShowEvent* e) {
     // Drawn at the game's scale, as its other windows are.
     const int f = scale::factor();
@@ -132,13 +145,16 @@ void KeptGamesWindow::measure(std::size_t row) {
     const KeptGame g = games_[row];
     const auto key = std::make_pair(g.name, g.keptAt);
     if (lengths_.count(key)) return;
-    findGameTimes(this, QString::fromStdString(g.path), [this, key](std::optional<GameTimes> t) {
-        lengths_[key] = t;
-        for (std::size_t i = 0; i < games_.size(); ++i)
-            if (std::make_pair(games_[i].name, games_[i].keptAt) == key &&
-                table_->item(int(i), Length))
-                table_->item(static_cast<int>(i), Length)->setText(note(static_cast<int>(i)));
-    });
+    findGameTimes(
+        this, QString::fromStdString(g.path),
+        [this, key](std::optional<GameTimes> t) {
+            lengths_[key] = t;
+            for (std::size_t i = 0; i < games_.size(); ++i)
+                if (std::make_pair(games_[i].name, games_[i].keptAt) == key &&
+                    table_->item(int(i), Length))
+                    table_->item(static_cast<int>(i), Length)->setText(note(static_cast<int>(i)));
+        },
+        game_);
 }
 
 void KeptGamesWindow::choose() {
@@ -158,15 +174,38 @@ void KeptGamesWindow::watchChosen() {
 
 void KeptGamesWindow::deleteChosen() {
     const int r = table_->currentRow();
-    if (r < 0 || r >= static_cast<int>(games_.size())) return;
-    const std::string why = deleteKeptGame(games_[static_cast<std::size_t>(r)]);
+    if (r < 0 || r >= static_cast<int>(games_.size()) || question_) return;
+    // The question names one file; that file alone is deleted, whatever the
+    // list shows by the time it is answered.
+    const KeptGame g = games_[static_cast<std::size_t>(r)];
+    question_ = new QMessageBox(
+        QMessageBox::Question, QStringLiteral("Delete a kept game"),
+        QStringLiteral("Delete the game that ended %1 on level %2 with %3 points?\n\n%4")
+            .arg(QString::fromStdString(g.date))
+            .arg(g.level)
+            .arg(g.points)
+            .arg(QString::fromStdString(g.path)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question_->setObjectName(QStringLiteral("MessageDelete"));
+    question_->setDefaultButton(QMessageBox::No);
+    question_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question_, &QMessageBox::finished, this, [this, g](int answer) {
+        if (answer == QMessageBox::Yes) deleteGame(g);
+    });
+    question_->open();
+}
+
+void KeptGamesWindow::deleteGame(const KeptGame& g) {
+    const std::string why = deleteKeptGame(g);
+    int row = 0;
+    for (std::size_t i = 0; i < games_.size(); ++i)
+        if (games_[i].name == g.name) row = static_cast<int>(i);
     refresh();
     if (!why.empty()) {
         error_->setText(QString::fromStdString(why));
         error_->show();
-        return;
     }
-    if (r < table_->rowCount()) table_->selectRow(r);
+    if (row < table_->rowCount()) table_->selectRow(row);
 }
 
 } // namespace tottle

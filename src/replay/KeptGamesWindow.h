@@ -2,6 +2,7 @@
 #include "KeptGames.h"
 #include "Viewing.h"
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string>
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTableWidget;
 
@@ -16,13 +18,17 @@ namespace tottle {
 
 // The kept games: the copies of finished games in the recordings' folder,
 // newest first, with the date each ended, the level reached, the points and
-// the game's length; Watch plays the chosen one, Delete removes its file.
-// A copy that cannot be played says why in its row. A dialog of the game's
-// window: above it, and closed with it.
+// the game's length; Watch plays the chosen one, Delete asks, then removes
+// that file and no other. A copy that cannot be played says why in its row. A
+// dialog of the game's window: above it, and closed with it.
 class KeptGamesWindow : public QDialog {
 public:
     KeptGamesWindow(QWidget* mainWindow, std::string folder,
                     std::function<void(const QString&)> watch);
+    ~KeptGamesWindow() override;
+    // The game that measures each copy's length in a headless pass: this
+    // program unless another is named (a test names the game's).
+    void setGame(const QString& program) { game_ = program; }
     // Reads the folder again (each time the window opens).
     void refresh();
     // The games as listed, for a script's or a test's eye.
@@ -32,7 +38,11 @@ public:
     // cannot be played.
     QString note(int row) const;
     void watchChosen();
+    // Asks whether to delete the chosen copy (the question, open until
+    // answered, is question()); Yes deletes the file the question named, if
+    // it is still the one listed.
     void deleteChosen();
+    QMessageBox* question() const { return question_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,7 +50,9 @@ protected:
 private:
     void choose();
     void measure(std::size_t row);
+    void deleteGame(const KeptGame& g);
     std::string folder_;
+    QString game_;
     std::function<void(const QString&)> watch_;
     std::vector<KeptGame> games_;
     std::vector<std::optional<std::string>> broken_; // why a copy cannot be played
@@ -49,6 +61,7 @@ private:
     QTableWidget* table_;
     QPushButton *watchButton_, *deleteButton_;
     QLabel *place_, *error_;
+    QPointer<QMessageBox> question_;
 };
 
 } // namespace tottle

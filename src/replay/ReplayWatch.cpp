@@ -14,7 +14,7 @@
 namespace tottle {
 
 void findGameTimes(QObject* context, const QString& recording,
-                   std::function<void(std::optional<GameTimes>)> done) {
+                   std::function<void(std::optional<GameTimes>)> done, const QString& program) {
     auto notes = std::make_shared<QTemporaryFile>();
     if (!notes->open()) {
         done(std::nullopt);
@@ -43,7 +43,7 @@ void findGameTimes(QObject* context, const QString& recording,
                          pass->deleteLater();
                          done(std::nullopt);
                      });
-    pass->start(QCoreApplication::applicationFilePath(),
+    pass->start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
                 {QStringLiteral("--headless"), QStringLiteral("--replay"), recording});
 }
 

@@ -23,9 +23,10 @@ inline constexpr const char* ReplayPlaceVariable = "TOTTLE_REPLAY_PLACE";
 
 // A headless pass over the recording, in a process of its own, that tells
 // the times of its games; `done` hears them, or nothing when the pass failed.
-// The event loop goes on meanwhile. The process ends with `context`.
+// The event loop goes on meanwhile. The process ends with `context`. The pass
+// runs this program, or `program` when one is named.
 void findGameTimes(QObject* context, const QString& recording,
-                   std::function<void(std::optional<GameTimes>)> done);
+                   std::function<void(std::optional<GameTimes>)> done, const QString& program = {});
 
 // The window of the game that started the viewer, which the viewer's window
 // takes the place of.
