@@ -237,12 +237,14 @@ int main(int argc, char** argv) {
         for (const std::string& warning : read.warnings) std::cerr << warning << '\n';
         settings = read.settings;
     }
-    if (const QScreen* sc = QGuiApplication::primaryScreen())
-        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
-    // A viewer that the player's game started takes the place of its window.
+    // A viewer that the player's game started takes the place of its window:
+    // full screen or a window as it was, at its scale.
     std::optional<ReplayPlace> place;
     if (opt.replay && !opt.headless)
         if (const char* p = std::getenv(ReplayPlaceVariable)) place = parseReplayPlace(p);
+    if (place) settings.window = place->fullScreen ? WindowMode::Fullscreen : WindowMode::Window;
+    if (const QScreen* sc = QGuiApplication::primaryScreen())
+        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
     if (place) scale::setFactor(place->scale);
     if (opt.headless) scale::scaleStyle(); // no first frame to wait for
 
@@ -398,6 +400,7 @@ int main(int argc, char** argv) {
         while (!closed && MainForm.activated() == 0 && waited.elapsed() < 3000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
+        if (place) takePlace(MainForm, *place); // the first activation showed it as set
         // A replay shows the run's last game: a headless pass finds where it
         // starts, and the run before it plays unseen, as fast as that pass.
         if (!closed && replay) {

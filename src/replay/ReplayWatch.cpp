@@ -1,5 +1,6 @@
 #include "ReplayWatch.h"
 #include "mainwindow/GameWindow.h"
+#include "settings/Settings.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/RealClock.h"
 #include "toolkit/widgets/Scale.h"
@@ -71,15 +72,11 @@ std::optional<ReplayPlace> parseReplayPlace(const QString& text) {
 }
 
 void takePlace(QWidget& form, const ReplayPlace& p) {
-    if (p.fullScreen) {
-        if (QScreen* sc = QGuiApplication::screenAt(p.geometry.center())) {
-            form.setGeometry(sc->geometry());
-            if (form.windowHandle()) form.windowHandle()->setScreen(sc);
-        }
-        form.showFullScreen();
-        return;
-    }
-    form.setWindowState(Qt::WindowNoState);
+    if (QScreen* sc = QGuiApplication::screenAt(p.geometry.center()))
+        if (form.windowHandle() && form.windowHandle()->screen() != sc)
+            form.windowHandle()->setScreen(sc);
+    // Full screen, the window takes the screen as the game's did; else the
+    // game window's place and size.
     form.setGeometry(p.geometry);
     form.show();
 }
@@ -99,9 +96,9 @@ void ReplayWatch::watch(const QString& recording) {
     QWidget& form = window_.widget();
     ReplayPlace place;
     place.geometry = form.geometry();
-    place.fullScreen = form.isFullScreen();
+    place.fullScreen = window_.settings().window == WindowMode::Fullscreen;
     place.scale = scale::factor();
-    wasFullScreen_ = place.fullScreen;
+    state_ = form.windowState();
     geometry_ = form.geometry();
 
     process_ = new QProcess(this);
@@ -134,12 +131,10 @@ void ReplayWatch::back(int status) {
     process_->deleteLater();
     process_ = nullptr;
     QWidget& form = window_.widget();
-    if (wasFullScreen_)
-        form.showFullScreen();
-    else {
-        form.setGeometry(geometry_);
-        form.showNormal();
-    }
+    // As it was: its place, its size, its state.
+    form.setGeometry(geometry_);
+    form.setWindowState(state_);
+    form.show();
     for (const QPointer<QWidget>& w : hidden_)
         if (w && w != &form) w->show();
     hidden_.clear();

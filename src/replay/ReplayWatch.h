@@ -29,7 +29,8 @@ void findGameTimes(QObject* context, const QString& recording,
                    std::function<void(std::optional<GameTimes>)> done, const QString& program = {});
 
 // The window of the game that started the viewer, which the viewer's window
-// takes the place of.
+// takes the place of: where it was, whether it filled the screen (the game's
+// full screen, F11), the scale it was drawn at.
 struct ReplayPlace {
     QRect geometry;
     bool fullScreen = false;
@@ -58,7 +59,7 @@ private:
     RealClock& clock_;
     QProcess* process_ = nullptr;
     std::vector<QPointer<QWidget>> hidden_;
-    bool wasFullScreen_ = false;
+    Qt::WindowStates state_;
     QRect geometry_;
 };
 
