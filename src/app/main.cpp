@@ -339,6 +339,7 @@ int main(int argc, char** argv) {
     if (driver && realClock) driver->setRealClock(realClock.get());
     // A replay takes only the lines a recorder writes (no dump, no shot).
     if (driver && recording) driver->refuseLines(notInARecording);
+    if (driver && place) driver->keepWindowSize(); // the player's window, as it was
     if (driver && recorder)
         driver->setOnInput([&](Millis t, const ScriptCommand& c) { recorder->scriptInput(t, c); });
     std::unique_ptr<ReplayControl> replay;

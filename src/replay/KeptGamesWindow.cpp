@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <unistd.h>
@@ -94,6 +95,10 @@ void KeptGamesWindow::showEvent(QShowEvent* e) {
     table_->setMinimumSize(560 * f, 300 * f);
     QDialog::showEvent(e);
     refresh();
+    // Over the middle of the game's window, at the size its scale gives it.
+    adjustSize();
+    if (const QWidget* game = parentWidget(); game && !e->spontaneous())
+        move(game->geometry().center() - rect().center());
 }
 
 void KeptGamesWindow::refresh() {

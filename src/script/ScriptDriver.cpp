@@ -306,6 +306,7 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
 // desktop of that screen), or headless as the largest screens (a tall one
 // too): a larger size is made as large as that, and said so on stderr.
 void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
+    if (keepSize_) return;
     const bool tall = c.number2 > c.number;
     QSize most = tall ? QSize(HeadlessWindowHeight, HeadlessWindowWidth)
                       : QSize(HeadlessWindowWidth, HeadlessWindowHeight);

@@ -67,6 +67,9 @@ public:
     }
     // Ends the run before its next line (a replay the player ends).
     void stop();
+    // A viewer in the place of the player's window: a `resize` line leaves the
+    // window as it is (the game plays the same at any size).
+    void keepWindowSize() { keepSize_ = true; }
 
 private:
     void execute(const ScriptCommand& c, int lineNo);
@@ -90,6 +93,7 @@ private:
     std::function<void(Millis, const ScriptCommand&)> onInput_;
     std::function<std::string(const ScriptCommand&)> refusal_;
     Millis fastUntil_ = -1;
+    bool keepSize_ = false;
     std::function<void()> reached_;
 };
 

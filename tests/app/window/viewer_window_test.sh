@@ -13,9 +13,10 @@
 source "$(dirname "$0")/../../support/xvfb.sh"
 W=1280 H=1024
 
-# A game started at 2 s that runs 3 s more, on a maze of its own.
+# A game started at 2 s that runs 3 s more, on a maze of its own, in a window
+# of another size than the player's.
 rec="$work/game.tts"
-printf '# tottle replay 1\n# seed 3\n# settings none\nwait 2000\nkey F1\n# maze 1 3\n#| A maze\n#| XXXXX\n#| XSOFX\nwait 3000\n' >"$rec"
+printf '# tottle replay 1\n# seed 3\n# settings none\nwait 2000\nresize 900 650\nkey F1\n# maze 1 3\n#| A maze\n#| XXXXX\n#| XSOFX\nwait 3000\n' >"$rec"
 # The game where nothing is beside it: no shipped sound library to find.
 mkdir -p "$work/bin" "$work/empty"
 cp "$TOTTLE" "$work/bin/tottle"
