@@ -3,6 +3,7 @@
 #include "ReplayWatch.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/Scale.h"
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,6 +94,9 @@ void KeptGamesWindow::showEvent(QShowEvent* e) {
     const int f = scale::factor();
     setFont(pixelFont("MS Sans Serif", 13 * f));
     table_->setMinimumSize(560 * f, 300 * f);
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8 * f);
+    layout()->setContentsMargins(9 * f, 9 * f, 9 * f, 9 * f);
+    layout()->setSpacing(6 * f);
     QDialog::showEvent(e);
     refresh();
     // Over the middle of the game's window, at the size its scale gives it.
