@@ -429,6 +429,12 @@ int main(int argc, char** argv) {
             replay->atEnd([] { QCoreApplication::exit(0); });
             return;
         }
+        // A replay that cannot go on says why on the screen too (a viewer the
+        // player's game started leaves that to the game).
+        if (!closed && replay && status != 0 && !place && !driver->failure().empty())
+            QMessageBox::warning(
+                &MainForm, QStringLiteral("Tottle"),
+                QString::fromStdString("The replay cannot go on: " + driver->failure()));
         if (!closed) QCoreApplication::exit(status);
     });
     int rc = QApplication::exec();

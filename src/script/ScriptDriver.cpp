@@ -87,7 +87,8 @@ int ScriptDriver::run(ScriptReader& in) {
     } runOn{real_};
     std::string line;
     auto bad = [&](const std::string& why) {
-        std::cerr << "tottle: script line " << in.lineNumber() << ": " << why << '\n';
+        failure_ = "script line " + std::to_string(in.lineNumber()) + ": " + why;
+        std::cerr << "tottle: " << failure_ << '\n';
         return 2;
     };
     while (!closed_ && !stopped_) {

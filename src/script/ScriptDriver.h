@@ -67,6 +67,9 @@ public:
     }
     // Ends the run before its next line (a replay the player ends).
     void stop();
+    // Why the last run stopped at a line (exit status 2), as standard error
+    // said it without "tottle: "; empty when it did not.
+    const std::string& failure() const { return failure_; }
     // A viewer in the place of the player's window: a `resize` line leaves the
     // window as it is (the game plays the same at any size).
     void keepWindowSize() { keepSize_ = true; }
@@ -94,6 +97,7 @@ private:
     std::function<std::string(const ScriptCommand&)> refusal_;
     Millis fastUntil_ = -1;
     bool keepSize_ = false;
+    std::string failure_;
     std::function<void()> reached_;
 };
 

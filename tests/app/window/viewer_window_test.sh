@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Watching a recording in the real window, worked from outside with xdotool:
-# - a recording the game cannot play says so in a box on the screen, which a
-#   key closes, and the exit status is 2;
+# - a recording the game cannot play, or one that cannot go on from a line,
+#   says so in a box on the screen, which a key closes, and the exit status
+#   is 2;
 # - `--replay FILE` started where no sound library is says so in a box that
 #   the player's key closes (the replay swallows every other key), then plays
 #   under the line that says it is a replay; P, the arrows and Escape work it;
@@ -100,6 +101,16 @@ sleep 5
 kill -0 "$viewer" 2>/dev/null || fail "the replay did not wait at its end"
 xdotool key space
 ended "$viewer" 0
+
+# A recording that cannot go on from a line: a box says why, exit status 2.
+sed 's/^wait 3000$/wait 1000\nclick NoSuchThing/' "$rec" >"$work/stops.tts"
+(cd "$work/empty" && exec "$work/bin/tottle" --replay "$work/stops.tts") >"$work/stops.out" 2>"$work/stops.err" &
+stops=$!
+pids+=("$stops")
+box=$(wait_window '^Tottle$') || fail "no box for a recording that cannot go on"
+xdotool key Return
+ended "$stops" 2
+grep -q 'no widget named NoSuchThing' "$work/stops.err" || fail "it does not say why it stopped: $(cat "$work/stops.err")"
 
 # From the player's game, full screen and in a window of its own size.
 copies="$XDG_DATA_HOME/tottle/replays"
