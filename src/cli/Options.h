@@ -11,9 +11,8 @@ namespace tottle {
 // tottle --help | --version
 //
 // A file named on the command line is named from the folder the game was
-// started in, not from the game folder it then plays in: main() opens the
-// script before it goes into that folder, and any other such file goes
-// through fromStartFolder().
+// started in (the working directory, which the game never changes), not from
+// the game folder it plays in; such a file goes through fromStartFolder().
 struct Options {
     std::optional<std::string> dir;
     std::optional<std::uint64_t> seed;
@@ -63,7 +62,7 @@ std::string versionText();
 std::optional<std::uint64_t> parseSeed(const std::string& text);
 
 // A file the user named, as a path from the folder the game was started in
-// (startFolder, noted before the game went into its own); an absolute path
+// (startFolder, the working directory main() noted); an absolute path
 // stays as it is. Empty for a relative path when startFolder is unknown (empty).
 std::string fromStartFolder(const std::string& startFolder, const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +91,27 @@ std::string fillMissing(const std::string& from, const std::string& folder) {
     }
     if (ec) return from + ": cannot read: " + ec.message();
     return {};
+}
+
+std::string gameFolderAt(const std::string& path, std::string& why) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        why = std::strerror(errno);
+        return {};
+    }
+    std::string folder(real);
+    std::free(real);
+    // What going into it takes: a folder, and the right to search it.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        why = std::strerror(ENOTDIR);
+        return {};
+    }
+    if (::access(folder.c_str(), X_OK) != 0) {
+        why = std::strerror(errno);
+        return {};
+    }
+    return folder;
 }
 
 } // namespace tottle

@@ -31,6 +31,12 @@ std::string shippedDataFolder(const std::string& executablePath);
 // True for the files the game ships (b1.qwe .. b50.qwe, sndfx.sdl).
 bool isGameFile(const std::string& name);
 
+// The folder the game plays in at `path` (relative: to the working directory),
+// as the system names it once every link is followed; empty, with the reason
+// in `why` (as "No such file or directory"), when it is no folder the game can
+// go into.
+std::string gameFolderAt(const std::string& path, std::string& why);
+
 // Makes `folder` and copies into it every game file of `from` that it lacks. An
 // existing file is never touched, so high scores and edited mazes survive.
 // Returns an error text, empty on success.

@@ -3,6 +3,7 @@
 #include "MazeText.h"
 #include "MemoText.h"
 #include "art/Sky.h"
+#include "files/Files.h"
 #include "game/Maze.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
@@ -21,7 +22,8 @@
 
 namespace tottle {
 
-TFormMaze::TFormMaze() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+TFormMaze::TFormMaze(std::string folder)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), folder_(std::move(folder)) {
     setObjectName(QStringLiteral("FormMaze"));
     setWindowTitle(QStringLiteral("Edit Mazes"));
     scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
@@ -103,7 +105,8 @@ void TFormMaze::chooseMaze(int i) {
 
 void TFormMaze::loadMaze(int index) {
     const std::string name = tottle::mazeFileName(index + 1);
-    MazeTextRead read = readMazeText(name);
+    const FilePath file = fileIn(folder_, name);
+    MazeTextRead read = readMazeText(file.path, file.shownAs);
     if (!read.ok) throw std::runtime_error(read.error);
     endStroke();
     loadedText_ = read.text;
@@ -117,7 +120,10 @@ void TFormMaze::loadMaze(int index) {
 void TFormMaze::ButtonsaveClick() {
     if (MazeFileName.empty()) return;
     const std::string bytes = memoBytes();
-    if (savesFiles_) saveMazeText(MazeFileName, bytes);
+    if (savesFiles_) {
+        const FilePath file = fileIn(folder_, MazeFileName);
+        saveMazeText(file.path, bytes, file.shownAs);
+    }
     loadedText_ = bytes;
     refreshPending_ = true;
     refresh();

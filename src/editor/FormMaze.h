@@ -26,7 +26,9 @@ class Json;
 // is saved as it stands all the same.
 class TFormMaze : public QWidget {
 public:
-    TFormMaze();
+    // The maze files are opened from and saved into folder, the game folder
+    // (empty: the working directory).
+    explicit TFormMaze(std::string folder = {});
 
     // The user picks item i (1 to 50) of the maze list: the list takes the
     // focus and ListmClick runs, also when item i is already selected.
@@ -205,6 +207,7 @@ private:
     std::string loadedText_; // the file's text as loaded or saved, to tell a change
     bool escapeCloses_ = false;
     bool savesFiles_ = true;
+    std::string folder_;
     bool askBeforeDiscard_ = false;
     bool overwriting_ = false; // a key of the overwrite mode on its way to the text
     // The open question: what follows each answer, and whether it showed the

@@ -20,9 +20,10 @@ std::string normalizeLineEnds(std::string_view bytes) {
     return out;
 }
 
-MazeTextRead readMazeText(const std::string& path) {
+MazeTextRead readMazeText(const std::string& path, const std::string& shownAs) {
     MazeTextRead r;
-    FileRead read = readRegularFile(path, MaxMazeFileSize, BeyondLimit::Refuse);
+    const FilePath file(path, shownAs);
+    FileRead read = readRegularFile(file, MaxMazeFileSize, BeyondLimit::Refuse);
     if (!read.ok) {
         r.error = std::move(read.error);
         return r;
@@ -30,7 +31,8 @@ MazeTextRead readMazeText(const std::string& path) {
     std::string text = normalizeLineEnds(read.bytes);
     // What the editor saves it must open again: the limit holds for the text.
     if (text.size() > MaxMazeFileSize) {
-        r.error = path + ": larger than " + sizeText(MaxMazeFileSize) + " with CR LF line ends";
+        r.error =
+            file.shown() + ": larger than " + sizeText(MaxMazeFileSize) + " with CR LF line ends";
         return r;
     }
     r.ok = true;
@@ -38,12 +40,13 @@ MazeTextRead readMazeText(const std::string& path) {
     return r;
 }
 
-void saveMazeText(const std::string& path, std::string_view bytes) {
+void saveMazeText(const std::string& path, std::string_view bytes, const std::string& shownAs) {
     if (bytes.size() > MaxMazeFileSize)
-        throw FileError(path + ": cannot save: larger than " + sizeText(MaxMazeFileSize) +
-                        ", which the editor would not open again");
+        throw FileError(FilePath(path, shownAs).shown() + ": cannot save: larger than " +
+                        sizeText(MaxMazeFileSize) + ", which the editor would not open again");
     SaveOptions options;
     options.throughLinks = true;
+    options.displayName = shownAs;
     saveFileWhole(path, bytes, options);
 }
 

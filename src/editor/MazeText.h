@@ -25,13 +25,14 @@ struct MazeTextRead {
 // Reads the whole maze file. Refuses anything but a regular file (a FIFO is
 // opened without blocking, so it never hangs), and a file whose text, line
 // ends made CR LF, is larger than MaxMazeFileSize.
-MazeTextRead readMazeText(const std::string& path);
+// The messages name the file shownAs when given, else path.
+MazeTextRead readMazeText(const std::string& path, const std::string& shownAs = {});
 
 // Writes bytes as the whole new content of path: into a temporary file beside
 // it, flushed to the disk, then renamed over it in one step, so the old file
 // stays whole until the new one is complete; a link is saved through. Throws
 // FileError "<path>: cannot save: <reason>" (also for a text larger than
 // MaxMazeFileSize) and leaves no temporary file behind.
-void saveMazeText(const std::string& path, std::string_view bytes);
+void saveMazeText(const std::string& path, std::string_view bytes, const std::string& shownAs = {});
 
 } // namespace tottle

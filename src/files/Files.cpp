@@ -52,10 +52,11 @@ struct Opened {
 };
 
 // Opens a regular file for reading without ever waiting on it.
-void openRegular(const std::string& path, std::size_t limit, BeyondLimit beyond, Opened& o) {
+void openRegular(const FilePath& file, std::size_t limit, BeyondLimit beyond, Opened& o) {
     FileRead& r = o.result;
+    const std::string& path = file.shown();
     // O_NONBLOCK: a named pipe with no writer must not hold the game up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         r.exists = errno != ENOENT && errno != ENOTDIR;
         r.error = path + ": cannot open: " + reason(errno);
@@ -90,17 +91,23 @@ std::string sizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-int openRegularFile(const std::string& path, std::size_t limit, FileRead& why) {
+FilePath fileIn(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return FilePath(name);
+    return FilePath(folder.back() == '/' ? folder + name : folder + "/" + name, name);
+}
+
+int openRegularFile(const FilePath& path, std::size_t limit, FileRead& why) {
     Opened o;
     openRegular(path, limit, BeyondLimit::Refuse, o);
     why = std::move(o.result);
     return why.ok ? o.fd.release() : -1;
 }
 
-FileRead readRegularFileChunks(const std::string& path, std::size_t limit,
+FileRead readRegularFileChunks(const FilePath& file, std::size_t limit,
                                const std::function<bool(std::string_view)>& take) {
     Opened o;
-    openRegular(path, limit, BeyondLimit::Ignore, o);
+    openRegular(file, limit, BeyondLimit::Ignore, o);
+    const std::string& path = file.shown();
     FileRead& r = o.result;
     if (!r.ok) return std::move(r);
     char buf[16384];
@@ -121,9 +128,10 @@ FileRead readRegularFileChunks(const std::string& path, std::size_t limit,
     return std::move(r);
 }
 
-FileRead readRegularFile(const std::string& path, std::size_t limit, BeyondLimit beyond) {
+FileRead readRegularFile(const FilePath& file, std::size_t limit, BeyondLimit beyond) {
     Opened o;
-    openRegular(path, limit, beyond, o);
+    openRegular(file, limit, beyond, o);
+    const std::string& path = file.shown();
     FileRead& r = o.result;
     if (!r.ok) return std::move(r);
     // The size may change while we read: read to the end, never past the limit,
@@ -414,10 +422,11 @@ bool createFileWhole(const std::string& path, std::string_view bytes, const Save
     return made;
 }
 
-FolderLock::FolderLock(const std::string& folder) {
+FolderLock::FolderLock(const FilePath& there) {
+    const std::string& folder = there.shown();
     // Read-only: a folder opens so for anyone who may list it, and flock
     // needs no more.
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = ::open(there.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) throw FileError(folder + ": cannot lock: " + reason(errno));
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno == EINTR) continue;

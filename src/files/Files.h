@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The game's one way of reading outside files and of saving its own.
 //
@@ -44,18 +45,33 @@ struct FileRead {
     std::string error;
 };
 
+// A file's path, and the name its messages give it. A file of the game folder
+// is named by its name alone, as the player knows it, wherever the folder is.
+struct FilePath {
+    FilePath(std::string p) : path(std::move(p)) {}
+    FilePath(const char* p) : path(p) {}
+    FilePath(std::string p, std::string name) : path(std::move(p)), shownAs(std::move(name)) {}
+    const std::string& shown() const { return shownAs.empty() ? path : shownAs; }
+    std::string path;
+    std::string shownAs; // empty: the path
+};
+
+// The file `name` of `folder`, shown by its name; the name alone (the folder
+// the process runs in) when folder is empty.
+FilePath fileIn(const std::string& folder, const std::string& name);
+
 // Reads at most `limit` bytes of a regular file.
-FileRead readRegularFile(const std::string& path, std::size_t limit, BeyondLimit beyond);
+FileRead readRegularFile(const FilePath& path, std::size_t limit, BeyondLimit beyond);
 
 // Opens a regular file for reading as readRegularFile does (never waiting on
 // it, and refused above `limit` bytes): the descriptor, which the caller reads
 // and closes, or -1 with the reason in `why` (its fields as above).
-int openRegularFile(const std::string& path, std::size_t limit, FileRead& why);
+int openRegularFile(const FilePath& path, std::size_t limit, FileRead& why);
 
 // Streams the first `limit` bytes of a regular file to `take` in chunks, until
 // it returns false or the file ends; the rest of the file is never read. The
 // result carries no bytes, only ok, exists and the error, as above.
-FileRead readRegularFileChunks(const std::string& path, std::size_t limit,
+FileRead readRegularFileChunks(const FilePath& path, std::size_t limit,
                                const std::function<bool(std::string_view)>& take);
 
 // A size as players read it: "1 MiB", "64 MiB", "1500 bytes".
@@ -126,7 +142,7 @@ private:
 // when the folder cannot be opened or its file system keeps no locks.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder);
+    explicit FolderLock(const FilePath& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

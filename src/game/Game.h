@@ -101,7 +101,8 @@ public:
     bool aimEnemy(ObjectSlot& slot);         // true when the enemy throws
     void enemyThrow(ObjectSlot& slot);
 
-    // Where the maze files are read from; empty: the working directory.
+    // The game folder, where the maze files are read from; empty: the
+    // working directory. A file's messages name it alone, as "b3.qwe".
     std::string mazeFolder;
     // When set, gives the maze of a level in place of its file (tests hand
     // their mazes over from memory).

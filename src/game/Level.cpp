@@ -1,12 +1,13 @@
 #include "Game.h"
 #include "Maze.h"
 #include "Rules.h"
+#include "files/Files.h"
 
 namespace tottle {
 
 MazeRead Game::readLevelFile(int level) const {
-    const std::string name = mazeFileName(level);
-    return readMazeFile(mazeFolder.empty() ? name : mazeFolder + "/" + name);
+    const FilePath file = fileIn(mazeFolder, mazeFileName(level));
+    return readMazeFile(file.path, file.shownAs);
 }
 
 bool Game::phaseLevelLoading() {

@@ -89,11 +89,12 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines,
     return c.finish();
 }
 
-MazeRead readMazeFile(const std::string& path) {
+MazeRead readMazeFile(const std::string& path, const std::string& shownAs) {
     MazeRead r;
     LineCollector lines(MazeLinesRead, MazeLineLimit);
-    FileRead read = readRegularFileChunks(
-        path, MazeReadLimit, [&](std::string_view bytes) { return lines.feed(bytes); });
+    FileRead read =
+        readRegularFileChunks(FilePath(path, shownAs), MazeReadLimit,
+                              [&](std::string_view bytes) { return lines.feed(bytes); });
     if (!read.ok) {
         r.error = std::move(read.error);
         return r;

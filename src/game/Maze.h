@@ -52,7 +52,9 @@ struct MazeRead {
 inline constexpr std::size_t MazeLinesRead = BoardRows + 1;
 inline constexpr std::size_t MazeReadLimit = 1024 * 1024;
 inline constexpr std::size_t MazeLineLimit = 256; // what is kept of a line
-MazeRead readMazeFile(const std::string& path);
+// The messages name the file shownAs when given (a file of the game folder by
+// its name alone), else path.
+MazeRead readMazeFile(const std::string& path, const std::string& shownAs = {});
 // The same for a file that would hold these bytes (the editor's text, say):
 // the lines the level loader reads of it.
 MazeRead readMazeBytes(std::string_view bytes);

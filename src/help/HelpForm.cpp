@@ -1,8 +1,8 @@
 #include "HelpForm.h"
 #include "PageDocument.h"
 #include "art/Sky.h"
-#include "toolkit/widgets/Button.h"
 #include "toolkit/gui/Fonts.h"
+#include "toolkit/widgets/Button.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>

@@ -1,5 +1,4 @@
 #include "BackgroundPicture.h"
-#include "toolkit/Headless.h"
 #include <QTimer>
 
 namespace tottle {
@@ -9,7 +8,7 @@ const QImage& BackgroundPicture::picture() {
     if (s == 1) return art::backgroundImage();
     if (scaledAt_ != s) {
         scaledAt_ = s;
-        if (headless()) {
+        if (sharpAtOnce_) {
             // A picture taken by a script shows the finished background.
             scaled_ = art::paintBackground(s).toImage();
             sharp_ = true;

@@ -14,7 +14,9 @@ namespace tottle {
 // afresh at that scale (see picture()).
 class BackgroundPicture : public QWidget {
 public:
-    explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {
+    // sharpAtOnce (a headless run): a new scale's picture is painted at once.
+    BackgroundPicture(QWidget* parent, bool sharpAtOnce)
+        : QWidget(parent), sharpAtOnce_(sharpAtOnce) {
         setObjectName(QStringLiteral("Imageback"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setCursor(Qt::CrossCursor);
@@ -35,6 +37,7 @@ private:
     QImage scaled_;
     int scaledAt_ = 1;
     bool sharp_ = true;
+    bool sharpAtOnce_;
 };
 
 } // namespace tottle

@@ -3,6 +3,7 @@
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
+#include "files/Files.h"
 #include "files/Quote.h"
 #include "help/HelpWindows.h"
 #include "input/GamepadInput.h"
@@ -90,7 +91,7 @@ GamepadInput& TMainForm::gamepads() {
 
 TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
-        formMaze_ = std::make_unique<TFormMaze>();
+        formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder);
         FormMaze = formMaze_.get();
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
@@ -116,7 +117,7 @@ void TMainForm::setEditorSavesFiles(bool on) {
 }
 
 void TMainForm::createWidgets() {
-    Imageback = new BackgroundPicture(this);
+    Imageback = new BackgroundPicture(this, ctx_.headless);
     scale::move(Imageback, layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
@@ -153,7 +154,7 @@ void TMainForm::createWidgets() {
     scale::setGeometry(panelbilder, toRect(layout::panelbilder));
     panelbilder->hide();
     createCredits();
-    HighPanel = new THighPanel(this, *this, TimerHigh);
+    HighPanel = new THighPanel(this, *this, TimerHigh, ctx_.gameFolder);
     scale::move(HighPanel, layout::HighPanel.x, layout::HighPanel.y);
     HighPanel->hide();
 
@@ -173,6 +174,7 @@ void TMainForm::createWidgets() {
                     TimerSpel, TimerScore},
         PlayWidgets{TimerCool, *highPanelView_, *creditView_, HighPanel->PanelOK()}, *this,
         *HighPanel, *this, ctx_.rng);
+    game().mazeFolder = ctx_.gameFolder;
 }
 
 void TMainForm::createCredits() {
@@ -258,7 +260,10 @@ void TMainForm::FormActivate() {
         soundTried_ = true;
         try {
             if (!ctx_.noSoundLibrary.empty()) throw std::runtime_error(ctx_.noSoundLibrary);
-            DGCSoundLib1.LoadFromFile(ctx_.soundLibrary);
+            const FilePath library = ctx_.soundLibrary.empty()
+                                         ? fileIn(ctx_.gameFolder, "sndfx.sdl")
+                                         : FilePath(ctx_.soundLibrary);
+            DGCSoundLib1.LoadFromFile(library.path, library.shownAs);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
         } catch (const std::exception& e) {
             reportError(e.what());

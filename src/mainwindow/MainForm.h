@@ -32,8 +32,13 @@ struct AppContext {
     bool gamepads = false;         // the gamepads are heard (never in a script or headless run)
     std::string settingsRead = {}; // the settings file --settings named, read only
     std::string recordings = {};   // the recordings' folder; empty: the run is not recorded
-    std::string soundLibrary = "sndfx.sdl"; // the sound library's file
-    std::string noSoundLibrary = {};        // why there is none to read, when it is known
+    // The game folder: the mazes, the sound library and the high-score table
+    // are its files (empty: the working directory).
+    std::string gameFolder = {};
+    // A replay's sound library where the game found it (empty: the game
+    // folder's), or why there is none.
+    std::string soundLibrary = {};
+    std::string noSoundLibrary = {};
 };
 
 class HelpWindows;

@@ -15,11 +15,12 @@ void TMainForm::openHowToPlay() {
     helpWindows().showHowToPlay(settings_.keys);
 }
 
-// The places as the run found them at start-up: the game folder is the one it
-// plays in (its working directory).
+// The places as the run found them at start-up.
 void TMainForm::openAbout() {
-    helpWindows().showAbout({QDir::toNativeSeparators(QDir::currentPath()).toStdString(),
-                             settingsPath_, ctx_.settingsRead, ctx_.recordings});
+    const QString folder =
+        ctx_.gameFolder.empty() ? QDir::currentPath() : QString::fromStdString(ctx_.gameFolder);
+    helpWindows().showAbout({QDir::toNativeSeparators(folder).toStdString(), settingsPath_,
+                             ctx_.settingsRead, ctx_.recordings});
 }
 
 } // namespace tottle

@@ -81,7 +81,8 @@ void takePlace(QWidget& form, const ReplayPlace& p) {
     form.show();
 }
 
-ReplayWatch::ReplayWatch(GameWindow& window, RealClock& clock) : window_(window), clock_(clock) {}
+ReplayWatch::ReplayWatch(GameWindow& window, RealClock& clock, QString folder)
+    : window_(window), clock_(clock), folder_(std::move(folder)) {}
 
 ReplayWatch::~ReplayWatch() {
     if (process_) {
@@ -105,6 +106,7 @@ void ReplayWatch::watch(const QString& recording) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(ReplayPlaceVariable), replayPlaceText(place));
     process_->setProcessEnvironment(env);
+    if (!folder_.isEmpty()) process_->setWorkingDirectory(folder_);
     process_->setStandardOutputFile(QProcess::nullDevice()); // its sound calls, as a script's
     connect(process_, &QProcess::finished, this, [this](int status, QProcess::ExitStatus how) {
         back(how == QProcess::NormalExit ? status : -1);

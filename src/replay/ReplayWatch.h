@@ -15,12 +15,6 @@ namespace tottle {
 class GameWindow;
 class RealClock;
 
-// A headless run of a recording notes its games' times into the file this
-// variable names (the viewer's first pass); nothing else of it changes.
-inline constexpr const char* GameTimesVariable = "TOTTLE_REPLAY_GAMES";
-// Where the game that started a viewer had its window: "X Y W H FULL SCALE".
-inline constexpr const char* ReplayPlaceVariable = "TOTTLE_REPLAY_PLACE";
-
 // A headless pass over the recording, in a process of its own, that tells
 // the times of its games; `done` hears them, or nothing when the pass failed.
 // The event loop goes on meanwhile. The process ends with `context`. The pass
@@ -48,7 +42,8 @@ void takePlace(QWidget& form, const ReplayPlace& p);
 // they were; a viewer that failed says why in a message box.
 class ReplayWatch : public QObject {
 public:
-    ReplayWatch(GameWindow& window, RealClock& clock);
+    // The viewer plays in `folder`, the game's (its sounds).
+    ReplayWatch(GameWindow& window, RealClock& clock, QString folder);
     ~ReplayWatch() override;
     void watch(const QString& recording);
     bool watching() const { return process_ != nullptr; }
@@ -57,6 +52,7 @@ private:
     void back(int status);
     GameWindow& window_;
     RealClock& clock_;
+    QString folder_;
     QProcess* process_ = nullptr;
     std::vector<QPointer<QWidget>> hidden_;
     Qt::WindowStates state_;

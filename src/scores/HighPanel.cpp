@@ -95,11 +95,13 @@ struct THighPanel::Impl {
     std::function<QPixmap()> background{};
     Timer* timerHigh = nullptr;
     bool escapeClicksOk = false;
-    bool saves = true; // false: a replay, which never writes the file
+    bool saves = true;       // false: a replay, which never writes the file
+    std::string folder = {}; // the game folder, where the table's file is
 };
 
-THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh)
+THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh, std::string folder)
     : QWidget(parent), d_(new Impl{host, Impl::PanelOKView(*this)}) {
+    d_->folder = std::move(folder);
     setObjectName(QStringLiteral("HighPanel"));
     scale::resize(this, layout::HighPanel.w, layout::HighPanel.h);
     timerHigh.setHandler([this] { TimerHighTimer(); });
@@ -215,7 +217,7 @@ void THighPanel::showLines() {
 void THighPanel::ReadHighScores() {
     // A missing or broken file gives the defaults and is left alone until the
     // next entry is saved; nothing is reported.
-    HighScoreRead read = readHighScoreFile();
+    HighScoreRead read = readHighScoreFile(d_->folder);
     d_->table = std::move(read.table);
     d_->seen = std::move(read.seen);
     showLines();
@@ -272,10 +274,11 @@ void THighPanel::HightextKeyDown(int key) {
     try {
         // Another game may have saved its own entry since this one read the
         // file: then this entry is sorted into that table, by the same pass.
-        HighScoreSaved saved = saveHighScoreFile(d.table, {}, &d.seen, [&](HighScoreTable onDisk) {
-            onDisk.insert(entry, line);
-            return onDisk;
-        });
+        HighScoreSaved saved =
+            saveHighScoreFile(d.table, d.folder, &d.seen, [&](HighScoreTable onDisk) {
+                onDisk.insert(entry, line);
+                return onDisk;
+            });
         if (saved.merged) {
             d.table = std::move(saved.table);
             showLines();

@@ -33,7 +33,9 @@ public:
 // result enters it and hides PanelOK for the name.
 class THighPanel : public QWidget, public ScoreKeeper {
 public:
-    THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh);
+    // The table's file is read from and saved into folder, the game folder
+    // (empty: the working directory).
+    THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh, std::string folder = {});
     ~THighPanel() override;
 
     // Handlers, named after the widget and the event.

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t ReadLimit = 1 << 20;
 
 std::string pathIn(const std::string& dir, const char* name) {
-    return dir.empty() ? std::string(name) : dir + "/" + name;
+    return fileIn(dir, name).path;
 }
 
 void appendUtf8(std::string& out, unsigned cp) {
@@ -104,7 +104,7 @@ HighScoreRead parseHighScoreFile(std::string_view bytes) {
 }
 
 HighScoreRead readHighScoreFile(const std::string& dir) {
-    FileRead file = readRegularFile(pathIn(dir, HighScoreFileName), ReadLimit, BeyondLimit::Ignore);
+    FileRead file = readRegularFile(fileIn(dir, HighScoreFileName), ReadLimit, BeyondLimit::Ignore);
     if (!file.ok) return {};
     HighScoreRead r = parseHighScoreFile(file.bytes);
     r.seen.present = true;

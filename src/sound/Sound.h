@@ -39,7 +39,9 @@ public:
     // sounds are views into it); throws std::runtime_error naming the file and
     // the fault for a missing, truncated, oversized or malformed file. On a
     // throw the library keeps what it held before.
-    void LoadFromFile(const std::string& path);
+    // The errors name the file shownAs when given (a file of the game folder
+    // by its name alone), else path.
+    void LoadFromFile(const std::string& path, const std::string& shownAs = {});
     // The same for a library already in memory (copied once into the library's
     // own buffer); path only names it in the errors.
     void LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -54,7 +56,6 @@ public:
     }
 
 private:
-    void read(const std::string& path);
     void parse(const std::string& path, std::shared_ptr<const std::string> bytes);
 
     std::shared_ptr<const std::string> bytes_;

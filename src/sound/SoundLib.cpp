@@ -31,10 +31,10 @@ std::uint32_t u32(const std::uint8_t* p) {
 // The whole file, refused before reading when it is larger than a library can
 // be, or when it is not a regular file (a named pipe must not hang start-up).
 // The buffer the file was read into is the one the library keeps.
-std::string readAll(const std::string& path) {
-    FileRead read = readRegularFile(path, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse);
+std::string readAll(const FilePath& file) {
+    FileRead read = readRegularFile(file, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse);
     if (read.tooLarge)
-        throw std::runtime_error(path + ": oversized (" + std::to_string(read.size) +
+        throw std::runtime_error(file.shown() + ": oversized (" + std::to_string(read.size) +
                                  " bytes, a sound library has at most " +
                                  std::to_string(TDGCSoundLib::kMaxFileBytes) + ")");
     if (!read.ok) throw std::runtime_error(read.error);
@@ -65,12 +65,9 @@ std::uint64_t TDGCSoundLib::DecodedBytes(const WavFormat& f) {
     return played * kPlayChannels * sizeof(std::int16_t);
 }
 
-void TDGCSoundLib::LoadFromFile(const std::string& path) {
-    read(path);
-}
-
-void TDGCSoundLib::read(const std::string& path) {
-    parse(path, std::make_shared<const std::string>(readAll(path)));
+void TDGCSoundLib::LoadFromFile(const std::string& path, const std::string& shownAs) {
+    const FilePath file(path, shownAs);
+    parse(file.shown(), std::make_shared<const std::string>(readAll(file)));
 }
 
 void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

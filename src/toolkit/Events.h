@@ -3,8 +3,9 @@
 
 namespace tottle {
 
-// What the script driver reports on standard output. The application installs
-// its sink; without one nothing is reported.
+// What the script driver reports on standard output. The program hands its
+// sink to the application (TottleApplication::reportTo) and to the main
+// window's sound observers; without one nothing is reported.
 class EventSink {
 public:
     virtual ~EventSink() = default;
@@ -12,8 +13,5 @@ public:
     virtual void message(const std::string& text) = 0;
     virtual void error(const std::string& text) = 0;
 };
-
-void setEventSink(EventSink* sink);
-EventSink* eventSink();
 
 } // namespace tottle

@@ -1,5 +1,6 @@
 // The game's command line as a user types it: --help and --version answer and
 // end at once, whatever else the line holds; a bad option is refused.
+#include "TempFolder.h"
 #include "toolkit/Version.h"
 #include <QProcess>
 #include <QStringList>
@@ -61,6 +62,31 @@ TEST(CommandLine, HelpAndVersionAnswerAndEnd) {
         if (c.status == 2) {
             EXPECT_EQ(r.out, "");
         }
+    }
+}
+
+// A --dir the game cannot play in is refused before any window, with the
+// system's reason; the game reads nothing and writes nothing.
+TEST(CommandLine, AGameFolderThatIsNoFolderIsRefused) {
+    TempFolder f;
+    f.write("a-file", "");
+    f.write("script.txt", "dump\n");
+    const std::string script = f.file("script.txt");
+    struct Case {
+        std::string dir, reason;
+    };
+    const Case cases[] = {
+        {f.file("missing"), "No such file or directory"},
+        {f.file("a-file"), "Not a directory"},
+        {f.file("a-file") + "/inside", "Not a directory"},
+        {f.file("missing") + "/inside", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        const Answer r = run({"--dir", c.dir, "--headless", "--script", script});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tottle: cannot use " + c.dir + " as the game folder: " + c.reason + "\n");
     }
 }
 

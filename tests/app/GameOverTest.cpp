@@ -1,4 +1,4 @@
-#include "Scenario.h"
+#include "InProcessGame.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ TEST(GameOver, TheLastEnergyEndsTheGame) {
     GameFolder dir;
     dir.withSounds();
     dir.maze(1, {std::string(22, 'X'), "XSOFXXXXXXXXXXXXXXXXXX", std::string(22, 'X')});
-    GameRun run = runGame(dir, "key F1\nwait 120000\ndump\nkey Right\nwait 100\ndump\n", 11);
+    GameRun run = playInProcess(dir, "key F1\nwait 120000\ndump\nkey Right\nwait 100\ndump\n", 11);
     ASSERT_EQ(run.dumps().size(), 2u);
     QJsonObject d = run.dumps()[0];
     // After the end an arrow only flips the frame.

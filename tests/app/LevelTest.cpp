@@ -1,4 +1,4 @@
-#include "Scenario.h"
+#include "InProcessGame.h"
 #include "toolkit/Random.h"
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ const std::string Open = "OOOOOOOOOOOOOOOOOOOOOO";
 // The first tick after Start loads level 1.
 GameRun startAndLoad(const GameFolder& dir, const std::string& more = "",
                      unsigned long long seed = 1) {
-    return runGame(dir, "key F1\nwait 100\ndump\n" + more, seed);
+    return playInProcess(dir, "key F1\nwait 100\ndump\n" + more, seed);
 }
 
 std::string row(const QJsonObject& d, int r) {
@@ -139,7 +139,7 @@ TEST(LevelProgress, AMazeWithoutEnemiesIsClearedOnItsLoadingTick) {
     dir.withSounds();
     dir.maze(1, {std::string(22, 'X'), "XSOOOOOOOOOOOOOOOOOOOX", Open});
     dir.maze(2, {std::string(22, 'X'), "XOOSOOOOOOOOOOOOOOOOOX", Open});
-    GameRun run = runGame(dir, "key F1\nwait 100\ndump\nwait 100\ndump\n");
+    GameRun run = playInProcess(dir, "key F1\nwait 100\ndump\nwait 100\ndump\n");
     auto d = run.dumps();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["levelNo"].toInt(), 2);
@@ -154,7 +154,7 @@ TEST(LevelProgress, AMissingMazeShowsTheFileErrorAndCloses) {
     GameFolder dir;
     dir.withSounds();
     dir.maze(1, {std::string(22, 'X'), "XSOOOOOOOOOOOOOOOOOOOX", Open});
-    GameRun run = runGame(dir, "key F1\nwait 100\ndump\nwait 1000\ndump\n");
+    GameRun run = playInProcess(dir, "key F1\nwait 100\ndump\nwait 1000\ndump\n");
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(run.of("message").size(), 1u);
     EXPECT_EQ(run.of("message")[0]["text"].toString(), "File error. Run setup-file again");
@@ -168,7 +168,7 @@ TEST(LevelProgress, ClearingLevelFiftyEndsTheGameWithTheBonus) {
     dir.withSounds();
     for (int level = 1; level <= 50; ++level) dir.maze(level, {std::string(22, 'X'), "XSOOX"});
     // 50 levels clear on 50 loading ticks (two ticks each: load, then the next load).
-    GameRun run = runGame(dir, "key F1\nwait 5000\ndump\nwait 100\ndump\n");
+    GameRun run = playInProcess(dir, "key F1\nwait 5000\ndump\nwait 100\ndump\n");
     auto d = run.dumps();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["levelText"].toString(), "51");

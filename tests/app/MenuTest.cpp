@@ -1,4 +1,4 @@
-#include "Scenario.h"
+#include "InProcessGame.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -21,7 +21,7 @@ bool ticking(const QJsonObject& d) {
 TEST(Pause, BeforeAGamePDoesNothing) {
     GameFolder dir;
     simpleMaze(dir);
-    GameRun run = runGame(dir, "key P\ndump\n");
+    GameRun run = playInProcess(dir, "key P\ndump\n");
     QJsonObject d = run.lastDump();
     EXPECT_FALSE(paused(d));
     EXPECT_FALSE(ticking(d));
@@ -31,7 +31,7 @@ TEST(Pause, BeforeAGamePDoesNothing) {
 TEST(Pause, PPausesAndResumesWhereTheGameStood) {
     GameFolder dir;
     simpleMaze(dir);
-    GameRun run = runGame(
+    GameRun run = playInProcess(
         dir, "key F1\nwait 300\nkey P\ndump\nwait 1000\ndump\nkey P\ndump\nwait 100\ndump\n");
     auto d = run.dumps();
     ASSERT_EQ(d.size(), 4u);
@@ -49,7 +49,8 @@ TEST(Pause, PPausesAndResumesWhereTheGameStood) {
 TEST(Start, WhilePausedStartsAFreshUnpausedGame) {
     GameFolder dir;
     simpleMaze(dir);
-    GameRun run = runGame(dir, "key F1\nwait 300\nkey P\nclick ImageStart\ndump\nwait 100\ndump\n");
+    GameRun run =
+        playInProcess(dir, "key F1\nwait 300\nkey P\nclick ImageStart\ndump\nwait 100\ndump\n");
     auto d = run.dumps();
     EXPECT_FALSE(paused(d[0]));
     EXPECT_TRUE(ticking(d[0]));
@@ -64,8 +65,8 @@ TEST(Credits, F4OpensAndTheSecondF4GoesToTheOkButton) {
     GameFolder dir;
     simpleMaze(dir);
     GameRun run =
-        runGame(dir, "key F4\ndump\nkey F4\ndump\nkey Enter\ndump\nkey F4\nkey Space\ndump\n"
-                     "key F4\nclick Button1\ndump\n");
+        playInProcess(dir, "key F4\ndump\nkey F4\ndump\nkey Enter\ndump\nkey F4\nkey Space\ndump\n"
+                           "key F4\nclick Button1\ndump\n");
     auto d = run.dumps();
     ASSERT_EQ(d.size(), 5u);
     EXPECT_TRUE(d[0]["panelCredit"].toBool());
@@ -81,7 +82,7 @@ TEST(Credits, F4OpensAndTheSecondF4GoesToTheOkButton) {
 TEST(Start, ClosesBothPanels) {
     GameFolder dir;
     simpleMaze(dir);
-    GameRun run = runGame(dir, "key F2\nclick ImageCredit\ndump\nclick ImageStart\ndump\n");
+    GameRun run = playInProcess(dir, "key F2\nclick ImageCredit\ndump\nclick ImageStart\ndump\n");
     auto d = run.dumps();
     EXPECT_TRUE(d[0]["highPanel"].toBool());
     EXPECT_TRUE(d[0]["panelCredit"].toBool());
@@ -94,7 +95,7 @@ TEST(Quit, F5AndTheQuitAreaCloseAtOnce) {
     for (const char* how : {"key F5\n", "click ImageQuit\n"}) {
         GameFolder dir;
         simpleMaze(dir);
-        GameRun run = runGame(dir, std::string("key F1\nwait 200\n") + how + "dump\n");
+        GameRun run = playInProcess(dir, std::string("key F1\nwait 200\n") + how + "dump\n");
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.of("closed").size(), 1u);
         EXPECT_TRUE(run.dumps().empty());
@@ -105,7 +106,7 @@ TEST(Quit, F5AndTheQuitAreaCloseAtOnce) {
 TEST(IdleAnimation, ShowsOnlyFirstFrameBabiesUntilTheFirstStart) {
     GameFolder dir;
     simpleMaze(dir);
-    GameRun run = runGame(dir, "wait 20000\ndump\nkey F1\nwait 5000\nkey F5\n", 3);
+    GameRun run = playInProcess(dir, "wait 20000\ndump\nkey F1\nwait 5000\nkey F5\n", 3);
     QJsonObject d = run.lastDump();
     int shown = 0;
     const std::set<std::string> babies = {"b41", "b42", "b43", "b44", "b11", "b12", "b13", "b14"};
@@ -124,7 +125,7 @@ TEST(IdleAnimation, ShowsOnlyFirstFrameBabiesUntilTheFirstStart) {
 TEST(EditMaze, F3ShowsTheEditorAndTheGameGoesOn) {
     GameFolder dir;
     simpleMaze(dir);
-    GameRun run = runGame(dir, "key F1\nwait 100\nclick ImageMazes\nwait 500\ndump\n");
+    GameRun run = playInProcess(dir, "key F1\nwait 100\nclick ImageMazes\nwait 500\ndump\n");
     QJsonObject d = run.lastDump();
     EXPECT_TRUE(d["formMaze"].toObject()["visible"].toBool());
     EXPECT_TRUE(ticking(d));
@@ -136,7 +137,8 @@ TEST(Quit, WaitsWhileANameIsBeingEntered) {
     for (int level = 1; level <= 50; ++level) dir.maze(level, {std::string(22, 'X'), "XSOOX"});
     // After level 50 the game ends with a result for the table; the credits
     // panel opened and closed gives the keys back to the main window.
-    GameRun run = runGame(dir, "key F1\nwait 5100\nclick ImageCredit\nkey Enter\nkey F5\ndump\n");
+    GameRun run =
+        playInProcess(dir, "key F1\nwait 5100\nclick ImageCredit\nkey Enter\nkey F5\ndump\n");
     EXPECT_TRUE(run.of("closed").empty());
     QJsonObject d = run.lastDump();
     EXPECT_FALSE(d["panelOK"].toBool());

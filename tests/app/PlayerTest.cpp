@@ -1,4 +1,4 @@
-#include "Scenario.h"
+#include "InProcessGame.h"
 #include <gtest/gtest.h>
 
 using namespace tottle::test;
@@ -22,7 +22,7 @@ TEST(Player, ArrowsOutsideARunningGameOnlyFlipTheFrame) {
     corridor(dir);
     // Before the first game, while paused, and (not here) after game over.
     GameRun run =
-        runGame(dir, "key Right\ndump\nkey F1\nwait 100\nkey P\nkey Right\nwait 100\ndump\n");
+        playInProcess(dir, "key Right\ndump\nkey F1\nwait 100\nkey P\nkey Right\nwait 100\ndump\n");
     auto d = run.dumps();
     EXPECT_EQ(d[0]["animFrame"].toInt(), 0);
     EXPECT_EQ(d[0]["moveRequested"].toInt(), 0);
@@ -35,7 +35,7 @@ TEST(Player, ArrowsOutsideARunningGameOnlyFlipTheFrame) {
 TEST(Player, TurnsAtTheKeyAndStepsOnTheTick) {
     GameFolder dir;
     corridor(dir);
-    GameRun run = runGame(
+    GameRun run = playInProcess(
         dir,
         "key F1\nwait 100\nkey Right\ndump\nwait 100\ndump\nkey Right\ndump\nwait 100\ndump\n");
     auto d = run.dumps();
@@ -57,7 +57,8 @@ TEST(Player, TurnsAtTheKeyAndStepsOnTheTick) {
 TEST(Player, LeftThenUpMakesOneStepUp) {
     GameFolder dir;
     corridor(dir);
-    GameRun run = runGame(dir, "key F1\nwait 100\nkey Left\ndump\nkey Up\ndump\nwait 100\ndump\n");
+    GameRun run =
+        playInProcess(dir, "key F1\nwait 100\nkey Left\ndump\nkey Up\ndump\nwait 100\ndump\n");
     auto d = run.dumps();
     EXPECT_EQ(player(d[0])["picture"].toString(), "b44");
     EXPECT_EQ(player(d[1])["picture"].toString(), "b41");
@@ -69,7 +70,7 @@ TEST(Player, WallsAndItemsStopTheStep) {
     GameFolder dir;
     corridor(dir);
     // Left is a wall; the energy item lies below the start until it is collected.
-    GameRun run = runGame(dir, "key F1\nwait 100\nkey Left\nwait 100\ndump\n");
+    GameRun run = playInProcess(dir, "key F1\nwait 100\nkey Left\nwait 100\ndump\n");
     QJsonObject d = run.lastDump();
     EXPECT_EQ(d["playerCell"].toInt(), Start);
     EXPECT_EQ(player(d)["picture"].toString(), "b44");
@@ -82,8 +83,8 @@ TEST(Player, AnItemBesideThePlayerIsCollectedThenTheCellIsFree) {
     dir.withSounds();
     // The item is one column away from the start: one step brings the player beside it.
     dir.maze(1, {std::string(22, 'X'), "XSOEOOOOOOOOOOOOOOOOFX", "XOOOOOOOOOOOOOOOOOOOOX"});
-    GameRun run =
-        runGame(dir, "key F1\nwait 100\nkey Right\nwait 100\ndump\nkey Right\nwait 100\ndump\n");
+    GameRun run = playInProcess(
+        dir, "key F1\nwait 100\nkey Right\nwait 100\ndump\nkey Right\nwait 100\ndump\n");
     auto d = run.dumps();
     EXPECT_EQ(d[0]["playerCell"].toInt(), 25);
     EXPECT_FALSE(cellVisible(d[0], 26)); // collected in the tick of the step

@@ -2,7 +2,7 @@
 // could go (another maze, Close, Escape, F5, Quit, the game's end), with each
 // answer, in the game binary driven by scripts. Without a change, or with the
 // question turned off, every way goes as it always went.
-#include "Scenario.h"
+#include "InProcessGame.h"
 #include <gtest/gtest.h>
 
 using namespace tottle::test;
@@ -61,8 +61,8 @@ TEST(AskScenario, EachWayWithEachAnswer) {
             SCOPED_TRACE(std::string(way.name) + ", " + answer);
             Folder dir;
             const GameRun r =
-                runGame(dir, Start + Edit + way.script + "dump\nclick FormMaze.Question" + answer +
-                                 "\nwait 300\ndump\n");
+                playInProcess(dir, Start + Edit + way.script + "dump\nclick FormMaze.Question" +
+                                       answer + "\nwait 300\ndump\n");
             ASSERT_EQ(r.status, 0) << r.err;
             const auto dumps = r.dumps();
             ASSERT_GE(dumps.size(), 1u);
@@ -118,7 +118,7 @@ TEST(AskScenario, AnUneditedMazeGoesEveryWayWithoutAQuestion) {
     for (const Way& way : Ways) {
         SCOPED_TRACE(way.name);
         Folder dir;
-        const GameRun r = runGame(dir, Start + way.script + "wait 300\ndump\n");
+        const GameRun r = playInProcess(dir, Start + way.script + "wait 300\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(dir.read("b3.qwe"), MazeA);
         for (const QJsonObject& d : r.dumps()) EXPECT_TRUE(formMaze(d).value("question").isNull());
@@ -141,8 +141,8 @@ TEST(AskScenario, WithoutTheQuestionAChangeGoesAsItAlwaysDid) {
     for (const Way& way : Ways) {
         SCOPED_TRACE(way.name);
         Folder dir;
-        const GameRun r = runGame(dir, Start + Edit + way.script + "wait 300\ndump\n", 1,
-                                  {"--settings", dir.file("noask.conf")});
+        const GameRun r = playInProcess(dir, Start + Edit + way.script + "wait 300\ndump\n", 1,
+                                        {"--settings", dir.file("noask.conf")});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(dir.read("b3.qwe"), MazeA);
         EXPECT_EQ(r.of("closed").size(), way.quits ? 1u : 0u);
@@ -163,10 +163,10 @@ TEST(AskScenario, AMazeFileErrorAsksBeforeTheGameEnds) {
         SCOPED_TRACE(answer);
         Folder dir;
         std::filesystem::remove(dir.path() / "b1.qwe");
-        const GameRun r = runGame(dir, "key F3\nselect FormMaze.Listm 3\nkey Tab\n" + Edit +
-                                           "activate\nkey F1\nwait 100\ndump\nclick "
-                                           "FormMaze.Question" +
-                                           answer + "\ndump\n");
+        const GameRun r = playInProcess(dir, "key F3\nselect FormMaze.Listm 3\nkey Tab\n" + Edit +
+                                                 "activate\nkey F1\nwait 100\ndump\nclick "
+                                                 "FormMaze.Question" +
+                                                 answer + "\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.texts("message"), std::vector<std::string>{"File error. Run setup-file again"});
         ASSERT_GE(r.dumps().size(), 1u);
@@ -185,7 +185,8 @@ TEST(AskScenario, AMazeFileErrorAsksBeforeTheGameEnds) {
 // A script that never answers leaves the question open: the run ends with it.
 TEST(AskScenario, AQuestionNobodyAnswersStaysOpen) {
     Folder dir;
-    const GameRun r = runGame(dir, Start + Edit + "activate\nkey F5\nwait 5000\nkey F5\ndump\n");
+    const GameRun r =
+        playInProcess(dir, Start + Edit + "activate\nkey F5\nwait 5000\nkey F5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.of("closed").empty());
     EXPECT_EQ(str(formMaze(r.lastDump()), "question"), Question);

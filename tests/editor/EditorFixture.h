@@ -1,15 +1,14 @@
 #pragma once
-// A fresh Edit Mazes window over a folder of maze files that is the working
-// directory, with its message boxes and error reports recorded instead of
-// shown.
+// A fresh Edit Mazes window over a folder of maze files, its game folder, with
+// its message boxes and error reports recorded instead of shown.
 #include "TempFolder.h"
 #include "editor/FormMaze.h"
 #include "toolkit/Events.h"
+#include "toolkit/widgets/ErrorReport.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tottle::test {
@@ -28,23 +27,17 @@ struct Reports : EventSink {
 class EditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(::getcwd(oldDir_, sizeof oldDir_));
-        ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-        setEventSink(&reports);
-        form = std::make_unique<TFormMaze>();
+        TottleApplication::running()->reportTo(&reports);
+        form = std::make_unique<TFormMaze>(dir.path().string());
     }
     void TearDown() override {
         form.reset();
-        setEventSink(nullptr);
-        ASSERT_EQ(::chdir(oldDir_), 0);
+        TottleApplication::running()->reportTo(nullptr);
     }
 
     TempFolder dir;
     Reports reports;
     std::unique_ptr<TFormMaze> form;
-
-private:
-    char oldDir_[4096] = {};
 };
 
 } // namespace tottle::test

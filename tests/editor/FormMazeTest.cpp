@@ -4,7 +4,6 @@
 #include "TempFolder.h"
 #include "editor/EditorWidgets.h"
 #include "toolkit/Events.h"
-#include "toolkit/Headless.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>

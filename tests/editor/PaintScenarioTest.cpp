@@ -1,7 +1,7 @@
 // Painting through the driver: a painted maze is the same maze typed, byte
 // for byte once saved; Ctrl+Z and Ctrl+Shift+Z go back and forth over typing
 // and painting alike, and the dump says what can be undone.
-#include "Scenario.h"
+#include "InProcessGame.h"
 #include <gtest/gtest.h>
 
 using namespace tottle::test;
@@ -41,8 +41,8 @@ const std::string File = mazeText("Painted and typed", rows());
 std::string saved(const std::string& edit) {
     GameFolder dir;
     dir.write("b3.qwe", File);
-    const GameRun r =
-        runGame(dir, "key F3\nselect FormMaze.Listm 3\nkey Tab\n" + edit + "key Ctrl+S\ndump\n");
+    const GameRun r = playInProcess(dir, "key F3\nselect FormMaze.Listm 3\nkey Tab\n" + edit +
+                                             "key Ctrl+S\ndump\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(formMaze(r.lastDump()).value("unsaved").toBool()) << "Ctrl+S saved it";
     return dir.read("b3.qwe");
@@ -103,7 +103,7 @@ TEST(PaintScenario, UndoAndRedoOverTypingAndPainting) {
     script += "key Ctrl+Z\ndump\nkey Ctrl+Z\ndump\nkey Ctrl+Z\ndump\nkey Ctrl+Z\ndump\n";
     script +=
         "key Ctrl+Shift+Z\ndump\nkey Ctrl+Y\ndump\nkey Shift+Ctrl+Z\ndump\nkey Ctrl+Y\ndump\n";
-    const GameRun r = runGame(dir, script);
+    const GameRun r = playInProcess(dir, script);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<QJsonObject> d;
     for (const QJsonObject& dump : r.dumps()) d.push_back(formMaze(dump));
@@ -134,18 +134,18 @@ TEST(PaintScenario, NothingPaintsWhereTheMouseCouldNot) {
     dir.write("off.conf", "[editor]\nshowPreview=false\n");
     const std::string paint = "click FormMaze.Palette.F\npaint " + cell(5, 5) + "\n";
     const GameRun hidden =
-        runGame(dir, "key F3\nselect FormMaze.Listm 3\nclick FormMaze.Button1\n" + paint +
-                         "key F3\ndump\n");
+        playInProcess(dir, "key F3\nselect FormMaze.Listm 3\nclick FormMaze.Button1\n" + paint +
+                               "key F3\ndump\n");
     ASSERT_EQ(hidden.status, 0) << hidden.err;
     EXPECT_EQ(str(formMaze(hidden.lastDump()), "memo"), File);
-    const GameRun off = runGame(dir, "key F3\nselect FormMaze.Listm 3\n" + paint + "dump\n", 1,
-                                {"--settings", dir.file("off.conf")});
+    const GameRun off = playInProcess(dir, "key F3\nselect FormMaze.Listm 3\n" + paint + "dump\n",
+                                      1, {"--settings", dir.file("off.conf")});
     ASSERT_EQ(off.status, 0) << off.err;
     EXPECT_EQ(str(formMaze(off.lastDump()), "memo"), File);
     EXPECT_FALSE(formMaze(off.lastDump()).value("canUndo").toBool());
     // The letter was not chosen either: with the preview back it paints X.
     const GameRun on =
-        runGame(dir, "key F3\nselect FormMaze.Listm 3\npaint " + cell(5, 5) + "\ndump\n");
+        playInProcess(dir, "key F3\nselect FormMaze.Listm 3\npaint " + cell(5, 5) + "\ndump\n");
     EXPECT_NE(str(formMaze(on.lastDump()), "memo").find("\r\nXOOOXOOOOOOOOOOOOOOOOX\r\n"),
               std::string::npos);
 }
@@ -155,8 +155,9 @@ TEST(PaintScenario, NothingPaintsWhereTheMouseCouldNot) {
 TEST(PaintScenario, KeysWithModifiersGoWhereTheKeyboardIs) {
     GameFolder dir;
     dir.write("b3.qwe", File);
-    const GameRun r = runGame(dir, "key F3\nselect FormMaze.Listm 3\nkey Tab\ndump\nkey Shift+Tab\n"
-                                   "dump\nkey Ctrl+S\nactivate\nkey Ctrl+F6\ndump\n");
+    const GameRun r =
+        playInProcess(dir, "key F3\nselect FormMaze.Listm 3\nkey Tab\ndump\nkey Shift+Tab\n"
+                           "dump\nkey Ctrl+S\nactivate\nkey Ctrl+F6\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto d = r.dumps();
     ASSERT_EQ(d.size(), 3u);
@@ -167,7 +168,7 @@ TEST(PaintScenario, KeysWithModifiersGoWhereTheKeyboardIs) {
 
     for (const char* line : {"key Ctrl+Meta+S", "key Ctrl+Ctrl+S", "paint 616", "erase"}) {
         SCOPED_TRACE(line);
-        const GameRun bad = runGame(dir, std::string("dump\n") + line + "\ndump\n");
+        const GameRun bad = playInProcess(dir, std::string("dump\n") + line + "\ndump\n");
         EXPECT_EQ(bad.status, 2);
         EXPECT_EQ(bad.dumps().size(), 1u);
         EXPECT_NE(bad.err.find("script line 2"), std::string::npos) << bad.err;

@@ -6,8 +6,8 @@
 #include "help/HelpForm.h"
 #include "help/HelpWindows.h"
 #include "toolkit/Keys.h"
-#include "toolkit/widgets/Button.h"
 #include "toolkit/gui/Fonts.h"
+#include "toolkit/widgets/Button.h"
 #include "toolkit/widgets/Scale.h"
 #include <QAccessible>
 #include <QApplication>

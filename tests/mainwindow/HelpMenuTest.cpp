@@ -3,9 +3,9 @@
 // with the main window, and tell the places the run keeps its files in; a
 // key pressed in them, or in the menu, is no key of the game's recording.
 #include "MainWindowFixture.h"
-#include "replay/InputRecorder.h"
 #include "help/HelpForm.h"
 #include "help/HelpWindows.h"
+#include "replay/InputRecorder.h"
 #include "toolkit/widgets/Button.h"
 #include <QContextMenuEvent>
 #include <QDir>
@@ -74,9 +74,10 @@ TEST_F(HelpMenu, AboutTellsThePlacesOfTheRunsFiles) {
         about.showPage(1);
         return shown(about);
     };
-    // A headless run: the game folder, no settings file, no recording.
+    // A headless run: the game folder it was handed, no settings file, no recording.
     QString words = files();
-    EXPECT_TRUE(words.contains(QDir::toNativeSeparators(QDir::currentPath())));
+    EXPECT_TRUE(words.contains(QDir::toNativeSeparators(QString::fromStdString(ctx.gameFolder))));
+    EXPECT_FALSE(ctx.gameFolder.empty());
     EXPECT_TRUE(words.contains(QStringLiteral("reads and writes no settings file")));
     EXPECT_TRUE(words.contains(QStringLiteral("not recorded")));
     // A run that reads --settings and is recorded.

@@ -20,8 +20,7 @@ protected:
         for (const auto& f : std::filesystem::directory_iterator(TOTTLE_DATA_DIR))
             if (f.is_regular_file())
                 std::filesystem::copy(f.path(), folder.path() / f.path().filename());
-        before_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
+        ctx.gameFolder = folder.path().string();
         form = std::make_unique<TMainForm>(ctx);
         form->show();
         form->FormActivate();
@@ -30,7 +29,6 @@ protected:
     void TearDown() override {
         form.reset();
         scale::setFactor(1);
-        std::filesystem::current_path(before_);
     }
     // The game drawn s times larger, as the Settings window's Scale makes it.
     void drawAt(int s) {
@@ -46,9 +44,6 @@ protected:
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, 7, true, Settings{}, std::string()};
     std::unique_ptr<TMainForm> form;
-
-private:
-    std::filesystem::path before_;
 };
 
 // The rows a label's text draws in, first and last (-1, -1 for none): the

@@ -1,8 +1,7 @@
 // The main of every test that needs Qt's widgets or pictures: one application
-// on the off-screen platform, made before the tests run, and the game's
-// headless mode, so that message boxes answer at once.
-#include "toolkit/Headless.h"
-#include <QApplication>
+// on the off-screen platform, made before the tests run: the game's own
+// application, headless, so that message boxes answer at once.
+#include "toolkit/widgets/ErrorReport.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -11,8 +10,7 @@ int main(int argc, char** argv) {
     for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                           "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
         qunsetenv(v);
-    tottle::setHeadless(true);
-    QApplication app(argc, argv);
+    tottle::TottleApplication app(argc, argv, true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

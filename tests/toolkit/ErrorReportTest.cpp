@@ -1,6 +1,5 @@
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/Events.h"
-#include "toolkit/Headless.h"
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -28,13 +27,12 @@ struct Thrower : QWidget {
 
 TEST(ErrorReport, AThrowingHandlerIsReportedAndTheNextEventStillRuns) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    setHeadless(true);
     int argc = 1;
     char name[] = "errors";
     char* argv[] = {name, nullptr};
-    TottleApplication app(argc, argv);
+    TottleApplication app(argc, argv, true);
     Recorder rec;
-    setEventSink(&rec);
+    app.reportTo(&rec);
 
     Thrower w;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
@@ -67,5 +65,5 @@ TEST(ErrorReport, AThrowingHandlerIsReportedAndTheNextEventStillRuns) {
     EXPECT_EQ(rec.errors.size(), 3u);
     showMessage("File error. Run setup-file again");
     EXPECT_EQ(rec.messages, (std::vector<std::string>{"File error. Run setup-file again"}));
-    setEventSink(nullptr);
+    app.reportTo(nullptr);
 }

@@ -1,28 +1,47 @@
 #include "ErrorReport.h"
-#include "../Events.h"
-#include "../Headless.h"
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
 
 namespace tottle {
 
 namespace {
-void box(const std::string& text, QMessageBox::Icon icon) {
-    if (headless()) return;
-    QMessageBox b(icon, QStringLiteral("Tottle"), QString::fromStdString(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-    b.exec();
+// Without the game's application nobody has said where reports go: a
+// message box could wait for a screen that is not there.
+void toStandardError(const std::string& text) {
+    std::fprintf(stderr, "tottle: %s\n", text.c_str());
 }
 } // namespace
 
+TottleApplication* TottleApplication::running() {
+    return dynamic_cast<TottleApplication*>(QCoreApplication::instance());
+}
+
+void TottleApplication::report(const std::string& text, bool error) {
+    if (sink_) error ? sink_->error(text) : sink_->message(text);
+    if (headless_) {
+        // A headless run has its script's lines; a test without a sink of its
+        // own still shows what went wrong.
+        if (!sink_) toStandardError(text);
+        return;
+    }
+    QMessageBox b(error ? QMessageBox::Warning : QMessageBox::NoIcon, QStringLiteral("Tottle"),
+                  QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+    b.exec();
+}
+
 void reportError(const std::string& text) {
-    if (auto* sink = eventSink()) sink->error(text);
-    box(text, QMessageBox::Warning);
+    if (auto* app = TottleApplication::running())
+        app->report(text, true);
+    else
+        toStandardError(text);
 }
 
 void showMessage(const std::string& text) {
-    if (auto* sink = eventSink()) sink->message(text);
-    box(text, QMessageBox::NoIcon);
+    if (auto* app = TottleApplication::running())
+        app->report(text, false);
+    else
+        toStandardError(text);
 }
 
 void runGuarded(const std::function<void()>& f) {
@@ -80,7 +99,7 @@ bool TottleApplication::fromOutside(QObject* receiver, QEvent* event,
 }
 
 bool TottleApplication::sendInput(QObject* receiver, QEvent* event) {
-    auto* app = dynamic_cast<TottleApplication*>(QCoreApplication::instance());
+    auto* app = running();
     const auto deliver = [&] { return QApplication::sendEvent(receiver, event); };
     return app ? app->fromOutside(receiver, event, deliver) : deliver();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/Events.h"
 #include "toolkit/Observers.h"
 #include <QApplication>
 #include <functional>
@@ -8,13 +9,15 @@
 namespace tottle {
 
 // The standard error report: a message box titled "Tottle" with the error's
-// text. The handler that threw ends there; the program goes on.
+// text. The handler that threw ends there; the program goes on. Where the
+// report goes is the running TottleApplication's to say (see reportTo and
+// its headless flag); without one it is written to standard error, no box.
 void reportError(const std::string& text);
 
 // Runs f, reporting any exception that escapes it.
 void runGuarded(const std::function<void()>& f);
 
-// A modal message box with an OK button, titled "Tottle". In headless mode it is
+// A modal message box with an OK button, titled "Tottle". In a headless run it is
 // reported and answered at once.
 void showMessage(const std::string& text);
 
@@ -41,11 +44,25 @@ public:
                          const std::function<bool()>& deliver) = 0;
 };
 
-// The one place where exceptions escaping an event handler are caught.
+// The one place where exceptions escaping an event handler are caught, and
+// where the reports go.
 class TottleApplication : public QApplication {
 public:
-    TottleApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    // headless: there is no screen, and each message box is answered at once
+    // (the run decides it once and hands it in).
+    TottleApplication(int& argc, char** argv, bool headless = false)
+        : QApplication(argc, argv), headless_(headless) {}
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The running one; nullptr when the program's application is another.
+    static TottleApplication* running();
+    bool headless() const { return headless_; }
+    // The errors and messages are also told to sink (the script driver's
+    // lines) until it is replaced; nullptr: to nobody.
+    void reportTo(EventSink* sink) { sink_ = sink; }
+    // Tells the sink, then shows the box unless the run is headless (headless
+    // and with no sink: written to standard error).
+    void report(const std::string& text, bool error);
 
     // Each is heard until its subscription ends, in the order they came.
     [[nodiscard]] Subscription addInputFilter(InputFilter& f);
@@ -59,6 +76,8 @@ private:
     bool fromOutside(QObject* receiver, QEvent* event, const std::function<bool()>& deliver);
     std::vector<InputFilter*> filters_;
     std::vector<InputObserver*> observers_;
+    bool headless_ = false;
+    EventSink* sink_ = nullptr;
 };
 
 } // namespace tottle
