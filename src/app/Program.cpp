@@ -142,10 +142,13 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
     if (opt.replay && !opt.headless)
         if (const char* p = std::getenv(ReplayPlaceVariable)) place = parseReplayPlace(p);
     if (place) settings.window = place->fullScreen ? WindowMode::Fullscreen : WindowMode::Window;
+    DrawScale drawScale;
     if (const QScreen* sc = QGuiApplication::primaryScreen())
-        scale::setFactor(scaleInEffect(settings, sc->size().width(), sc->size().height()));
-    if (place) scale::setFactor(place->scale);
-    if (opt.headless) scale::scaleStyle(); // no first frame to wait for
+        drawScale = scaleInEffect(settings, sc->size().width(), sc->size().height());
+    if (place) drawScale = DrawScale::ofTwentieths(place->scale);
+    // Before any window is made: no widget is polished twice, and the first
+    // frame is not followed by a second, restyled one.
+    scale::scaleStyle(drawScale);
 
     // Every game in the window is recorded, so its seed must be known.
     std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;
@@ -155,6 +158,7 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     SplitMix64 rng;
     AppContext ctx{scheduler, rng, seed, opt.headless, settings, settingsPath};
+    ctx.scale = drawScale;
     ctx.gamepads = !scripted && !opt.headless;
     // What About Tottle tells of the files.
     if (opt.settings) ctx.settingsRead = settingsFile;

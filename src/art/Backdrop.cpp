@@ -381,10 +381,10 @@ void rightColumn(QPainter& p) {
     }
 }
 
-QPixmap drawBackground(int scale) {
+QPixmap drawBackground(qreal scale) {
     // Drawn at the background's own size on a picture with scale times its
     // pixels (the pixel ratio); handed out as plain pixels.
-    QPixmap pm(W * scale, H * scale);
+    QPixmap pm(qRound(W * scale), qRound(H * scale));
     pm.setDevicePixelRatio(scale);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -428,8 +428,8 @@ const QPixmap& background() {
     return pm;
 }
 
-QPixmap paintBackground(int scale) {
-    if (scale < 1) return QPixmap();
+QPixmap paintBackground(qreal scale) {
+    if (!(scale >= 1)) return QPixmap();
     return drawBackground(scale);
 }
 

@@ -14,6 +14,6 @@ const QImage& backgroundImage();
 // Paints the background afresh (the baker's work, tools/bakeart), scale times
 // larger: 800·scale × 600·scale pixels of the same drawing. Scale 1 is the
 // picture the game shows; below 1 the picture is null.
-QPixmap paintBackground(int scale);
+QPixmap paintBackground(qreal scale);
 
 } // namespace tottle::art

@@ -20,11 +20,11 @@ qreal skyFrameWidth(QSize size) {
     return std::clamp(std::min(size.width(), size.height()) / 28.0, 5.0, 12.0);
 }
 
-QPixmap paintSkyPicture(QSize size, int scale) {
-    if (size.width() < 1 || size.height() < 1 || scale < 1) return QPixmap();
+QPixmap paintSkyPicture(QSize size, qreal scale) {
+    if (size.width() < 1 || size.height() < 1 || !(scale >= 1)) return QPixmap();
     // Drawn at size on a picture with scale times its pixels (the pixel
     // ratio); handed out as plain pixels.
-    QPixmap pm(size * scale);
+    QPixmap pm(qRound(size.width() * scale), qRound(size.height() * scale));
     pm.setDevicePixelRatio(scale);
     const qreal w = size.width(), h = size.height();
     QPainter p(&pm);

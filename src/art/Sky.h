@@ -23,6 +23,6 @@ qreal skyFrameWidth(QSize size);
 // Paints the sky afresh (the baker's work, tools/bakeart), scale times larger:
 // size·scale pixels of the same drawing as at size. Null for an empty size or
 // a scale below 1.
-QPixmap paintSkyPicture(QSize size, int scale);
+QPixmap paintSkyPicture(QSize size, qreal scale);
 
 } // namespace tottle::art

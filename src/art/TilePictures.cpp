@@ -2,6 +2,7 @@
 #include "Baked.h"
 #include "Drawing.h"
 #include "toolkit/Grid.h"
+#include "toolkit/gui/PixelArt.h"
 #include <QColor>
 #include <QPainter>
 #include <QString>
@@ -49,6 +50,19 @@ const QPixmap& tile(Tile t) {
             pm.fill(QColor(0xff, 0x00, 0xff));
         }
     }
+    return pm;
+}
+
+const QPixmap& tile(Tile t, DrawScale s) {
+    if (s.isOne()) return tile(t);
+    static DrawScale madeAt;
+    static std::array<QPixmap, TileCount> cache;
+    if (madeAt != s) {
+        madeAt = s;
+        cache.fill(QPixmap());
+    }
+    QPixmap& pm = cache[static_cast<std::size_t>(t)];
+    if (pm.isNull()) pm = pixelArt(tile(t), s);
     return pm;
 }
 

@@ -14,7 +14,7 @@ class RowHeight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-        return {QStyledItemDelegate::sizeHint(o, i).width(), scale::px(13)};
+        return {QStyledItemDelegate::sizeHint(o, i).width(), scale::of(o.widget).px(13)};
     }
 };
 } // namespace
@@ -56,13 +56,22 @@ PaletteButton::PaletteButton(char letter, std::optional<Tile> tile, QWidget* par
 
 void PaletteButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int k = scale::factor();
+    const qreal k = scale::of(this).value();
     p.scale(k, k);
-    const QRect box(0, 0, scale::units(width()), scale::units(height()));
+    const QRect box = QRect(QPoint(0, 0), scale::geometry(this).size());
     const QRect tile(box.center().x() - 9, box.center().y() - 9, 20, 20);
     p.fillRect(box, isChecked() ? QColor(0xff, 0xf4, 0xb0) : QColor(0xf4, 0xf1, 0xe6));
-    p.fillRect(tile, QColor(0x80, 0x80, 0x00));       // the field's olive
-    if (tile_) p.drawPixmap(tile, art::tile(*tile_)); // every pixel a block at any scale
+    p.fillRect(tile, QColor(0x80, 0x80, 0x00)); // the field's olive
+    if (tile_ && k == qRound(k)) {
+        p.drawPixmap(tile, art::tile(*tile_)); // every pixel a block at a whole scale
+    } else if (tile_) {
+        // Between whole scales, at its pixel size: even rows, sharp edges.
+        const scale::Scale s = scale::of(this);
+        p.save();
+        p.resetTransform();
+        p.drawPixmap(s.px(tile.x()), s.px(tile.y()), art::tile(*tile_, s));
+        p.restore();
+    }
     p.setPen(Qt::NoPen);
     const QColor rim = isChecked()    ? QColor(0x20, 0x18, 0x70)
                        : underMouse() ? QColor(0x6a, 0x60, 0xc0)

@@ -46,6 +46,10 @@ TFormMaze::TFormMaze(std::string folder)
     // the list keep their keys).
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    centreOnScreen();
+}
+
+void TFormMaze::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
         r.moveCenter(screen->geometry().center());
@@ -254,20 +258,20 @@ bool TFormMaze::takeKey(QObject* watched, const QKeyEvent* key) {
 // The sky, painted at the scale the game is drawn at rather than enlarged.
 void TFormMaze::showSky() {
     const QSize size(layout::FormMaze.w, layout::FormMaze.h);
-    skyScale_ = scale::factor();
-    Image1->setPixmap(skyScale_ == 1 ? art::skyPicture(size)
-                                     : art::paintSkyPicture(size, skyScale_));
+    skyScale_ = scale::of(this);
+    Image1->setPixmap(skyScale_.isOne() ? art::skyPicture(size)
+                                        : art::paintSkyPicture(size, skyScale_.value()));
     if (showPreview_) {
         const QSize panel(layout::FormMazePreview.w, layout::FormMazePreview.h);
-        Imagepreview->setPixmap(skyScale_ == 1 ? art::skyPicture(panel)
-                                               : art::paintSkyPicture(panel, skyScale_));
+        Imagepreview->setPixmap(skyScale_.isOne() ? art::skyPicture(panel)
+                                                  : art::paintSkyPicture(panel, skyScale_.value()));
     }
 }
 
-void TFormMaze::applyScale() {
-    scale::apply(this);
+void TFormMaze::applyScale(scale::Scale s) {
+    scale::apply(this, s);
     Listm->doItemsLayout(); // the rows' height follows the scale
-    if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
+    if (!Image1->pixmap().isNull() && skyScale_ != s) showSky();
     placeChangedMark();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/MazeFaults.h"
+#include "toolkit/widgets/Scale.h"
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -45,7 +46,9 @@ public:
     static void dump(Json& j, TFormMaze* made);
 
     // Brings the window to the scale the game is drawn at now.
-    void applyScale();
+    void applyScale(scale::Scale s);
+    // In the middle of the screen, where it is first shown.
+    void centreOnScreen();
     // Escape anywhere in the window closes it, as Close does.
     void setEscapeCloses(bool on) { escapeCloses_ = on; }
     // Save writes the maze file (on at first). Off, Save does all it does but
@@ -197,7 +200,7 @@ private:
     void showChangedMark();
     void placeChangedMark();
     void faultChosen(int row);
-    int skyScale_ = 0;
+    scale::Scale skyScale_;
     bool showPreview_ = false;
     bool refreshPending_ = false;
     std::function<void()> onPlay_;

@@ -39,7 +39,7 @@ void TFormMaze::followText() {
 void TFormMaze::adopt(QWidget* w) {
     w->installEventFilter(this);
     for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(this);
-    scale::apply(w);
+    scale::apply(w, scale::of(this));
 }
 
 void TFormMaze::createPreviewPanel() {
@@ -211,7 +211,7 @@ void TFormMaze::showChangedMark() {
 void TFormMaze::placeChangedMark() {
     if (!Labelchanged) return;
     const int width = QFontMetrics(Labelmaze->font()).horizontalAdvance(Labelmaze->text());
-    scale::move(Labelchanged, scale::pos(Labelmaze).x() + scale::units(width) + 3, 8);
+    scale::move(Labelchanged, scale::pos(Labelmaze).x() + scale::of(this).units(width) + 3, 8);
 }
 
 } // namespace tottle

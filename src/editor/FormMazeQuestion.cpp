@@ -41,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const int k = scale::factor();
+        const qreal k = scale::of(this).value();
         p.scale(k, k);
         p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 2));
         p.setBrush(QColor(0xfd, 0xfc, 0xf4));
@@ -128,7 +128,8 @@ void TFormMaze::openQuestion() {
 void TFormMaze::placeQuestion() {
     // The palette is a set of buttons whose choice a click would change.
     for (PaletteButton* b : Palette) b->setEnabled(false);
-    scale::setGeometry(Curtain, 0, 0, scale::units(width()), scale::units(height()));
+    scale::setGeometry(Curtain, 0, 0, scale::of(this).units(width()),
+                       scale::of(this).units(height()));
     Curtain->show();
     Curtain->raise();
     PanelQuestion->show();

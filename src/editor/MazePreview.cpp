@@ -29,7 +29,7 @@ void MazePreview::setMaze(const DecodedMaze& m) {
 
 void MazePreview::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.scale(scale::factor(), scale::factor());
+    p.scale(scale::of(this).value(), scale::of(this).value());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(QRect(0, 0, BoardColumns * CellSize, BoardRows * CellSize),
                QColor(0x80, 0x80, 0x00));
@@ -44,7 +44,7 @@ void MazePreview::paintEvent(QPaintEvent*) {
 }
 
 int MazePreview::cellAt(QPointF at) const {
-    const double unit = CellSize * scale::factor();
+    const double unit = CellSize * scale::of(this).value();
     const int column = static_cast<int>(std::floor(at.x() / unit));
     const int row = static_cast<int>(std::floor(at.y() / unit));
     if (column < 0 || column >= BoardColumns || row < 0 || row >= BoardRows) return -1;

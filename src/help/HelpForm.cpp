@@ -68,7 +68,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const int k = scale::factor();
+        const qreal k = scale::of(this).value();
         p.scale(k, k);
         p.setPen(QPen(QColor(0x8f, 0x9b, 0xf2), 1.5));
         p.setBrush(QColor(255, 255, 255, 225));
@@ -276,14 +276,14 @@ void HelpForm::closeEvent(QCloseEvent* e) {
 
 // The sky, painted at the scale the game is drawn at rather than enlarged.
 void HelpForm::showSky() {
-    skyScale_ = scale::factor();
-    Image1->setPixmap(skyScale_ == 1 ? art::skyPicture(Size)
-                                     : art::paintSkyPicture(Size, skyScale_));
+    skyScale_ = scale::of(this);
+    Image1->setPixmap(skyScale_.isOne() ? art::skyPicture(Size)
+                                        : art::paintSkyPicture(Size, skyScale_.value()));
 }
 
-void HelpForm::applyScale() {
-    scale::apply(this);
-    if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
+void HelpForm::applyScale(scale::Scale s) {
+    scale::apply(this, s);
+    if (!Image1->pixmap().isNull() && skyScale_ != s) showSky();
 }
 
 // The sky costs memory and time: painted when the window is first polished.

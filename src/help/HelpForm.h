@@ -1,5 +1,6 @@
 #pragma once
 #include "HelpPage.h"
+#include "toolkit/widgets/Scale.h"
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -48,7 +49,7 @@ public:
     // Handlers, named after the widget and the event.
     void ButtonCloseClick();
     // Brings the window to the scale the game is drawn at now.
-    void applyScale();
+    void applyScale(scale::Scale s);
 
     // Widgets, by the names the window gives them.
     QLabel* Image1 = nullptr;          // the sky
@@ -66,7 +67,7 @@ protected:
 private:
     bool takeKey(const class QKeyEvent* e);
     void showSky();
-    int skyScale_ = 0;
+    scale::Scale skyScale_;
     bool placed_ = false; // centred on its owner once
 
     std::vector<help::Page> pages_;

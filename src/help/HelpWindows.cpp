@@ -38,9 +38,9 @@ void HelpWindows::keysChanged(const KeySet& keys) {
     if (help_) help_->setPages(help::howToPlay(keys_));
 }
 
-void HelpWindows::applyScale() {
+void HelpWindows::applyScale(scale::Scale s) {
     for (HelpForm* f : {help_.get(), about_.get()})
-        if (f) f->applyScale();
+        if (f) f->applyScale(s);
 }
 
 void HelpWindows::hideAll() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/widgets/Scale.h"
 // The help windows of the main window: How to play and About Tottle. Each is
 // made the first time it opens, so start-up spends nothing on them.
 #include "About.h"
@@ -29,7 +30,7 @@ public:
     // The player chose another key set: How to play shows it.
     void keysChanged(const KeySet& keys);
     // The game is drawn at another scale.
-    void applyScale();
+    void applyScale(scale::Scale s);
     // The main window closes: so do they.
     void hideAll();
 

@@ -14,9 +14,7 @@ namespace tottle {
 // afresh at that scale (see picture()).
 class BackgroundPicture : public QWidget {
 public:
-    // sharpAtOnce (a headless run): a new scale's picture is painted at once.
-    BackgroundPicture(QWidget* parent, bool sharpAtOnce)
-        : QWidget(parent), sharpAtOnce_(sharpAtOnce) {
+    explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("Imageback"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setCursor(Qt::CrossCursor);
@@ -30,14 +28,11 @@ protected:
     }
 
 private:
-    // The picture at the scale in effect. Painting it at 3 or 4 takes tens of
-    // milliseconds, so the first frame at a new scale shows the baked one
-    // enlarged smoothly, and the one painted at the scale follows at once.
+    // The picture at the scale in effect, painted at that scale when the
+    // first frame at it is drawn: the first frame is the sharp one.
     const QImage& picture();
     QImage scaled_;
-    int scaledAt_ = 1;
-    bool sharp_ = true;
-    bool sharpAtOnce_;
+    scale::Scale scaledAt_;
 };
 
 } // namespace tottle

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/DrawScale.h"
 #include "toolkit/Observers.h"
 #include <functional>
 #include <string>
@@ -66,7 +67,7 @@ public:
     virtual void dumpPanels(Json& j) const = 0;
     virtual void dumpLayout(Json& j) const = 0;
     // The scale the game is drawn at, and the sound player (its gains).
-    virtual int scaleInEffect() const = 0;
+    virtual DrawScale scaleInEffect() const = 0;
     virtual const TDGCAudio& audio() const = 0;
 
     // The news: after each game over; when the window has closed; when a

@@ -64,15 +64,19 @@ TMainForm::TMainForm(AppContext& ctx)
       TimerScore(ctx.scheduler, "TimerScore", 100, false),
       TimerHigh(ctx.scheduler, "TimerHigh", 500, true),
       TimerCool(ctx.scheduler, "TimerCool", 100, true), DGCAudio1(!ctx.headless), ctx_(ctx),
-      settings_(ctx.settings), settingsPath_(ctx.settingsPath), scale_(scale::factor()) {
+      settings_(ctx.settings), settingsPath_(ctx.settingsPath), scale_(ctx.scale),
+      savedPlace_(ctx.settings.place) {
     setObjectName(QStringLiteral("MainForm"));
+    // The game's message boxes are dialogs of this window when none is active.
+    if (TottleApplication* app = TottleApplication::running()) app->setDialogOwner(this);
     setWindowTitle(QStringLiteral("Wobbo - the baby"));
     setWindowIcon(art::windowIcon());
+    scale::apply(this, scale_);
     scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The main window takes the keys itself, but is not a stop of the Tab chain.
     setFocusPolicy(Qt::ClickFocus);
-    resize(scale::px(792), scale::px(545));
+    resize(scale_.px(792), scale_.px(545));
     createWidgets();
 
     TimerSpel.setHandler([this] { TimerSpelTimer(); });
@@ -93,6 +97,10 @@ TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
         formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder);
         FormMaze = formMaze_.get();
+        if (!scale_.isOne()) { // a window of its own, made at 1
+            FormMaze->applyScale(scale_);
+            FormMaze->centreOnScreen();
+        }
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
@@ -117,7 +125,7 @@ void TMainForm::setEditorSavesFiles(bool on) {
 }
 
 void TMainForm::createWidgets() {
-    Imageback = new BackgroundPicture(this, ctx_.headless);
+    Imageback = new BackgroundPicture(this);
     scale::move(Imageback, layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);
@@ -239,13 +247,13 @@ void TMainForm::FormCreate() {
 // The sky of the credits (and, copied, of the high-score panel) is made when
 // one of them is first shown, not at start-up.
 void TMainForm::ensureCreditsPicture() {
-    if (!Imageinfo->pixmap().isNull() && creditsPictureScale_ == scale::factor()) return;
+    if (!Imageinfo->pixmap().isNull() && creditsPictureScale_ == scale_) return;
     // Painted at the scale the game is drawn at, not enlarged.
     const QSize size(layout::PanelCredit.w, layout::PanelCredit.h);
-    creditsPictureScale_ = scale::factor();
-    Imageinfo->setPixmap(creditsPictureScale_ == 1
-                             ? art::skyPicture(size)
-                             : art::paintSkyPicture(size, creditsPictureScale_));
+    creditsPictureScale_ = scale_;
+    creditsPainted_ = true;
+    Imageinfo->setPixmap(scale_.isOne() ? art::skyPicture(size)
+                                        : art::paintSkyPicture(size, scale_.value()));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
@@ -289,56 +297,10 @@ void TMainForm::FormDeactivate() {
     if (settings_.pauseOnFocusLoss) session_->pauseIfRunning();
 }
 
-void TMainForm::showAsSet() {
-    const bool full = settings_.window == WindowMode::Fullscreen;
-    const QSize windowed(scale::px(layout::Imageback.w), scale::px(layout::Imageback.h));
-    if (ctx_.headless) {
-        const QScreen* sc = windowHandle() ? windowHandle()->screen() : screen();
-        resize(!full ? windowed : sc ? sc->availableGeometry().size() : QSize(1024, 768));
-        return;
-    }
-    const Qt::WindowFlags flags = full ? Qt::Window | Qt::FramelessWindowHint : Qt::Window;
-    if (windowFlags() != flags) setWindowFlags(flags); // this hides the window
-    if (full) {
-        // Without a window manager a maximize request is ignored: take the screen.
-        if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
-        showMaximized();
-    } else {
-        showNormal();
-        resize(windowed);
-    }
-}
-
-TFormSettings& TMainForm::settingsWindow() {
-    if (!formSettings_) {
-        formSettings_ = std::make_unique<TFormSettings>();
-        FormSettings = formSettings_.get();
-        FormSettings->setSettings(settings_);
-        FormSettings->setOnChanged([this](const Settings& s, const char* group, const char* key) {
-            runGuarded([&] { changeSettings(s, group, key); });
-        });
-        FormSettings->setOnClosed([this] { focusMainWindow(); });
-        FormSettings->setGamepadStatus(gamepads_ ? gamepads_->status() : gamepadStatusText({}));
-        FormSettings->setSoundDevice(DGCAudio1.deviceOpen(),
-                                     QString::fromStdString(DGCAudio1.deviceProblem()));
-        if (watchLastGame_) FormSettings->setOnWatchLastGame(watchLastGame_);
-        FormSettings->setOnHowToPlay([this] { openHowToPlay(); });
-    }
-    return *formSettings_;
-}
-
-// F6 and the window's menu, once the session has let it (not while a result
-// waits for its name).
-void TMainForm::openSettings() {
-    TFormSettings& w = settingsWindow();
-    w.show();
-    w.raise();
-    w.activateWindow();
-}
-
 void TMainForm::changeSettings(const Settings& s, const char* group, const char* key) {
     const Settings before = settings_;
     settings_ = s;
+    settings_.place = before.place; // the window's own, whatever copy s came from
     applySettings(before);
     if (FormSettings) FormSettings->setSettings(settings_);
     if (help_) help_->keysChanged(settings_.keys);
@@ -347,36 +309,6 @@ void TMainForm::changeSettings(const Settings& s, const char* group, const char*
     // A window not made yet has no error to clear.
     if (FormSettings || !error.empty())
         settingsWindow().setWriteError(QString::fromStdString(error));
-}
-
-// What a change of the settings changes at once; `before` is what was in
-// effect (the same as now at start-up).
-void TMainForm::applySettings(const Settings& before) {
-    const QScreen* sc = screen();
-    const QSize screenSize = sc ? sc->size() : QSize(layout::Imageback.w, layout::Imageback.h);
-    const int s = std::min(scale::MaxFactor, tottle::scaleInEffect(settings_, screenSize.width(),
-                                                                   screenSize.height()));
-    if (s != scale_) {
-        scale_ = s;
-        scale::setFactor(s);
-        if (Activated) scale::scaleStyle();
-        scale::apply(this);
-        if (FormMaze) FormMaze->applyScale();
-        if (FormSettings) FormSettings->applyScale();
-        if (help_) help_->applyScale();
-        HighPanel->applyScale();
-        if (creditsPictureScale_ != 0) ensureCreditsPicture();
-        if (settings_.window == WindowMode::Window && Activated) showAsSet();
-        FormResize();
-        update();
-    }
-    if (settings_.window != before.window && Activated) showAsSet();
-    applySound();
-    Button1->setClickOnEscape(settings_.escapeCloses);
-    HighPanel->setEscapeClicksOk(settings_.escapeCloses);
-    if (FormMaze) FormMaze->setEscapeCloses(settings_.escapeCloses);
-    if (FormMaze) FormMaze->setShowPreview(settings_.showMazePreview);
-    if (FormMaze) FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
 }
 
 // What is heard: every sound call still happens, only its gain changes (the
@@ -438,11 +370,6 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     if (chosen == sound) runGuarded([this] { FormKeyDown(keyOf(Command::Mute)); });
 }
 
-void TMainForm::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    runGuarded([this] { FormResize(); });
-}
-
 void TMainForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
@@ -451,7 +378,6 @@ void TMainForm::paintEvent(QPaintEvent*) {
         deviceAsked_ = true;
         QTimer::singleShot(0, this, [this] {
             DGCAudio1.openDevice();
-            scale::scaleStyle();
             if (ctx_.gamepads) gamepads().start();
         });
     }
@@ -465,6 +391,8 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+    savePlaceNow();
+    if (FormSettings) FormSettings->hide();
     if (FormMaze) FormMaze->hide();
     if (help_) help_->hideAll();
     closed_.notify();

@@ -32,6 +32,7 @@ struct AppContext {
     bool gamepads = false;         // the gamepads are heard (never in a script or headless run)
     std::string settingsRead = {}; // the settings file --settings named, read only
     std::string recordings = {};   // the recordings' folder; empty: the run is not recorded
+    DrawScale scale = {};          // the scale the windows are first made at
     // The game folder: the mazes, the sound library and the high-score table
     // are its files (empty: the working directory).
     std::string gameFolder = {};
@@ -128,7 +129,7 @@ public:
     // Takes new settings at once; saves the one key named (when a settings
     // file is in use), and shows a failed save in the Settings window.
     void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
-    int scaleInEffect() const override { return scale_; }
+    DrawScale scaleInEffect() const override { return scale_; }
     // How to play and About Tottle (help/HelpWindows.h): made the first time
     // anything needs them, each window when it first opens.
     HelpWindows& helpWindows();
@@ -208,6 +209,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -244,7 +246,16 @@ private:
     void openEditor();
     void toggleCredits();
     void openSettings();
+    void settingsClosed();
     void ensureCreditsPicture();
+    // The scale and the window's place (MainFormWindow.cpp).
+    QSize freeRoom() const;
+    ScaleFit fittingScale() const;
+    void rescale(DrawScale s);
+    void resizeToScale();
+    void onScreen(const QRect& area);
+    void notePlace();
+    void savePlaceNow();
 
     AppContext& ctx_;
     Field field_;
@@ -254,7 +265,8 @@ private:
     int Activated = 0;
     bool soundTried_ = false;
     bool deviceAsked_ = false;
-    int creditsPictureScale_ = 0; // the scale the credits' sky was painted at
+    DrawScale creditsPictureScale_; // the scale the credits' sky was painted at
+    bool creditsPainted_ = false;
     Observers<> closed_;
     Observers<> gameOver_;
     Observers<> gameStarted_;
@@ -269,7 +281,12 @@ private:
     std::unique_ptr<HelpWindows> help_;
     Settings settings_;
     std::string settingsPath_;
-    int scale_ = 1;
+    DrawScale scale_;
+    QString scaleRefusal_;     // why a chosen scale is not used, for the Settings window
+    bool windowShown_ = false; // the window mode's window is shown: its moves are the player's
+    QTimer* placeSaver_ = nullptr;
+    WindowPlace savedPlace_;      // the place the settings file holds
+    bool settingsPaused_ = false; // the game was paused by opening Settings
     bool muted_ = false;
 };
 

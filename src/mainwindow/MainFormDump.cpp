@@ -87,7 +87,7 @@ void TMainForm::dumpPanels(Json& j) const {
 
 void TMainForm::dumpLayout(Json& j) const {
     Json layout;
-    layout.field("W", scale::units(width())).field("H", scale::units(height()));
+    layout.field("W", scale_.units(width())).field("H", scale_.units(height()));
     const std::pair<const char*, QWidget*> placed[] = {
         {"PanelSpel", PanelSpel},   {"PanelCredit", PanelCredit}, {"HighPanel", HighPanel},
         {"Imageback", Imageback},   {"ImageStart", ImageStart},   {"ImageHigh", ImageHigh},

@@ -10,7 +10,8 @@ namespace tottle {
 // them (its size in pixels over s), and every widget is placed at s times its
 // place (toolkit/widgets/Scale.h).
 void TMainForm::FormResize() {
-    const int W = scale::units(width()), H = scale::units(height());
+    const scale::Scale s = scale::of(this);
+    const int W = s.units(width()), H = s.units(height());
     auto half = [](int v) { return v / 2; }; // truncates towards zero
     auto size = [](const QWidget* w) { return scale::geometry(w).size(); };
     scale::move(PanelCredit, half(W) - half(size(PanelCredit).width()),

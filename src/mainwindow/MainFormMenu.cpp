@@ -45,7 +45,9 @@ void TMainForm::showOutcome(Outcome o) {
         showMuted();
         return;
     case Outcome::Started: gameStarted_.notify(); return;
-    default: return; // the widgets the session set show it
+    case Outcome::Paused:
+    case Outcome::Resumed: settingsPaused_ = false; return; // the player's own pause now
+    default: return;                                        // the widgets the session set show it
     }
 }
 

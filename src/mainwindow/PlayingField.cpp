@@ -44,14 +44,15 @@ QRect PlayingField::labelRect() const {
 }
 
 void PlayingField::invalidate(const Rect& r) {
-    update(scale::px(QRect(r.left, r.top, r.width, r.height)));
+    update(scale::px(QRect(r.left, r.top, r.width, r.height), scale::of(this)));
 }
 
 // The text's rectangle in real pixels; drawn larger its glyphs may reach a
 // little further than s times their size at the game's own, so a margin.
 QRect PlayingField::shownRect(const QRect& r) const {
-    const int k = scale::factor();
-    return k == 1 ? r : scale::px(r).adjusted(-k, -k, k, k);
+    const scale::Scale s = scale::of(this);
+    const int k = (s.twentieths() + scale::Scale::One - 1) / scale::Scale::One;
+    return s.isOne() ? r : scale::px(r, s).adjusted(-k, -k, k, k);
 }
 
 void PlayingField::labelChanged() {
@@ -63,15 +64,24 @@ void PlayingField::labelChanged() {
 
 void PlayingField::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    // Drawn s times larger, the painter does the enlarging: the tiles as exact
-    // s x s blocks of their pixels (no smoothing), the text at its larger size.
-    const int k = scale::factor();
+    // Drawn s times larger, at a whole scale the painter does the enlarging:
+    // the tiles as exact s x s blocks of their pixels (no smoothing), the
+    // text at its larger size. Between whole scales each tile is drawn at its
+    // cell's pixel size, sharp (art::tile at s), where the cell lies.
+    const scale::Scale s = scale::of(this);
     const QRect shown = e->rect();
-    const QRect area = k == 1 ? shown
-                              : QRect(QPoint(shown.left() / k, shown.top() / k),
-                                      QPoint(shown.right() / k, shown.bottom() / k));
-    if (k != 1) p.scale(k, k);
-    p.fillRect(area, Olive);
+    const QRect area = s.isOne() ? shown
+                                 : QRect(QPoint(s.units(shown.left()), s.units(shown.top())),
+                                         QPoint(s.units(shown.right()), s.units(shown.bottom())));
+    const bool whole = s.isWhole();
+    if (whole && !s.isOne()) p.scale(s.value(), s.value());
+    p.fillRect(whole ? area : shown, Olive);
+    auto drawTile = [&](const PictureItem& item) {
+        if (whole)
+            p.drawPixmap(item.Left(), item.Top(), art::tile(item.Picture()));
+        else
+            p.drawPixmap(s.px(item.Left()), s.px(item.Top()), art::tile(item.Picture(), s));
+    };
     // Only the cells that meet the repainted area.
     int c0 = std::max(0, area.left() / CellPixels);
     int c1 = std::min(BoardColumns - 1, area.right() / CellPixels);
@@ -80,14 +90,15 @@ void PlayingField::paintEvent(QPaintEvent* e) {
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const PictureItem& cell = field_.image(r * BoardColumns + c + 1);
-            if (cell.Visible()) p.drawPixmap(cell.Left(), cell.Top(), art::tile(cell.Picture()));
+            if (cell.Visible()) drawTile(cell);
         }
-    const PictureItem& s = field_.f1();
-    if (s.Visible()) p.drawPixmap(s.Left(), s.Top(), art::tile(s.Picture()));
+    const PictureItem& player = field_.f1();
+    if (player.Visible()) drawTile(player);
     const FloatingLabel& l = field_.VisaPoint();
     if (l.Visible()) {
         QRect lr = labelRect();
         if (lr.intersects(area)) {
+            if (!whole) p.scale(s.value(), s.value());
             p.setFont(labelFont().font);
             p.setPen(QColor(0x00, 0xFF, 0xFF));
             p.drawText(lr, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(l.Caption()));

@@ -197,8 +197,8 @@ void InputRecorder::scriptInput(Millis t, const ScriptCommand& c) {
 // The window's size (in the game's units) goes in before the line that
 // follows a change: the places of the widgets follow it.
 void InputRecorder::note(Millis t, const std::string& line) {
-    const int f = scale::factor() < 1 ? 1 : scale::factor();
-    const int w = form_.width() / f, h = form_.height() / f;
+    const scale::Scale f = scale::of(&form_);
+    const int w = f.units(form_.width()), h = f.units(form_.height());
     if (w >= 1 && h >= 1 && w <= 16384 && h <= 16384 && (w != width_ || h != height_) &&
         line.rfind("resize ", 0) != 0) {
         width_ = w;

@@ -91,12 +91,12 @@ KeptGamesWindow::~KeptGamesWindow() {
 
 void KeptGamesWindow::showEvent(QShowEvent* e) {
     // Drawn at the game's scale, as its other windows are.
-    const int f = scale::factor();
-    setFont(pixelFont("MS Sans Serif", 13 * f));
-    table_->setMinimumSize(560 * f, 300 * f);
-    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 8 * f);
-    layout()->setContentsMargins(9 * f, 9 * f, 9 * f, 9 * f);
-    layout()->setSpacing(6 * f);
+    const scale::Scale s = scale::of(this);
+    setFont(pixelFont("MS Sans Serif", s.px(13)));
+    table_->setMinimumSize(s.px(560), s.px(300));
+    table_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + s.px(8));
+    layout()->setContentsMargins(s.px(9), s.px(9), s.px(9), s.px(9));
+    layout()->setSpacing(s.px(6));
     QDialog::showEvent(e);
     refresh();
     // Over the middle of the game's window, at the size its scale gives it.

@@ -161,7 +161,8 @@ void ReplayControl::showLine() {
         p.setColor(QPalette::Window, QColor(0, 0, 0x50, 215));
         p.setColor(QPalette::WindowText, Qt::white);
         line_->setPalette(p);
-        line_->setContentsMargins(scale::px(8), 0, scale::px(8), 0);
+        const int margin = scale::of(&form).px(8);
+        line_->setContentsMargins(margin, 0, margin, 0);
     }
     ReplayPace pace;
     pace.played = unseen_ ? 0 : clock_.now() - start_;
@@ -172,8 +173,9 @@ void ReplayControl::showLine() {
     QString text = QString::fromStdString(replayLineText(pace));
     if (unseen_) text = QStringLiteral("Replay  \u2013  going to the start of the game\u2026");
     line_->setText(text);
-    line_->setFont(pixelFont("MS Sans Serif", 13 * scale::factor(), true));
-    line_->setGeometry(0, 0, form.width(), scale::px(22));
+    const scale::Scale s = scale::of(&form);
+    line_->setFont(pixelFont("MS Sans Serif", s.px(13), true));
+    line_->setGeometry(0, 0, form.width(), s.px(22));
     line_->raise();
     line_->show();
     if (unseen_) line_->repaint();

@@ -67,7 +67,8 @@ std::optional<ReplayPlace> parseReplayPlace(const QString& text) {
         n[i] = parts[i].toInt(&ok);
         if (!ok) return std::nullopt;
     }
-    if (n[2] <= 0 || n[3] <= 0 || n[5] < 1 || n[5] > scale::MaxFactor) return std::nullopt;
+    if (n[2] <= 0 || n[3] <= 0 || n[5] < DrawScale::One || n[5] > DrawScale::Largest)
+        return std::nullopt;
     return ReplayPlace{QRect(n[0], n[1], n[2], n[3]), n[4] != 0, n[5]};
 }
 
@@ -98,7 +99,7 @@ void ReplayWatch::watch(const QString& recording) {
     ReplayPlace place;
     place.geometry = form.geometry();
     place.fullScreen = window_.settings().window == WindowMode::Fullscreen;
-    place.scale = scale::factor();
+    place.scale = scale::of(&form).twentieths();
     state_ = form.windowState();
     geometry_ = form.geometry();
 

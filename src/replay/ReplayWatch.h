@@ -1,5 +1,6 @@
 #pragma once
 #include "Viewing.h"
+#include "toolkit/DrawScale.h"
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -28,7 +29,7 @@ void findGameTimes(QObject* context, const QString& recording,
 struct ReplayPlace {
     QRect geometry;
     bool fullScreen = false;
-    int scale = 1;
+    int scale = DrawScale::One; // in twentieths
 };
 QString replayPlaceText(const ReplayPlace& p);
 std::optional<ReplayPlace> parseReplayPlace(const QString& text);

@@ -13,7 +13,8 @@ namespace tottle {
 // A headless run of a recording notes its games' times into the file this
 // variable names (the viewer's first pass); nothing else of it changes.
 inline constexpr const char* GameTimesVariable = "TOTTLE_REPLAY_GAMES";
-// Where the game that started a viewer had its window: "X Y W H FULL SCALE".
+// Where the game that started a viewer had its window: "X Y W H FULL SCALE"
+// (the scale in twentieths).
 inline constexpr const char* ReplayPlaceVariable = "TOTTLE_REPLAY_PLACE";
 
 // The games a recorded run started, and where it ended, on the game's clock:

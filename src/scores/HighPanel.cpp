@@ -53,12 +53,12 @@ public:
         p->save();
         p->setFont(option.font);
         p->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
-        p->drawText(option.rect.adjusted(scale::px(1), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                    index.data().toString());
+        p->drawText(option.rect.adjusted(scale::of(option.widget).px(1), 0, 0, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), scale::px(16)};
+        return {option.rect.width(), scale::of(option.widget).px(16)};
     }
 };
 

@@ -317,8 +317,9 @@ void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
         most = form.screen()->virtualSize();
         bound = "the screen";
     }
-    const int f = std::max(1, scale::factor());
-    const int mostW = std::max(1, most.width() / f), mostH = std::max(1, most.height() / f);
+    const scale::Scale f = scale::of(&form);
+    const int mostW = std::max(1, f.units(most.width())),
+              mostH = std::max(1, f.units(most.height()));
     int w = static_cast<int>(c.number), h = static_cast<int>(c.number2);
     if (w > mostW || h > mostH) {
         w = std::min(w, mostW);
@@ -328,7 +329,7 @@ void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
                   << " pixels); the window is made " << w << " x " << h << '\n';
     }
     form.setWindowState(Qt::WindowNoState);
-    form.resize(scale::px(w), scale::px(h));
+    form.resize(f.px(w), f.px(h));
     QApplication::processEvents();
 }
 

@@ -103,11 +103,13 @@ void SettingEntry::reset(Settings& s) const {
 
 Settings::Settings() {
     for (const SettingEntry& e : settingsSchema()) e.reset(*this);
+    for (const SettingEntry& e : placeSchema()) e.reset(*this);
 }
 
 const SettingEntry* findSetting(std::string_view group, std::string_view key) {
-    for (const SettingEntry& e : settingsSchema())
-        if (group == e.group && key == e.key) return &e;
+    for (const std::span<const SettingEntry> entries : {settingsSchema(), placeSchema()})
+        for (const SettingEntry& e : entries)
+            if (group == e.group && key == e.key) return &e;
     return nullptr;
 }
 

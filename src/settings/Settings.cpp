@@ -73,12 +73,13 @@ SettingsRead loadSettings(const std::string& path) {
     }
     const std::vector<IniLine> lines = iniLines(file.bytes);
     const Settings defaults;
-    for (const SettingEntry& e : settingsSchema()) {
-        const std::optional<std::string> value = iniFind(file.bytes, lines, e.group, e.key);
-        if (!value || e.take(out.settings, *value)) continue;
-        out.warnings.push_back("tottle: " + path + ": " + keyText(e) + " \"" + excerpt(*value) +
-                               "\" is not " + e.expected() + "; using " + e.show(defaults));
-    }
+    for (const std::span<const SettingEntry> entries : {settingsSchema(), placeSchema()})
+        for (const SettingEntry& e : entries) {
+            const std::optional<std::string> value = iniFind(file.bytes, lines, e.group, e.key);
+            if (!value || e.take(out.settings, *value)) continue;
+            out.warnings.push_back("tottle: " + path + ": " + keyText(e) + " \"" + excerpt(*value) +
+                                   "\" is not " + e.expected() + "; using " + e.show(defaults));
+        }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].kind == IniLine::Kind::Bad)
             out.warnings.push_back("tottle: " + path + ": line " + std::to_string(i + 1) +
@@ -151,6 +152,12 @@ std::string saveSetting(const std::string& path, const Settings& s, std::string_
                         {{std::string(group), std::string(key), settingValue(s, group, key)}});
 }
 
+std::string savePlace(const std::string& path, const Settings& s) {
+    std::vector<SettingChange> changes;
+    for (const SettingEntry& e : placeSchema()) changes.push_back({e.group, e.key, e.show(s)});
+    return saveSettings(path, changes);
+}
+
 std::string settingsJson(const Settings& s) {
     // The schema keeps a group's keys together (schema::wellFormed).
     const std::span<const SettingEntry> entries = settingsSchema();
@@ -170,17 +177,54 @@ std::string settingsJson(const Settings& s) {
     return all.str();
 }
 
-void dumpSettings(Json& j, const Settings& s, int scaleInEffect) {
+void dumpSettings(Json& j, const Settings& s, DrawScale scaleInEffect) {
     j.raw("settings", settingsJson(s));
-    j.field("scaleInEffect", scaleInEffect);
+    j.raw("scaleInEffect", scaleText(scaleInEffect));
 }
 
-int autoScale(int screenW, int screenH) {
-    return std::max(1, std::min(screenW / 800, screenH / 600));
+std::string scaleText(DrawScale s) {
+    // Twentieths are exact in two decimals: 1.8, 2.25, 1.05.
+    const int t = s.twentieths(), whole = t / DrawScale::One, hundredths = t % DrawScale::One * 5;
+    if (hundredths == 0) return std::to_string(whole);
+    if (hundredths % 10 == 0) return std::to_string(whole) + "." + std::to_string(hundredths / 10);
+    return std::to_string(whole) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
 }
 
-int scaleInEffect(const Settings& s, int screenW, int screenH) {
-    return s.scale >= 1 ? s.scale : autoScale(screenW, screenH);
+DrawScale wholeScale(int w, int h) {
+    return DrawScale::whole(std::max(1, std::min(w / 800, h / 600)));
+}
+
+DrawScale autoScale(int w, int h) {
+    // 800·t/20 <= w and 600·t/20 <= h, t in twentieths
+    const DrawScale fill = DrawScale::ofTwentieths(std::min(w / 40, h / 30));
+    return fill.twentieths() >= 2 * DrawScale::One ? wholeScale(w, h) : fill;
+}
+
+int chosenScale(const Settings& s) {
+    switch (s.scale) {
+    case ScaleChoice::One: return 1;
+    case ScaleChoice::Two: return 2;
+    case ScaleChoice::Three: return 3;
+    case ScaleChoice::Four: return 4;
+    case ScaleChoice::Auto:
+    case ScaleChoice::Whole: break;
+    }
+    return 0;
+}
+
+DrawScale scaleInEffect(const Settings& s, int w, int h) {
+    if (const int chosen = chosenScale(s)) return DrawScale::whole(chosen);
+    return s.scale == ScaleChoice::Whole ? wholeScale(w, h) : autoScale(w, h);
+}
+
+ScaleFit fitScale(const Settings& s, int w, int h, int freeW, int freeH) {
+    const DrawScale wanted = scaleInEffect(s, w, h);
+    if (!chosenScale(s) || (wanted.px(800) <= freeW && wanted.px(600) <= freeH))
+        return {wanted, {}};
+    const DrawScale used = wholeScale(freeW, freeH);
+    return {used, scaleText(wanted) + "\u00d7 does not fit the screen's " + std::to_string(freeW) +
+                      " \u00d7 " + std::to_string(freeH) + " free pixels: the game is drawn at " +
+                      scaleText(used) + "\u00d7"};
 }
 
 std::string userSettingsPath() {

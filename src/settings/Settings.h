@@ -1,6 +1,7 @@
 #pragma once
 #include "SettingEntry.h"
 #include "bindings/KeySet.h"
+#include "toolkit/DrawScale.h"
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,19 @@ namespace tottle {
 
 class Json;
 
+// The scale the game is drawn at: Auto fills the screen or the window, Whole
+// takes the largest whole number that fits, or a number chosen.
+enum class ScaleChoice { Auto, Whole, One, Two, Three, Four };
+
 enum class WindowMode { Fullscreen, Window };
+
+// Where the window mode's window was last: its inside's place and size on the
+// desktop, and whether it was maximized. A width of 0: never placed yet.
+struct WindowPlace {
+    int x{}, y{}, width{}, height{};
+    bool maximized{};
+    bool operator==(const WindowPlace&) const = default;
+};
 
 // Each member starts at its entry's default; the braces only make sure no
 // member is ever left unset.
@@ -36,7 +49,7 @@ struct Settings {
     constexpr explicit Settings(Blank) {}
 
     // [display]
-    int scale{}; // 0: auto (autoScale), else 1 to 4
+    ScaleChoice scale{};
     WindowMode window{};
     // [sound]
     bool music{};
@@ -45,12 +58,15 @@ struct Settings {
     // [play]
     bool pauseOnFocusLoss{};
     bool pauseInEditor{};
+    bool pauseInSettings{};
     bool escapeCloses{};
     // [editor]
     bool showMazePreview{};  // editor/showPreview
     bool askBeforeDiscard{}; // editor/askBeforeDiscard
     // [keys]
     KeySet keys; // keys/set, and keys/own: the five own keys
+    // [window], kept by the main window itself
+    WindowPlace place;
 
     bool operator==(const Settings&) const = default;
 };
@@ -78,7 +94,9 @@ template <auto... Path> constexpr bool keeps(const SettingEntry& e) {
 using enum SettingsBox;
 
 inline constexpr SettingChoice ScaleChoices[] = {
-    {"auto", "Auto"}, {"1", "1\u00d7"}, {"2", "2\u00d7"}, {"3", "3\u00d7"}, {"4", "4\u00d7"}};
+    {"auto", "Auto (fill)"}, {"whole", "Auto (whole numbers only)"},
+    {"1", "1\u00d7"},        {"2", "2\u00d7"},
+    {"3", "3\u00d7"},        {"4", "4\u00d7"}};
 inline constexpr SettingChoice WindowChoices[] = {{"fullscreen", "Full screen"},
                                                   {"window", "Window"}};
 inline constexpr SettingChoice KeySetChoices[] = {
@@ -99,6 +117,9 @@ inline constexpr SettingEntry Entries[] = {
         {Play, "Pause when the window loses focus", "Checkpausefocus"}),
     toggle<&Settings::pauseInEditor>("play", "pauseInEditor", false,
                                      {Play, "Pause while Edit Mazes is open", "Checkpauseeditor"}),
+    toggle<&Settings::pauseInSettings>(
+        "play", "pauseInSettings", true,
+        {Play, "Pause while Settings is open", "Checkpausesettings"}),
     toggle<&Settings::escapeCloses>("play", "escapeCloses", true,
                                     {Play, "Escape closes", "Checkescape"}),
     toggle<&Settings::showMazePreview>("editor", "showPreview", true,
@@ -113,11 +134,27 @@ inline constexpr SettingEntry Entries[] = {
 };
 static_assert(wellFormed(Entries));
 
+// The window mode's place, which the main window keeps as it moves: in the
+// file like the others, but no control shows it and the dump leaves it out.
+inline constexpr int Far = 1 << 20;
+inline constexpr SettingShown Unshown{Display, "", ""};
+inline constexpr SettingEntry PlaceEntries[] = {
+    range<&Settings::place, &WindowPlace::x>("window", "x", -Far, Far, 0, Unshown),
+    range<&Settings::place, &WindowPlace::y>("window", "y", -Far, Far, 0, Unshown),
+    range<&Settings::place, &WindowPlace::width>("window", "width", 0, Far, 0, Unshown),
+    range<&Settings::place, &WindowPlace::height>("window", "height", 0, Far, 0, Unshown),
+    toggle<&Settings::place, &WindowPlace::maximized>("window", "maximized", false, Unshown),
+};
+
 } // namespace schema
 
 // The schema's entries, in the file's order.
 inline std::span<const SettingEntry> settingsSchema() {
     return schema::Entries;
+}
+// The window's place: [window] x, y, width, height, maximized.
+inline std::span<const SettingEntry> placeSchema() {
+    return schema::PlaceEntries;
 }
 
 // The entry of a member, for code that needs its key or its choices:
@@ -178,6 +215,9 @@ struct SettingChange {
 // and a folder or file that cannot be written.
 std::string saveSettings(const std::string& path, const std::vector<SettingChange>& changes);
 
+// Writes the window's place from s ([window]).
+std::string savePlace(const std::string& path, const Settings& s);
+
 // Writes one key with its value from s: what the Settings window's change
 // asks for.
 std::string saveSetting(const std::string& path, const Settings& s, std::string_view group,
@@ -192,15 +232,41 @@ std::string saveSetting(const std::string& path, const Settings& s, std::string_
 // a boolean and a range a number.
 std::string settingsJson(const Settings& s);
 // The settings' part of the script driver's dump: settings, and the scale the
-// game is drawn at (scaleInEffect).
-void dumpSettings(Json& j, const Settings& s, int scaleInEffect);
+// game is drawn at (scaleInEffect: a whole number as one, else 1.8 and the like).
+void dumpSettings(Json& j, const Settings& s, DrawScale scaleInEffect);
+// A scale as the dump and the window write it: "1", "1.8", "2.25".
+std::string scaleText(DrawScale s);
 
-// The largest whole scale s >= 1 at which the 800 x 600 window fits the
-// screen: 800·s <= screenW and 600·s <= screenH; 1 when even 1 does not fit.
-int autoScale(int screenW, int screenH);
+// The largest whole scale s >= 1 at which the 800 x 600 picture fits an area
+// of w x h pixels: 800·s <= w and 600·s <= h; 1 when even 1 does not fit.
+DrawScale wholeScale(int w, int h);
+// Auto: the picture fills the area. Below 2 the largest scale in twentieths
+// that fits (1.8 on 1920 x 1080, 1.5 in a 1200 x 900 window), so a cell
+// stays a whole number of pixels; from 2 up the whole scale, which already
+// fills five sixths or more of the fractional one and keeps every pixel of
+// the art an exact block (2 on 2560 x 1440, 3 on 3840 x 2160).
+DrawScale autoScale(int w, int h);
 
-// The scale the game uses on that screen: the chosen one, or autoScale for auto.
-int scaleInEffect(const Settings& s, int screenW, int screenH);
+// The scale the game uses in an area of w x h pixels (the screen, or the
+// window's inside): the chosen one, or the Auto one.
+DrawScale scaleInEffect(const Settings& s, int w, int h);
+
+// What the game is drawn at when the window's inside may take at most free
+// (the screen, or its free area less the window's frame): scaleInEffect, but
+// a chosen scale larger than free is refused for the largest whole one that
+// fits, with why: "3× does not fit the screen's 1920 × 1040 free pixels:
+// the game is drawn at 1×".
+struct ScaleFit {
+    DrawScale used;
+    std::string refusal; // empty when the scale fits
+};
+ScaleFit fitScale(const Settings& s, int w, int h, int freeW, int freeH);
+// The chosen scale itself, or none (0) for the Auto ones; and the choice of
+// a whole scale from 1 to 4.
+int chosenScale(const Settings& s);
+constexpr ScaleChoice scaleChoice(int whole) {
+    return static_cast<ScaleChoice>(static_cast<int>(ScaleChoice::One) + whole - 1);
+}
 
 // The player's settings file: $XDG_CONFIG_HOME/tottle/tottle.conf, or
 // ~/.config/tottle/tottle.conf when XDG_CONFIG_HOME is unset or not absolute.

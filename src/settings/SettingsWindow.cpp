@@ -51,6 +51,7 @@ constexpr BoxPlace RightPlaces[] = {
 // The right column is as wide as its longest caption, the Edit Mazes box's.
 constexpr Column Columns[] = {{24, 248, 226, LeftPlaces}, {280, 239, 224, RightPlaces}};
 constexpr int ColumnsTop = 50, BoxGap = 8, RowsTop = 28;
+constexpr int ChoiceX = 60;     // a list's left edge in its row
 constexpr int NoSoundLine = 22; // the sound box's line without a sound device
 
 // The key chooser shows the key set's list and the own keys; every other
@@ -100,7 +101,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const int k = scale::factor();
+        const qreal k = scale::of(this).value();
         p.scale(k, k);
         p.setPen(QPen(QColor(0x8f, 0x9b, 0xf2), 1.5));
         p.setBrush(fill_);
@@ -148,7 +149,7 @@ QString breakable(const QString& text) {
 
 } // namespace
 
-TFormSettings::TFormSettings() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+TFormSettings::TFormSettings(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     setObjectName(QStringLiteral("FormSettings"));
     setWindowTitle(QStringLiteral("Settings - Wobbo the baby"));
     scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
@@ -316,10 +317,12 @@ int TFormSettings::addRow(QWidget* box, const SettingEntry& e, int y, int width)
         break;
     }
     case SettingType::Choice: {
-        QLabel* l = label(box, "Label" + stem, {12, y + 3, 64, 16}, caption);
+        // The lists' captions are one short word: the list takes the rest,
+        // wide enough for "Auto (whole numbers only)".
+        QLabel* l = label(box, "Label" + stem, {12, y + 3, ChoiceX - 14, 16}, caption);
         QStringList items;
         for (const SettingChoice& choice : e.choices) items << text(choice.label);
-        auto* list = comboBox(box, name, {84, y, width - 76, 22}, items);
+        auto* list = comboBox(box, name, {ChoiceX, y, width + 16 - ChoiceX, 22}, items);
         connect(list, &QComboBox::currentIndexChanged, this, [this, &e](int i) { take(e, i); });
         l->setBuddy(list);
         c.widget = list;
@@ -385,9 +388,22 @@ void TFormSettings::setSettings(const Settings& s) {
 
 void TFormSettings::setWriteError(const QString& text) {
     writeError_ = text;
-    Labelerror->setText(breakable(text));
-    Labelerror->setToolTip(text);
-    errorPanel_->setVisible(!text.isEmpty());
+    showNotes();
+}
+
+void TFormSettings::setScaleNote(const QString& text) {
+    scaleNote_ = text;
+    showNotes();
+}
+
+void TFormSettings::showNotes() {
+    QStringList notes;
+    for (const QString& n : {scaleNote_, writeError_})
+        if (!n.isEmpty()) notes << n;
+    const QString all = notes.join(u'\n');
+    Labelerror->setText(breakable(all));
+    Labelerror->setToolTip(all);
+    errorPanel_->setVisible(!all.isEmpty());
 }
 
 void TFormSettings::setGamepadStatus(const QString& text) {
@@ -441,15 +457,15 @@ bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
 
 // The sky, painted at the scale the game is drawn at rather than enlarged.
 void TFormSettings::showSky() {
-    skyScale_ = scale::factor();
-    Image1->setPixmap(skyScale_ == 1 ? art::skyPicture(WindowSize)
-                                     : art::paintSkyPicture(WindowSize, skyScale_));
+    skyScale_ = scale::of(this);
+    Image1->setPixmap(skyScale_.isOne() ? art::skyPicture(WindowSize)
+                                        : art::paintSkyPicture(WindowSize, skyScale_.value()));
 }
 
-void TFormSettings::applyScale() {
-    scale::apply(this);
+void TFormSettings::applyScale(scale::Scale s) {
+    scale::apply(this, s);
     setGamepadStatus(gamepadStatus_);
-    if (!Image1->pixmap().isNull() && skyScale_ != scale::factor()) showSky();
+    if (!Image1->pixmap().isNull() && skyScale_ != s) showSky();
 }
 
 void TFormSettings::keyPressEvent(QKeyEvent* e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Settings.h"
+#include "toolkit/widgets/Scale.h"
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -18,7 +19,8 @@ class TButton;
 // Closed (Escape, Close, the window manager), it hides and is kept.
 class TFormSettings : public QWidget {
 public:
-    TFormSettings();
+    // A dialog of owner's when it has one: framed, kept above it, closed with it.
+    explicit TFormSettings(QWidget* owner = nullptr);
 
     // Fills the controls; the callback hears nothing of it.
     void setSettings(const Settings& s);
@@ -35,6 +37,10 @@ public:
     // Shows the last save's error under the controls; an empty text clears it.
     void setWriteError(const QString& text);
     QString writeError() const { return writeError_; }
+    // Why the chosen scale is not the one in use (too large for the screen),
+    // shown in the same place; an empty text clears it.
+    void setScaleNote(const QString& text);
+    QString scaleNote() const { return scaleNote_; }
 
     // The gamepads' status line ("None connected", "Connected: NAME"), cut
     // to its line with the whole text as its tool tip; and "Watch the last
@@ -53,7 +59,7 @@ public:
     // Handlers, named after the widget and the event.
     void ButtonCloseClick();
     // Brings the window to the scale the game is drawn at now.
-    void applyScale();
+    void applyScale(scale::Scale s);
 
     // Widgets, by the names the window gives them (`click FormSettings.NAME`).
     // Each setting's control is named by its entry in the schema (Settings.h):
@@ -89,7 +95,7 @@ private:
     int addKeyChooser(QWidget* box, int width);
     void connectKeyChooser();
     void showSky();
-    int skyScale_ = 0;
+    scale::Scale skyScale_;
     // The player changed a control: keep its value and tell the callback.
     void take(const SettingEntry& e, int value);
     void changed(const SettingEntry& e);
@@ -113,6 +119,8 @@ private:
     bool soundDevice_ = true;
     bool filling_ = false; // setSettings is at work: no control reports
     QString writeError_;
+    QString scaleNote_;
+    void showNotes();
     QWidget* errorPanel_ = nullptr;
     OnChanged onChanged_;
     std::function<void()> onClosed_;

@@ -267,8 +267,7 @@ std::string changedOutside(const QImage& a, const QImage& b, const QRect& r) {
 TEST_F(FormMazeCheck, WithoutThePreviewOnlyTheTextChanges) {
     for (const int s : {1, 3}) {
         SCOPED_TRACE("scale " + std::to_string(s));
-        scale::setFactor(s);
-        form->applyScale();
+        form->applyScale(scale::Scale::whole(s));
         int asked = 0;
         form->setOnPlay([&] { ++asked; });
         form->show();
@@ -298,7 +297,6 @@ TEST_F(FormMazeCheck, WithoutThePreviewOnlyTheTextChanges) {
         EXPECT_EQ(asked, 0);
         form->hide();
     }
-    scale::setFactor(1);
 }
 
 } // namespace

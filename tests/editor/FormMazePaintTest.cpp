@@ -57,7 +57,7 @@ protected:
     }
     // The middle of a cell of the preview (row and column from 1).
     QPointF cell(int row, int column) const {
-        const int s = scale::factor() * MazePreview::CellSize;
+        const double s = scale::of(form->Preview).value() * MazePreview::CellSize;
         return QPointF((column - 1) * s + s / 2.0, (row - 1) * s + s / 2.0);
     }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -253,8 +253,7 @@ TEST_F(FormMazePaint, WithoutThePreviewNothingPaints) {
 TEST_F(FormMazePaint, ThePaletteIsTheTilesInARowUnderThePreview) {
     for (const int s : {1, 3}) {
         SCOPED_TRACE("scale " + std::to_string(s));
-        scale::setFactor(s);
-        form->applyScale();
+        form->applyScale(scale::Scale::whole(s));
         QApplication::processEvents();
         QRect row;
         for (char c : PaintLetters) {
@@ -276,8 +275,7 @@ TEST_F(FormMazePaint, ThePaletteIsTheTilesInARowUnderThePreview) {
                           wall.pixel(x - (x - tile.left()) % s, y - (y - tile.top()) % s))
                     << x << "," << y;
     }
-    scale::setFactor(1);
-    form->applyScale();
+    form->applyScale(scale::Scale::whole(1));
 }
 
 } // namespace

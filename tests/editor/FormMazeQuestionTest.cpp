@@ -202,8 +202,7 @@ TEST_F(FormMazeQuestion, TheQuestionFitsAtEveryScale) {
     QTest::keyClicks(form->Memo, "x");
     for (const int s : {1, 3}) {
         SCOPED_TRACE("scale " + std::to_string(s));
-        scale::setFactor(s);
-        form->applyScale();
+        form->applyScale(scale::Scale::whole(s));
         EXPECT_FALSE(form->mayDiscard([] {}));
         QApplication::processEvents();
         EXPECT_EQ(form->PanelQuestion->geometry(), QRect(QPoint(121, 192) * s, QSize(290, 86) * s));
@@ -216,8 +215,7 @@ TEST_F(FormMazeQuestion, TheQuestionFitsAtEveryScale) {
         }
         QTest::mouseClick(form->QuestionCancel, Qt::LeftButton);
     }
-    scale::setFactor(1);
-    form->applyScale();
+    form->applyScale(scale::Scale::whole(1));
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../support/xvfb.sh"
-export XDG_CONFIG_HOME="$work/config" # no settings of the player's: the defaults
+export XDG_CONFIG_HOME="$work/config" # no settings of the player's but the scale:
+# at 1x, the editor at its own size (the scale has tests of its own)
+mkdir -p "$work/config/tottle"
+printf '[display]\nscale=1\n' >"$work/config/tottle/tottle.conf"
 
 cp "$game_dir/b3.qwe" "$work/b3-before.qwe"
 mkdir -p "$work/plain" && cp "$game_dir"/* "$work/plain/"

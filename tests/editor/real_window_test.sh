@@ -60,7 +60,8 @@ fi
 [ -f "$sounds/sndfx.sdl" ] && cp "$sounds/sndfx.sdl" "$folder/"
 # The window as it is without the maze beside its text.
 mkdir -p "$folder/.config/tottle"
-printf '[editor]\nshowPreview=false\n' >"$folder/.config/tottle/tottle.conf"
+# At 1x: the editor's own size (the scale has tests of its own).
+printf '[display]\nscale=1\n[editor]\nshowPreview=false\n' >"$folder/.config/tottle/tottle.conf"
 export XDG_CONFIG_HOME="$folder/.config"
 before=$(cat "$folder/b3.qwe")
 

@@ -39,10 +39,7 @@ protected:
         owner.show();
         windows = std::make_unique<HelpWindows>(owner, [this] { ++closed; });
     }
-    void TearDown() override {
-        windows.reset();
-        scale::setFactor(1);
-    }
+    void TearDown() override { windows.reset(); }
     // The words the page shown tells the player.
     static QString shown(const HelpForm& f) { return f.Panelpage->accessibleDescription(); }
 
@@ -97,14 +94,13 @@ TEST_F(HelpWindowTest, EveryPageFitsAtEveryKeySetAndScale) {
                 EXPECT_GT(atOne, 0);
                 EXPECT_LE(atOne, HelpForm::textRoom());
                 for (int s = 2; s <= scale::MaxFactor; ++s) {
-                    scale::setFactor(s);
-                    f->applyScale();
+                    f->applyScale(scale::Scale::whole(s));
                     EXPECT_EQ(f->textHeight(p), atOne);
                     EXPECT_EQ(f->size(), HelpForm::Size * s);
-                    EXPECT_EQ(f->Panelpage->geometry(), scale::px(scale::geometry(f->Panelpage)));
+                    EXPECT_EQ(f->Panelpage->geometry(),
+                              scale::px(scale::geometry(f->Panelpage), scale::Scale::whole(s)));
                 }
-                scale::setFactor(1);
-                f->applyScale();
+                f->applyScale(scale::Scale::whole(1));
             }
     }
 }
@@ -210,9 +206,8 @@ TEST_F(HelpWindowTest, PicturesForALook) {
     windows->showHowToPlay({});
     windows->showAbout(Places);
     for (int s : {1, 2}) {
-        scale::setFactor(s);
-        scale::scaleStyle();
-        windows->applyScale();
+        scale::scaleStyle(scale::Scale::whole(s));
+        windows->applyScale(scale::Scale::whole(s));
         for (HelpForm* f : {windows->FormHelp(), windows->FormAbout()})
             for (int p = 0; p < static_cast<int>(f->pages().size()); ++p) {
                 f->showPage(p);

@@ -112,7 +112,8 @@ TEST_F(HelpMenu, TheyFollowTheScaleAndCloseWithTheMainWindow) {
     drawAt(2);
     for (HelpForm* f : {form->helpWindows().FormHelp(), form->helpWindows().FormAbout()}) {
         EXPECT_EQ(f->size(), HelpForm::Size * 2);
-        EXPECT_EQ(f->Buttonclose->geometry(), scale::px(scale::geometry(f->Buttonclose)));
+        EXPECT_EQ(f->Buttonclose->geometry(),
+                  scale::px(scale::geometry(f->Buttonclose), scale::Scale::whole(2)));
     }
     drawAt(1);
     form->close();

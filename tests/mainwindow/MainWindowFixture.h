@@ -26,14 +26,11 @@ protected:
         form->FormActivate();
         QApplication::processEvents();
     }
-    void TearDown() override {
-        form.reset();
-        scale::setFactor(1);
-    }
+    void TearDown() override { form.reset(); }
     // The game drawn s times larger, as the Settings window's Scale makes it.
     void drawAt(int s) {
         Settings set = form->settings();
-        set.scale = s;
+        set.scale = scaleChoice(s);
         form->changeSettings(set);
         QApplication::processEvents();
     }

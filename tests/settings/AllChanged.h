@@ -6,13 +6,14 @@ namespace tottle::test {
 // Every setting away from its default, the player's own keys included.
 inline Settings allChanged() {
     Settings s;
-    s.scale = 3;
+    s.scale = ScaleChoice::Three;
     s.window = WindowMode::Window;
     s.music = false;
     s.effects = false;
     s.volume = 42;
     s.pauseOnFocusLoss = true;
     s.pauseInEditor = true;
+    s.pauseInSettings = false;
     s.escapeCloses = false;
     s.showMazePreview = false;
     s.askBeforeDiscard = false;

@@ -35,9 +35,8 @@ struct Looks {
 };
 
 Looks looksAt(TFormSettings& form, int s) {
-    scale::setFactor(s);
-    scale::scaleStyle();
-    form.applyScale();
+    scale::scaleStyle(scale::Scale::whole(s));
+    form.applyScale(scale::Scale::whole(s));
     QApplication::processEvents();
     Looks l;
     // The arrow lies in the right end of the box, inside its frame.

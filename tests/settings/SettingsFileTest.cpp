@@ -51,16 +51,18 @@ TEST(SettingsFile, WhatEachFileGives) {
         Settings expected;
         std::vector<std::string> warnings; // after "tottle: <path>: "
     };
-    const std::string allText = "[display]\nscale=3\nwindow=window\n"
-                                "[sound]\nmusic=false\neffects=false\nvolume=42\n"
-                                "[play]\npauseOnFocusLoss=true\npauseInEditor=true\n"
-                                "escapeCloses=false\n[editor]\nshowPreview=false\n"
-                                "askBeforeDiscard=false\n[keys]\nset=own\nown=I J K L 0\n";
+    const std::string allText =
+        "[display]\nscale=3\nwindow=window\n"
+        "[sound]\nmusic=false\neffects=false\nvolume=42\n"
+        "[play]\npauseOnFocusLoss=true\npauseInEditor=true\n"
+        "pauseInSettings=false\nescapeCloses=false\n[editor]\nshowPreview=false\n"
+        "askBeforeDiscard=false\n[keys]\nset=own\nown=I J K L 0\n";
     const Case cases[] = {
         {"every key changed", allText.c_str(), allChanged(), {}},
         {"the defaults written out",
          "[display]\nscale=auto\nwindow=fullscreen\n[sound]\nmusic=true\neffects=true\n"
-         "volume=100\n[play]\npauseOnFocusLoss=false\npauseInEditor=false\nescapeCloses=true\n"
+         "volume=100\n[play]\npauseOnFocusLoss=false\npauseInEditor=false\npauseInSettings=true\n"
+         "escapeCloses=true\n"
          "[editor]\nshowPreview=true\naskBeforeDiscard=true\n[keys]\nset=arrows\n"
          "own=W A S D Space\n",
          Settings{},
@@ -81,23 +83,23 @@ TEST(SettingsFile, WhatEachFileGives) {
         {"scale out of range",
          "[display]\nscale=7\n",
          Settings{},
-         {"display/scale \"7\" is not auto, 1, 2, 3 or 4; using auto"}},
+         {"display/scale \"7\" is not auto, whole, 1, 2, 3 or 4; using auto"}},
         {"scale zero, beside a good key",
          "[display]\nscale=0\nwindow=window\n",
          with([](Settings& s) { s.window = WindowMode::Window; }),
-         {"display/scale \"0\" is not auto, 1, 2, 3 or 4; using auto"}},
+         {"display/scale \"0\" is not auto, whole, 1, 2, 3 or 4; using auto"}},
         {"scale with leading zeros, as every version read it",
          "[display]\nscale=002\n",
-         with([](Settings& s) { s.scale = 2; }),
+         with([](Settings& s) { s.scale = ScaleChoice::Two; }),
          {}},
         {"scale with ten digits",
          "[display]\nscale=0000000002\n",
          Settings{},
-         {"display/scale \"0000000002\" is not auto, 1, 2, 3 or 4; using auto"}},
+         {"display/scale \"0000000002\" is not auto, whole, 1, 2, 3 or 4; using auto"}},
         {"scale as a list",
          "[display]\nscale=1,2\n",
          Settings{},
-         {"display/scale \"1,2\" is not auto, 1, 2, 3 or 4; using auto"}},
+         {"display/scale \"1,2\" is not auto, whole, 1, 2, 3 or 4; using auto"}},
         {"window unknown",
          "[display]\nwindow=maximised\n",
          Settings{},
@@ -410,7 +412,8 @@ TEST(SettingsFile, TheDumpsObject) {
     EXPECT_EQ(settingsJson(Settings{}),
               R"({"display":{"scale":"auto","window":"fullscreen"},)"
               R"("sound":{"music":true,"effects":true,"volume":100},)"
-              R"("play":{"pauseOnFocusLoss":false,"pauseInEditor":false,"escapeCloses":true},)"
+              R"("play":{"pauseOnFocusLoss":false,"pauseInEditor":false,"pauseInSettings":true,)"
+              R"("escapeCloses":true},)"
               R"("editor":{"showPreview":true,"askBeforeDiscard":true},)"
               R"("keys":{"set":"arrows","own":"W A S D Space"}})");
     const QJsonObject o =
@@ -426,20 +429,82 @@ TEST(SettingsFile, TheDumpsObject) {
     EXPECT_EQ(o["keys"]["own"], "I J K L 0");
 }
 
-TEST(SettingsFile, TheScaleForAScreen) {
+// Auto fills the screen or the window in twentieths below 2 and in whole
+// numbers from 2 up; Auto (whole numbers only) in whole numbers everywhere.
+TEST(SettingsFile, TheScaleForAScreenOrAWindow) {
     struct Case {
-        int w, h, scale;
+        int w, h;
+        const char* fill;  // Auto
+        const char* whole; // Auto (whole numbers only)
     };
     const Case cases[] = {
-        {1920, 1080, 1}, {2560, 1440, 2}, {3840, 2160, 3}, {5120, 2880, 4},
-        {7680, 4320, 7}, {800, 600, 1},   {1600, 1200, 2}, {1600, 1199, 1},
-        {1599, 1200, 1}, {640, 480, 1},   {0, 0, 1},       {-5, 900, 1},
+        {1366, 768, "1.25", "1"},  {1440, 900, "1.5", "1"},   {1920, 1080, "1.8", "1"},
+        {1920, 1200, "2", "2"},    {2560, 1080, "1.8", "1"},  {2560, 1440, "2", "2"},
+        {3440, 1440, "2", "2"},    {3840, 2160, "3", "3"},    {1200, 900, "1.5", "1"},
+        {5120, 2880, "4", "4"},    {7680, 4320, "4", "4"},    {800, 600, "1", "1"},
+        {1599, 1199, "1.95", "1"}, {1600, 1199, "1.95", "1"}, {1600, 1200, "2", "2"},
+        {839, 629, "1", "1"},      {840, 630, "1.05", "1"},   {640, 480, "1", "1"},
+        {0, 0, "1", "1"},          {-5, 900, "1", "1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(autoScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+    Settings whole;
+    whole.scale = ScaleChoice::Whole;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(scaleText(autoScale(c.w, c.h)), c.fill);
+        EXPECT_EQ(scaleText(scaleInEffect(Settings{}, c.w, c.h)), c.fill);
+        EXPECT_EQ(scaleText(scaleInEffect(whole, c.w, c.h)), c.whole);
+        // The picture fits, and its cells are whole pixels.
+        const DrawScale s = autoScale(c.w, c.h);
+        if (c.w >= 800 && c.h >= 600) {
+            EXPECT_LE(s.px(800), c.w);
+            EXPECT_LE(s.px(600), c.h);
+        }
+        EXPECT_EQ(s.px(20) * 22, s.px(440));
+    }
+    EXPECT_EQ(autoScale(1920, 1080).px(440), 792); // the field at 1.8: 36-pixel cells
+    EXPECT_EQ(autoScale(1920, 1080).px(560), 1008);
     Settings s;
-    EXPECT_EQ(scaleInEffect(s, 2560, 1440), 2);
-    s.scale = 4; // chosen: kept even where it does not fit
-    EXPECT_EQ(scaleInEffect(s, 1920, 1080), 4);
+    s.scale = ScaleChoice::Four; // chosen: kept even where it does not fit
+    EXPECT_EQ(scaleInEffect(s, 1920, 1080), DrawScale::whole(4));
+}
+
+// A chosen scale larger than the room the window may take is refused for the
+// largest whole one that fits, with why; Auto always fits.
+TEST(SettingsFile, AScaleTooLargeForTheScreenIsRefusedWithTheReason) {
+    struct Case {
+        ScaleChoice chosen;
+        int freeW, freeH;
+        const char* used;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {ScaleChoice::Two, 1920, 1040, "1",
+         "2\u00d7 does not fit the screen's 1920 \u00d7 1040 free pixels: the game is drawn at "
+         "1\u00d7"},
+        {ScaleChoice::Four, 2560, 1400, "2",
+         "4\u00d7 does not fit the screen's 2560 \u00d7 1400 free pixels: the game is drawn at "
+         "2\u00d7"},
+        {ScaleChoice::Two, 1600, 1200, "2", ""},
+        {ScaleChoice::One, 640, 480, "1",
+         "1\u00d7 does not fit the screen's 640 \u00d7 480 free pixels: the game is drawn at "
+         "1\u00d7"},
+        {ScaleChoice::Auto, 1920, 1040, "1.7", ""},
+        {ScaleChoice::Whole, 1920, 1040, "1", ""},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.scale = c.chosen;
+        const ScaleFit fit = fitScale(s, c.freeW, c.freeH, c.freeW, c.freeH);
+        EXPECT_EQ(scaleText(fit.used), c.used) << c.freeW << "x" << c.freeH;
+        EXPECT_EQ(fit.refusal, c.refusal);
+    }
+}
+
+TEST(SettingsFile, AScaleIsWrittenInAsFewDecimalsAsItNeeds) {
+    const std::pair<int, const char*> cases[] = {{20, "1"},    {21, "1.05"}, {22, "1.1"},
+                                                 {25, "1.25"}, {36, "1.8"},  {45, "2.25"},
+                                                 {60, "3"},    {79, "3.95"}, {80, "4"}};
+    for (const auto& [t, text] : cases) EXPECT_EQ(scaleText(DrawScale::ofTwentieths(t)), text);
 }
 
 TEST(SettingsFile, WhereThePlayersFileIs) {

@@ -105,7 +105,8 @@ TEST(SettingsSave, AFileAnEarlierVersionWroteReadsAndSavesAsBefore) {
     dir.write("tottle.conf", earlier);
     const SettingsRead read = loadSettings(dir.file("tottle.conf"));
     Settings expected = allChanged();
-    expected.askBeforeDiscard = true; // that version had no such key: its default
+    expected.askBeforeDiscard = true; // that version had no such keys: their defaults
+    expected.pauseInSettings = true;
     EXPECT_EQ(read.settings, expected);
     EXPECT_TRUE(read.warnings.empty());
     ASSERT_EQ(saveSettings(dir.file("tottle.conf"), {{"sound", "volume", "100"}}), "");
@@ -124,10 +125,11 @@ TEST(SettingsSave, HandWrittenValuesReadAsBefore) {
                              "[keys]\nown=\"I J K L 0\"\nset=own\n");
     const SettingsRead read = loadSettings(dir.file("tottle.conf"));
     Settings expected = allChanged();
-    expected.scale = 0;
+    expected.scale = ScaleChoice::Auto;
     expected.volume = 7; // the later of two
     expected.pauseOnFocusLoss = expected.pauseInEditor = false;
     expected.escapeCloses = expected.showMazePreview = expected.askBeforeDiscard = true;
+    expected.pauseInSettings = true;
     EXPECT_EQ(read.settings, expected);
     EXPECT_TRUE(read.warnings.empty());
 }

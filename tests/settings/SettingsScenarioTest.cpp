@@ -79,6 +79,8 @@ TEST_F(SettingsGame, ThePauseChoices) {
         {"", "key F3", false},
         {"[play]\npauseInEditor=true\n", "key F3", true},
         {"[play]\npauseOnFocusLoss=true\n", "key F3", true}, // the editor takes the focus
+        {"", "key F6", true},                                // Settings pauses unless told not to
+        {"[play]\npauseInSettings=false\n", "key F6", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.settings) + c.how);
@@ -101,6 +103,33 @@ TEST_F(SettingsGame, ThePauseChoices) {
                   .value("paused")
                   .toBool(),
               false);
+}
+
+// Closing Settings resumes the pause that opening it made, and no other: not
+// the player's own P, nor a game that was not under way.
+TEST_F(SettingsGame, ClosingSettingsResumesOnlyItsOwnPause) {
+    const struct {
+        const char* before; // what comes before F6
+        bool pausedWhileOpen, pausedAfter;
+    } cases[] = {
+        {"key F1\nwait 500\n", true, false},
+        {"key F1\nwait 500\nkey P\n", true, true},
+        {"wait 500\n", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        const GameRun r =
+            run(std::string(c.before) + "key F6\nwait 300\ndump\nclick FormSettings.Buttonclose\n"
+                                        "wait 300\ndump\nwait 300\ndump\n");
+        const auto d = r.dumps();
+        ASSERT_EQ(d.size(), 3u);
+        EXPECT_EQ(d[0].value("paused").toBool(), c.pausedWhileOpen);
+        EXPECT_EQ(d[1].value("paused").toBool(), c.pausedAfter);
+        if (c.pausedWhileOpen) { // a game: its tick runs again, or stands still
+            EXPECT_EQ(d[1].value("timerSpel").toObject().value("enabled").toBool(), !c.pausedAfter);
+            EXPECT_EQ(d[1].value("halfTick") == d[2].value("halfTick"), c.pausedAfter);
+        }
+    }
 }
 
 // The sound choices change only the gains: the same sound calls, at their times.

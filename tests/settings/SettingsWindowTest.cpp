@@ -64,7 +64,7 @@ TEST_F(SettingsWindowTest, TheWindowAsItIsMade) {
     EXPECT_EQ(form->size(), QSize(533, 476));
     EXPECT_TRUE(form->isHidden());
     EXPECT_EQ(form->settings(), Settings{});
-    EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->currentText(), "Auto");
+    EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->currentText(), "Auto (fill)");
     EXPECT_EQ(form->writeError(), "");
     EXPECT_FALSE(form->Buttonwatch->isEnabled());
 }
@@ -73,7 +73,7 @@ TEST_F(SettingsWindowTest, SetSettingsFillsEveryControlAndReportsNothing) {
     for (const Settings& s : {allChanged(), Settings{}}) {
         form->setSettings(s);
         EXPECT_EQ(form->settings(), s);
-        EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->currentIndex(), s.scale);
+        EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->currentIndex(), static_cast<int>(s.scale));
         EXPECT_EQ(named<QComboBox>(*form, "Combowindow")->currentText(),
                   s.window == WindowMode::Window ? "Window" : "Full screen");
         EXPECT_EQ(named<QCheckBox>(*form, "Checkmusic")->isChecked(), s.music);
@@ -82,13 +82,14 @@ TEST_F(SettingsWindowTest, SetSettingsFillsEveryControlAndReportsNothing) {
         EXPECT_EQ(named<QLabel>(*form, "Labelvolume")->text(), QString::number(s.volume));
         EXPECT_EQ(named<QCheckBox>(*form, "Checkpausefocus")->isChecked(), s.pauseOnFocusLoss);
         EXPECT_EQ(named<QCheckBox>(*form, "Checkpauseeditor")->isChecked(), s.pauseInEditor);
+        EXPECT_EQ(named<QCheckBox>(*form, "Checkpausesettings")->isChecked(), s.pauseInSettings);
         EXPECT_EQ(named<QCheckBox>(*form, "Checkescape")->isChecked(), s.escapeCloses);
         EXPECT_EQ(named<QCheckBox>(*form, "Checkpreview")->isChecked(), s.showMazePreview);
         EXPECT_EQ(named<QCheckBox>(*form, "Checkaskdiscard")->isChecked(), s.askBeforeDiscard);
         EXPECT_EQ(form->Combokeys->currentText(),
                   s.keys.kind == KeySetKind::Wasd ? "WASD" : "Arrows");
     }
-    EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->itemText(2), QString::fromUtf8("2\u00d7"));
+    EXPECT_EQ(named<QComboBox>(*form, "Comboscale")->itemText(3), QString::fromUtf8("2\u00d7"));
     EXPECT_TRUE(changes.empty());
 }
 
@@ -101,7 +102,8 @@ TEST_F(SettingsWindowTest, EachControlTheKeyboardChangesReportsItsKey) {
         void (*expect)(Settings&); // from the defaults
     };
     const Case cases[] = {
-        {"Comboscale", Qt::Key_Down, "display", "scale", [](Settings& s) { s.scale = 1; }},
+        {"Comboscale", Qt::Key_Down, "display", "scale",
+         [](Settings& s) { s.scale = ScaleChoice::Whole; }},
         {"Combowindow", Qt::Key_Down, "display", "window",
          [](Settings& s) { s.window = WindowMode::Window; }},
         {"Checkmusic", Qt::Key_Space, "sound", "music", [](Settings& s) { s.music = false; }},
@@ -112,6 +114,8 @@ TEST_F(SettingsWindowTest, EachControlTheKeyboardChangesReportsItsKey) {
          [](Settings& s) { s.pauseOnFocusLoss = true; }},
         {"Checkpauseeditor", Qt::Key_Space, "play", "pauseInEditor",
          [](Settings& s) { s.pauseInEditor = true; }},
+        {"Checkpausesettings", Qt::Key_Space, "play", "pauseInSettings",
+         [](Settings& s) { s.pauseInSettings = false; }},
         {"Checkescape", Qt::Key_Space, "play", "escapeCloses",
          [](Settings& s) { s.escapeCloses = false; }},
         {"Checkpreview", Qt::Key_Space, "editor", "showPreview",
@@ -151,10 +155,10 @@ TEST_F(SettingsWindowTest, ADraggedSliderReportsOnceWhenLetGo) {
 TEST_F(SettingsWindowTest, TabGoesThroughTheControlsInTurn) {
     showActive();
     ASSERT_EQ(QApplication::focusWidget(), named<QComboBox>(*form, "Comboscale"));
-    const char* const order[] = {"Combowindow",     "Checkmusic",      "Checkeffects",
-                                 "Slidervolume",    "Checkpausefocus", "Checkpauseeditor",
-                                 "Checkescape",     "Combokeys",       "Checkpreview",
-                                 "Checkaskdiscard", "Buttonclose",     "Comboscale"};
+    const char* const order[] = {
+        "Combowindow",      "Checkmusic",         "Checkeffects", "Slidervolume", "Checkpausefocus",
+        "Checkpauseeditor", "Checkpausesettings", "Checkescape",  "Combokeys",    "Checkpreview",
+        "Checkaskdiscard",  "Buttonclose",        "Comboscale"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(QApplication::focusWidget());
@@ -184,6 +188,25 @@ TEST_F(SettingsWindowTest, TheErrorLineShowsTheLastSavesErrorAndClears) {
     EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), error);
     form->setWriteError(QString());
     EXPECT_EQ(form->writeError(), "");
+    EXPECT_FALSE(form->Labelerror->isVisible());
+}
+
+// A refused scale is told in the same place, above a save's error, and each
+// clears on its own.
+TEST_F(SettingsWindowTest, TheRefusedScaleIsToldBesideTheSavesError) {
+    showActive();
+    const QString note = QString::fromUtf8(
+        "2\u00d7 does not fit the screen's 1920 \u00d7 1040 free pixels: the game is drawn at "
+        "1\u00d7");
+    const QString error = QStringLiteral("tottle.conf: cannot save: No space left on device");
+    form->setScaleNote(note);
+    EXPECT_TRUE(form->Labelerror->isVisible());
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), note);
+    form->setWriteError(error);
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), note + u'\n' + error);
+    form->setScaleNote(QString());
+    EXPECT_EQ(form->Labelerror->text().remove(QChar(0x200b)), error);
+    form->setWriteError(QString());
     EXPECT_FALSE(form->Labelerror->isVisible());
 }
 

@@ -2,7 +2,6 @@
 #include "app/Program.h"
 #include "script/ScriptReader.h"
 #include "toolkit/widgets/ErrorReport.h"
-#include "toolkit/widgets/Scale.h"
 #include <QApplication>
 #include <QByteArray>
 #include <QJsonDocument>
@@ -83,8 +82,6 @@ GameRun playInProcess(const std::filesystem::path& folder, const std::string& sc
         run.out = caught.out();
         run.err = caught.err();
     }
-    // What the run left behind that the next test must not find.
-    scale::setFactor(1);
     takeLines(run);
     return run;
 }

@@ -69,3 +69,9 @@ pixel() {
 }
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# The game's scale in twentieths (36 is 1.8): px T UNITS prints a length in
+# the game's units as pixels, to the nearest, a half up; units T PIXELS the
+# whole units that many pixels hold.
+px() { echo $((($2 * $1 + 10) / 20)); }
+units() { echo $(($2 * 20 / $1)); }

@@ -25,8 +25,12 @@ void TottleApplication::report(const std::string& text, bool error) {
         if (!sink_) toStandardError(text);
         return;
     }
+    // A dialog of the window in front, or of the main window: framed, kept
+    // above it, closed with it.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner) owner = owner_;
     QMessageBox b(error ? QMessageBox::Warning : QMessageBox::NoIcon, QStringLiteral("Tottle"),
-                  QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
+                  QString::fromStdString(text), QMessageBox::Ok, owner);
     b.exec();
 }
 

@@ -2,6 +2,8 @@
 #include "toolkit/Events.h"
 #include "toolkit/Observers.h"
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +62,9 @@ public:
     // The errors and messages are also told to sink (the script driver's
     // lines) until it is replaced; nullptr: to nobody.
     void reportTo(EventSink* sink) { sink_ = sink; }
+    // The window whose dialog a box is when no window of the game's is
+    // active (at start-up, say): the main window.
+    void setDialogOwner(QWidget* owner) { owner_ = owner; }
     // Tells the sink, then shows the box unless the run is headless (headless
     // and with no sink: written to standard error).
     void report(const std::string& text, bool error);
@@ -78,6 +83,7 @@ private:
     std::vector<InputObserver*> observers_;
     bool headless_ = false;
     EventSink* sink_ = nullptr;
+    QPointer<QWidget> owner_;
 };
 
 } // namespace tottle

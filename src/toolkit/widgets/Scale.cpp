@@ -1,4 +1,5 @@
 #include "Scale.h"
+#include "toolkit/gui/PixelArt.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -14,8 +15,7 @@ namespace tottle::scale {
 
 namespace {
 
-int current = 1;
-
+constexpr const char* ScaleKey = "tottle.scale"; // twentieths, on a window
 constexpr const char* RectKey = "tottle.rect";   // QRect in the game's units
 constexpr const char* FixedKey = "tottle.fixed"; // the size is fixed
 constexpr const char* FontKey = "tottle.font";   // pixel size in the game's units
@@ -23,8 +23,9 @@ constexpr const char* FontKey = "tottle.font";   // pixel size in the game's uni
 QRect remembered(const QWidget* w) {
     const QVariant v = w->property(RectKey);
     if (v.isValid()) return v.toRect();
+    const Scale s = of(w);
     const QRect g = w->geometry();
-    return QRect(g.x() / current, g.y() / current, g.width() / current, g.height() / current);
+    return QRect(s.units(g.x()), s.units(g.y()), s.units(g.width()), s.units(g.height()));
 }
 
 void remember(QWidget* w, const QRect& r) {
@@ -33,13 +34,14 @@ void remember(QWidget* w, const QRect& r) {
 
 // A window keeps its place on the screen; only its size follows the scale.
 void place(QWidget* w) {
+    const Scale s = of(w);
     const QRect r = remembered(w);
-    const QSize size(r.width() * current, r.height() * current);
+    const QSize size = px(r.size(), s);
     if (w->property(FixedKey).toBool())
         w->setFixedSize(size);
     else
         w->resize(size);
-    if (!w->isWindow()) w->move(r.x() * current, r.y() * current);
+    if (!w->isWindow()) w->move(s.px(r.x()), s.px(r.y()));
 }
 
 constexpr const char* PictureKey = "tottle.picture"; // the pixmap at the game's own size
@@ -69,7 +71,7 @@ public:
         case PM_FocusFrameHMargin:
         case PM_FocusFrameVMargin:
         case PM_MenuButtonIndicator:
-        case PM_SmallIconSize: return base * current;
+        case PM_SmallIconSize: return qRound(base * of(w).value());
         default: return base;
         }
     }
@@ -79,15 +81,16 @@ public:
     void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p,
                        const QWidget* w) const override {
         const auto* box = qstyleoption_cast<const QStyleOptionButton*>(o);
-        if (current == 1 || e != PE_IndicatorCheckBox || !box) {
+        const qreal k = of(w).value();
+        if (of(w).isOne() || e != PE_IndicatorCheckBox || !box) {
             QProxyStyle::drawPrimitive(e, o, p, w);
             return;
         }
         QStyleOptionButton small(*box);
-        small.rect = QRect(QPoint(0, 0), box->rect.size() / current);
+        small.rect = QRect(QPoint(0, 0), (QSizeF(box->rect.size()) / k).toSize());
         p->save();
         p->translate(box->rect.topLeft());
-        p->scale(current, current);
+        p->scale(k, k);
         QProxyStyle::drawPrimitive(e, &small, p, w);
         p->restore();
     }
@@ -97,19 +100,21 @@ public:
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
                          const QWidget* w) const override {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(o);
-        if (current == 1 || cc != CC_ComboBox || !combo ||
+        const qreal k = of(w).value();
+        if (of(w).isOne() || cc != CC_ComboBox || !combo ||
             (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField))
             return QProxyStyle::subControlRect(cc, o, sc, w);
         QStyleOptionComboBox small(*combo);
-        small.rect = QRect(QPoint(0, 0), combo->rect.size() / current);
+        small.rect = QRect(QPoint(0, 0), (QSizeF(combo->rect.size()) / k).toSize());
         const QRect r = QProxyStyle::subControlRect(cc, &small, sc, w);
-        return QRect(combo->rect.topLeft() + r.topLeft() * current, r.size() * current);
+        return QRect(combo->rect.topLeft() + (QPointF(r.topLeft()) * k).toPoint(),
+                     (QSizeF(r.size()) * k).toSize());
     }
 
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
                             const QWidget* w) const override {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(o);
-        if (current == 1 || cc != CC_ComboBox || !combo) {
+        if (of(w).isOne() || cc != CC_ComboBox || !combo) {
             QProxyStyle::drawComplexControl(cc, o, p, w);
             return;
         }
@@ -120,7 +125,7 @@ public:
         // The arrow as the style draws it at 1 (8 pixels wide, 14 to 8 its
         // width to its height), centred in its part of the box.
         const QRectF area = subControlRect(cc, combo, SC_ComboBoxArrow, w);
-        const qreal width = 8.0 * current, height = width * 8.0 / 14.0;
+        const qreal width = 8.0 * of(w).value(), height = width * 8.0 / 14.0;
         const QRectF a(area.center().x() - width / 2, area.center().y() - height / 2, width,
                        height);
         QColor colour = combo->palette.buttonText().color();
@@ -136,25 +141,28 @@ public:
 
 } // namespace
 
-int factor() {
-    return current;
+Scale of(const QWidget* w) {
+    // A window without a scale of its own belongs to the one that made it.
+    for (const QWidget* at = w ? w->window() : nullptr; at;
+         at = at->parentWidget() ? at->parentWidget()->window() : nullptr) {
+        const QVariant v = at->property(ScaleKey);
+        if (v.isValid()) return Scale::ofTwentieths(v.toInt());
+    }
+    return Scale();
 }
 
-void setFactor(int s) {
-    current = std::clamp(s, 1, MaxFactor);
-}
-
-void scaleStyle() {
+void scaleStyle(Scale s) {
     // It goes in the first time the game is drawn larger, and stays.
     static bool styled = false;
-    if (current > 1 && !styled && qApp) {
+    if (!s.isOne() && !styled && qApp) {
         styled = true;
         QApplication::setStyle(new ScaledStyle(QApplication::style()->name()));
     }
 }
 
-QRect px(const QRect& r) {
-    return QRect(r.x() * current, r.y() * current, r.width() * current, r.height() * current);
+QRect px(const QRect& r, Scale s) {
+    const int x = s.px(r.x()), y = s.px(r.y());
+    return QRect(x, y, s.px(r.x() + r.width()) - x, s.px(r.y() + r.height()) - y);
 }
 
 void setGeometry(QWidget* w, const QRect& r) {
@@ -166,7 +174,8 @@ void move(QWidget* w, int x, int y) {
     QRect r = remembered(w);
     r.moveTo(x, y);
     remember(w, r);
-    w->move(x * current, y * current);
+    const Scale s = of(w);
+    w->move(s.px(x), s.px(y));
 }
 
 void resize(QWidget* w, int width, int height) {
@@ -187,21 +196,22 @@ QRect geometry(const QWidget* w) {
 
 void setPixelFont(QWidget* w, QFont font, int pixels) {
     w->setProperty(FontKey, pixels);
-    font.setPixelSize(std::max(1, pixels * current));
+    font.setPixelSize(std::max(1, of(w).px(pixels)));
     w->setFont(font);
 }
 
 void setPixelPicture(QLabel* label, const QPixmap& picture) {
     label->setProperty(PictureKey, picture);
-    label->setPixmap(current == 1 ? picture
-                                  : picture.scaled(picture.size() * current, Qt::IgnoreAspectRatio,
-                                                   Qt::FastTransformation));
+    label->setPixmap(pixelArt(picture, of(label)));
 }
 
-void apply(QWidget* root) {
+void apply(QWidget* root, Scale s) {
+    root->setProperty(ScaleKey, s.twentieths());
     QList<QWidget*> all = root->findChildren<QWidget*>();
     all.prepend(root);
     for (QWidget* w : all) {
+        // A window of its own inside keeps the scale it was handed.
+        if (w != root && w->isWindow() && w->property(ScaleKey).isValid()) continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const QVariant picture = label->property(PictureKey);
             if (picture.isValid()) setPixelPicture(label, picture.value<QPixmap>());
@@ -209,7 +219,7 @@ void apply(QWidget* root) {
         const QVariant font = w->property(FontKey);
         if (font.isValid()) {
             QFont f = w->font();
-            f.setPixelSize(std::max(1, font.toInt() * current));
+            f.setPixelSize(std::max(1, of(w).px(font.toInt())));
             w->setFont(f);
         }
         if (w->property(RectKey).isValid()) place(w);

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/DrawScale.h"
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -8,23 +9,27 @@ class QWidget;
 class QLabel;
 class QPixmap;
 
-// The game can be drawn s times larger (s from 1 to 4) on a big screen. Every
-// window keeps its layout in the units of the game as it was designed: the
-// widgets are placed, sized and given their fonts here in those units, and
-// the real geometry is that times s. What the widgets paint themselves they
-// paint with their painter scaled by s. At s = 1 everything is as designed.
+// The game can be drawn larger (1 to 4 times, in twentieths) on a big screen.
+// Every window keeps its layout in the units of the game as it was designed:
+// the widgets are placed, sized and given their fonts here in those units,
+// and the real geometry is that times the scale of their window. Each window
+// is handed its scale (apply); a window without one takes the scale of the
+// window it belongs to, and at the top 1. At 1 everything is as designed.
 namespace tottle::scale {
 
-// The whole number the game is drawn at now.
-int factor();
-// The largest of them.
-inline constexpr int MaxFactor = 4;
-// Sets it (1 to MaxFactor); then apply() brings each window's widgets to it.
-void setFactor(int s);
+using Scale = DrawScale;
+
+// The largest whole scale.
+inline constexpr int MaxFactor = Scale::Largest / Scale::One;
+
+// The scale w is drawn at: its window's, or that of the window it belongs to.
+Scale of(const QWidget* w);
+
 // Drawn larger, the toolkit's own parts of the standard widgets (check boxes,
-// sliders, scroll bars, frames) follow too, once this has been called: the
-// window calls it after its first frame, which shows none of them.
-void scaleStyle();
+// sliders, scroll bars, frames) follow too, once this has been called with a
+// scale above 1: the program calls it before it makes its first window (which
+// is then polished once), and again at every change of scale.
+void scaleStyle(Scale s);
 
 // Places w at a rectangle in the game's units, and remembers it.
 void setGeometry(QWidget* w, const QRect& r);
@@ -45,21 +50,18 @@ inline QPoint pos(const QWidget* w) {
 // Gives w this font at a size in pixels of the game's units, and remembers it.
 void setPixelFont(QWidget* w, QFont font, int pixels);
 
-// Shows a pixel picture (a tile) in label, s times larger with every pixel an
-// exact s x s block, and remembers it.
+// Shows a pixel picture in label at the label's scale (toolkit/gui/PixelArt.h),
+// and remembers it.
 void setPixelPicture(QLabel* label, const QPixmap& picture);
 
-// Brings root and every widget in it to the factor: the remembered places,
-// sizes and fonts times the factor.
-void apply(QWidget* root);
+// Hands root its scale and brings it and every widget in it there: the
+// remembered places, sizes and fonts times the scale.
+void apply(QWidget* root, Scale s);
 
-// A length in the game's units as real pixels, and back (truncating).
-inline int px(int units) {
-    return units * factor();
+// A rectangle in the game's units as real pixels at s: its edges rounded.
+QRect px(const QRect& r, Scale s);
+inline QSize px(QSize size, Scale s) {
+    return {s.px(size.width()), s.px(size.height())};
 }
-inline int units(int pixels) {
-    return pixels / factor();
-}
-QRect px(const QRect& r);
 
 } // namespace tottle::scale

@@ -130,6 +130,10 @@ assert max(levels) > 1, "no level change"
 assert overs >= 1, "no game over"
 assert len(plain) == len(window), f"{len(plain)} dumps in the plain script, {len(window)} in the window"
 assert len(replay) >= 5 and replay[-1][0] == len(window) - 1, [k for k, _ in replay]
+# The window is drawn at the scale Auto gives its screen, a headless run at 1:
+# that is the screen's, not the game's.
+for d in window + plain + [d for _, d in replay]:
+    d.pop("scaleInEffect")
 own_keys = sys.argv[4] == seed
 if own_keys:
     # The window played with other keys than the replay's defaults: the
