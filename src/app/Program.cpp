@@ -190,7 +190,17 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
     TMainForm MainForm(ctx);
     Subscription soundLines;
     if (script) soundLines = MainForm.onSound([&](const char* op, int n) { sink.sound(op, n); });
-    if (recording) playFromRecording(MainForm, *recording);
+    // A replay that cannot go on stops there, and fails.
+    bool cannotGoOn = false;
+    std::string whyNot; // what it said
+    std::unique_ptr<ScriptDriver> driver;
+    if (recording)
+        playFromRecording(MainForm, *recording, [&](const std::string& why) {
+            if (!cannotGoOn) std::cerr << "tottle: the replay cannot go on: " << why << '\n';
+            if (!cannotGoOn) whyNot = why;
+            cannotGoOn = true;
+            if (driver) driver->stop();
+        });
     if (realClock && !opt.replay) realClock->run();
     std::unique_ptr<InputRecorder> recorder;
     Subscription recorderSees; // the inputs that reach the game
@@ -242,7 +252,6 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         }
     } finish{recorderSees, recorder};
 
-    std::unique_ptr<ScriptDriver> driver;
     if (script)
         driver = std::make_unique<ScriptDriver>(
             MainForm, scheduler, opt.headless ? &virtualClock : nullptr, startFolder);
@@ -285,8 +294,9 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         QApplication::processEvents();
         if (!closed && MainForm.activated() == 0) runGuarded([&] { MainForm.FormActivate(); });
         QApplication::processEvents();
-        if (closed) return 0;
+        if (closed) return cannotGoOn ? 2 : 0;
         const int status = driver->run(*script);
+        if (cannotGoOn) return 2;
         // A replay ends with the state it reached.
         if (recording && status == 0 && !closed)
             JsonEventSink::line(dumpState(MainForm, scheduler.now()));
@@ -334,19 +344,20 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
         if (!closed && !(replay && replay->ended())) status = driver->run(*script);
         // At its end the game over stays until a key or a click; then, as
         // when it is ended, the viewer goes back to where it was started from.
-        if (!closed && replay && status == 0 && !replay->ended()) {
+        if (!closed && replay && status == 0 && !cannotGoOn && !replay->ended()) {
             replay->atEnd([] { QCoreApplication::exit(0); });
             return;
         }
         // A replay that cannot go on says why on the screen too (a viewer the
         // player's game started leaves that to the game).
-        if (!closed && replay && status != 0 && !place && !driver->failure().empty())
-            QMessageBox::warning(
-                &MainForm, QStringLiteral("Tottle"),
-                QString::fromStdString("The replay cannot go on: " + driver->failure()));
+        const std::string why = cannotGoOn ? whyNot : status != 0 ? driver->failure() : "";
+        if (!closed && replay && !place && !why.empty())
+            QMessageBox::warning(&MainForm, QStringLiteral("Tottle"),
+                                 QString::fromStdString("The replay cannot go on: " + why));
         if (!closed) QCoreApplication::exit(status);
     });
     int rc = QApplication::exec();
+    if (cannotGoOn) return 2;
     return closed ? 0 : (rc ? rc : status);
 }
 

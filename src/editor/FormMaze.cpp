@@ -110,7 +110,9 @@ void TFormMaze::chooseMaze(int i) {
 void TFormMaze::loadMaze(int index) {
     const std::string name = tottle::mazeFileName(index + 1);
     const FilePath file = fileIn(folder_, name);
-    MazeTextRead read = readMazeText(file.path, file.shownAs);
+    MazeTextRead read =
+        textSource_ ? textSource_(index + 1) : readMazeText(file.path, file.shownAs);
+    textLoaded.notify(index + 1, read);
     if (!read.ok) throw std::runtime_error(read.error);
     endStroke();
     loadedText_ = read.text;
@@ -119,6 +121,25 @@ void TFormMaze::loadMaze(int index) {
     MazeFileName = name;
     openMaze_ = index + 1;
     Buttonsave->setEnabled(true);
+}
+
+void TFormMaze::forgetMaze() {
+    endStroke();
+    if (asked_.open) QuestionCancelClick();
+    MazeFileName.clear();
+    openMaze_ = 0;
+    chosenRow_ = -1;
+    loadedText_.clear();
+    {
+        const QSignalBlocker quiet(Listm);
+        Listm->clearSelection();
+    }
+    Labelmaze->setText(designLabelmaze());
+    Labelmaze->adjustSize();
+    Memo->setPlainText(designText());
+    Buttonsave->setEnabled(false);
+    refreshPending_ = true;
+    refresh();
 }
 
 void TFormMaze::ButtonsaveClick() {

@@ -106,8 +106,16 @@ TFormMaze& TMainForm::editor() {
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
         FormMaze->setOnPlay([this] { playTestGame(); });
         FormMaze->setSavesFiles(editorSavesFiles_);
+        FormMaze->setTextSource(editorTexts_);
+        editorTextLoaded_ = FormMaze->textLoaded.add(
+            [this](int level, const MazeTextRead& read) { editorText_.notify(level, read); });
     }
     return *formMaze_;
+}
+
+void TMainForm::setEditorTexts(std::function<MazeTextRead(int)> texts) {
+    editorTexts_ = std::move(texts);
+    if (FormMaze) FormMaze->setTextSource(editorTexts_);
 }
 
 void TMainForm::ensureAllWidgets() {
@@ -341,6 +349,7 @@ void TMainForm::showMuted() {
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
+    scale::enlargeFont(&menu, scale_);
     QAction* settings = menu.addAction(QStringLiteral("Settings...") + shortcut(Command::Settings));
     // F11 switches to the other way of showing the window, named as in Settings.
     const SettingEntry& mode = settingFor<&Settings::window>();
@@ -363,11 +372,23 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QAction* chosen = menu.exec(e->globalPos());
     if (chosen == howToPlay) runGuarded([this] { openHowToPlay(); });
     if (chosen == about) runGuarded([this] { openAbout(); });
-    if (kept && chosen == kept) runGuarded([this] { keptGames_(); });
-    if (chosen == settings)
-        runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
-    if (chosen == window) runGuarded([this] { FormKeyDown(keyOf(Command::FullScreen)); });
-    if (chosen == sound) runGuarded([this] { FormKeyDown(keyOf(Command::Mute)); });
+    if (kept && chosen == kept) {
+        runGuarded([this] { keptGames_(); });
+        return;
+    }
+    const char* entry = chosen == settings ? "settings"
+                        : chosen == window ? "window"
+                        : chosen == sound  ? "sound"
+                                           : nullptr;
+    if (!entry) return;
+    menuChosen_.notify(entry); // a recording notes it before it runs
+    runGuarded([&] { chooseInMenu(entry); });
+}
+
+void TMainForm::chooseInMenu(const std::string& entry) {
+    if (entry == "settings") showOutcome(session_->handle(Command::Settings));
+    if (entry == "window") FormKeyDown(keyOf(Command::FullScreen));
+    if (entry == "sound") FormKeyDown(keyOf(Command::Mute));
 }
 
 void TMainForm::paintEvent(QPaintEvent*) {

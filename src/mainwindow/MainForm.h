@@ -99,6 +99,18 @@ public:
     const TDGCAudio& audio() const override { return DGCAudio1; }
 
     // Told when the window has closed.
+    void chooseInMenu(const std::string& entry) override;
+    void setEditorTexts(std::function<MazeTextRead(int level)> texts) override;
+    void setSavedTables(std::function<std::optional<HighScoreTable>(int n)> tables) override;
+    [[nodiscard]] Subscription
+    onTableMerged(std::function<void(int n, const HighScoreTable&)> f) override;
+    [[nodiscard]] Subscription
+    onEditorText(std::function<void(int level, const MazeTextRead&)> f) override {
+        return editorText_.add(std::move(f));
+    }
+    [[nodiscard]] Subscription onMenuChoice(std::function<void(const std::string&)> f) override {
+        return menuChosen_.add(std::move(f));
+    }
     [[nodiscard]] Subscription onClosed(std::function<void()> f) override {
         return closed_.add(std::move(f));
     }
@@ -128,7 +140,8 @@ public:
     TFormSettings* FormSettings = nullptr; // the Settings window, once made
     // Takes new settings at once; saves the one key named (when a settings
     // file is in use), and shows a failed save in the Settings window.
-    void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
+    void changeSettings(const Settings& s, const char* group = nullptr,
+                        const char* key = nullptr) override;
     DrawScale scaleInEffect() const override { return scale_; }
     // How to play and About Tottle (help/HelpWindows.h): made the first time
     // anything needs them, each window when it first opens.
@@ -268,6 +281,10 @@ private:
     DrawScale creditsPictureScale_; // the scale the credits' sky was painted at
     bool creditsPainted_ = false;
     Observers<> closed_;
+    Observers<const std::string&> menuChosen_;
+    Observers<int, const MazeTextRead&> editorText_;
+    std::function<MazeTextRead(int)> editorTexts_;
+    Subscription editorTextLoaded_;
     Observers<> gameOver_;
     Observers<> gameStarted_;
     bool silenced_ = false; // a replay's unwatched part

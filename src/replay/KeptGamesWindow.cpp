@@ -37,6 +37,7 @@ KeptGamesWindow::KeptGamesWindow(QWidget* mainWindow, std::string folder,
                                  std::function<void(const QString&)> watch)
     : QDialog(mainWindow), folder_(std::move(folder)), watch_(std::move(watch)) {
     setObjectName(QStringLiteral("FormKept"));
+    setProperty(OutsideTheGameKey, true);
     setWindowTitle(QStringLiteral("Kept games"));
     auto* box = new QVBoxLayout(this);
     table_ = new QTableWidget(0, Columns, this);
@@ -196,6 +197,7 @@ void KeptGamesWindow::deleteChosen() {
             .arg(QString::fromStdString(g.path)),
         QMessageBox::Yes | QMessageBox::No, this);
     question_->setObjectName(QStringLiteral("MessageDelete"));
+    question_->setProperty(OutsideTheGameKey, true);
     question_->setDefaultButton(QMessageBox::No);
     question_->setAttribute(Qt::WA_DeleteOnClose);
     connect(question_, &QMessageBox::finished, this, [this, g](int answer) {

@@ -1,6 +1,8 @@
 #include "Replay.h"
 #include "Viewing.h"
 #include "bindings/Bindings.h"
+#include "editor/MazeText.h"
+#include "game/Game.h"
 #include "mainwindow/GameWindow.h"
 #include "play/PlaySession.h"
 #include "scores/HighScoreFile.h"
@@ -30,32 +32,87 @@ HighScoreTable recordedTable(const Recording& r) {
 
 } // namespace
 
-void playFromRecording(GameWindow& window, const Recording& recording) {
-    // The n-th load of a level gets the n-th text the run loaded for it (the
-    // last one again, should the replay load it more often). Each level's
-    // search goes on from where it stopped: once through the blocks at most.
+namespace {
+
+// The n-th load of a level gets the n-th text the run loaded for it (the last
+// one again, should the replay load it more often), of the game's mazes or of
+// the editor's texts. Each level's search goes on from where it stopped: once
+// through the blocks at most.
+class RecordedLoads {
+public:
+    RecordedLoads(const RecordedMazes& mazes, bool editor) : mazes_(mazes), editor_(editor) {}
+    std::optional<RecordedFile> next(int level) {
+        Search& s = searches_[level];
+        while (s.from < mazes_.size() &&
+               (mazes_.level(s.from) != level || mazes_.editor(s.from) != editor_))
+            ++s.from;
+        if (s.from < mazes_.size()) s.last = s.from++;
+        if (!s.last) return std::nullopt;
+        return mazes_.file(*s.last);
+    }
+
+private:
     struct Search {
         std::size_t from = 0;
         std::optional<std::size_t> last;
     };
-    auto searches = std::make_shared<std::map<int, Search>>();
-    const RecordedMazes* mazes = &recording.mazes;
-    window.startReplay(recordedTable(recording), [searches, mazes](int level) {
-        Search& s = (*searches)[level];
-        while (s.from < mazes->size() && mazes->level(s.from) != level) ++s.from;
-        if (s.from < mazes->size()) s.last = s.from++;
+    const RecordedMazes& mazes_;
+    bool editor_;
+    std::map<int, Search> searches_;
+};
+
+} // namespace
+
+void playFromRecording(GameWindow& window, const Recording& recording,
+                       std::function<void(const std::string&)> cannotGoOn) {
+    const auto none = [cannotGoOn](int level) {
+        std::string why = mazeFileName(level) + ": the recording holds no text of it";
+        if (cannotGoOn) cannotGoOn(why);
+        return why;
+    };
+    auto mazes = std::make_shared<RecordedLoads>(recording.mazes, false);
+    const auto* merged = &recording.mergedTables;
+    window.setSavedTables([merged](int n) -> std::optional<HighScoreTable> {
+        for (const auto& [entry, lines] : *merged)
+            if (entry == n) {
+                std::string bytes;
+                for (const std::string& l : lines) bytes += l + "\r\n";
+                return parseHighScoreFile(bytes).table;
+            }
+        return std::nullopt;
+    });
+    window.startReplay(recordedTable(recording), [mazes, none](int level) {
         MazeRead r;
-        if (!s.last) {
-            r.error = mazeFileName(level) + ": the recording holds no text of it";
+        std::optional<RecordedFile> f = mazes->next(level);
+        if (!f) {
+            r.error = none(level);
             return r;
         }
-        RecordedFile f = mazes->file(*s.last);
-        if (f.error) {
-            r.error = std::move(*f.error);
+        if (f->error) {
+            r.error = std::move(*f->error);
             return r;
         }
         r.ok = true;
-        r.lines = std::move(f.lines);
+        r.lines = std::move(f->lines);
+        return r;
+    });
+    // A recording made before the editor's texts were recorded reads them
+    // from the files, as it was played.
+    if (!recording.editorTexts) return;
+    auto texts = std::make_shared<RecordedLoads>(recording.mazes, true);
+    window.setEditorTexts([texts, none](int level) {
+        MazeTextRead r;
+        std::optional<RecordedFile> f = texts->next(level);
+        if (!f) {
+            r.error = none(level);
+            return r;
+        }
+        if (f->error) {
+            r.error = std::move(*f->error);
+            return r;
+        }
+        r.ok = true;
+        for (std::size_t i = 0; i < f->lines.size(); ++i) r.text += (i ? "\r\n" : "") + f->lines[i];
         return r;
     });
 }

@@ -17,7 +17,10 @@ class RealClock;
 // Plays from what a recording carries: the high-score table it started with
 // (never written back) and each maze as the recorded run loaded it, not the
 // player's files. The recording is read as the run goes: it lives as long.
-void playFromRecording(GameWindow& window, const Recording& recording);
+// A level the recording holds no text of is a replay that cannot go on:
+// `cannotGoOn` hears why, as the game loads it.
+void playFromRecording(GameWindow& window, const Recording& recording,
+                       std::function<void(const std::string&)> cannotGoOn = {});
 
 // A replay in the window: the player's keys and clicks do not reach the game;
 // the bindings' replay keys work it: P pauses the replay, the right arrow

@@ -13,6 +13,9 @@ namespace tottle {
 // A headless run of a recording notes its games' times into the file this
 // variable names (the viewer's first pass); nothing else of it changes.
 inline constexpr const char* GameTimesVariable = "TOTTLE_REPLAY_GAMES";
+// A window of the viewer's (the list of kept games, its question) carries
+// this property: nothing done in it changes the game, so no recording holds it.
+inline constexpr const char* OutsideTheGameKey = "tottleOutsideTheGame";
 // Where the game that started a viewer had its window: "X Y W H FULL SCALE"
 // (the scale in twentieths).
 inline constexpr const char* ReplayPlaceVariable = "TOTTLE_REPLAY_PLACE";

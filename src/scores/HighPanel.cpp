@@ -97,6 +97,8 @@ struct THighPanel::Impl {
     bool escapeClicksOk = false;
     bool saves = true;       // false: a replay, which never writes the file
     std::string folder = {}; // the game folder, where the table's file is
+    int entries = 0;         // the names entered in the run
+    std::function<std::optional<HighScoreTable>(int)> savedTables{};
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh, std::string folder)
@@ -227,12 +229,18 @@ void THighPanel::playFromTable(const HighScoreTable& table) {
     closeNameEntry();
     d_->table = table;
     d_->saves = false;
+    d_->entries = 0; // the recorded run's names count from its start
     showLines();
+}
+
+void THighPanel::setSavedTables(std::function<std::optional<HighScoreTable>(int)> tables) {
+    d_->savedTables = std::move(tables);
 }
 
 void THighPanel::playFromFile() {
     closeNameEntry();
     d_->saves = true;
+    d_->savedTables = nullptr;
     ReadHighScores();
 }
 
@@ -265,9 +273,15 @@ void THighPanel::HightextKeyDown(int key) {
     const HighScore entry{levelNo, points};
     const std::string line = tableLine(levelNo, points, point, name);
     d.table.insert(entry, line);
+    const int nth = ++d.entries;
     showLines();
     repaint(); // the new table shows before the file is written
     if (!d.saves) {
+        // The recorded run's save may have found another game's table.
+        if (std::optional<HighScoreTable> t = d.savedTables ? d.savedTables(nth) : std::nullopt) {
+            d.table = std::move(*t);
+            showLines();
+        }
         endNameEntry();
         return;
     }
@@ -282,6 +296,7 @@ void THighPanel::HightextKeyDown(int key) {
         if (saved.merged) {
             d.table = std::move(saved.table);
             showLines();
+            tableMerged.notify(nth, d.table);
         }
     } catch (...) {
         // The entry stays in the table and the panel leaves the name entry, so

@@ -5,6 +5,7 @@
 #include "editor/FormMaze.h"
 #include "input/KeyPress.h"
 #include "mainwindow/GameWindow.h"
+#include "settings/Settings.h"
 #include "toolkit/Json.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/HotArea.h"
@@ -15,12 +16,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -299,7 +302,88 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
     case K::Erase:
         runGuarded([&] { window_.editor().paintStroke(c.cells, c.kind == K::Erase); });
         break;
+    case K::Setting: setting(c); break;
+    case K::Menu: runGuarded([&] { window_.chooseInMenu(c.text); }); break;
+    case K::Focus: focus(c.text); break;
+    case K::Edit:
+    case K::Caret: edit(c); break;
     }
+}
+
+// The setting in effect from now on, as the Settings window would make it;
+// it is saved nowhere.
+void ScriptDriver::setting(const ScriptCommand& c) {
+    const SettingEntry* entry = findSetting(c.text, c.key);
+    if (!entry) throw std::invalid_argument("no setting " + excerpt(c.text + " " + c.key));
+    Settings s = window_.settings();
+    if (!entry->take(s, c.value))
+        throw std::invalid_argument(excerpt(c.text + " " + c.key) + " takes " + entry->expected() +
+                                    ", not " + excerpt(c.value));
+    runGuarded([&] { window_.changeSettings(s); });
+}
+
+// The keyboard goes to the widget named (or the window, by its own name):
+// its window becomes the active one first.
+void ScriptDriver::focus(const std::string& name) {
+    QWidget* w = name == "MainForm"   ? &window_.widget()
+                 : name == "FormMaze" ? static_cast<QWidget*>(&window_.editor())
+                                      : window_.scriptWidget(name);
+    if (!w) throw std::invalid_argument("no widget named " + excerpt(name));
+    if (!w->isVisible() || !w->isEnabled()) return; // as the toolkit would refuse it
+    QWidget* top = w->window();
+    if (QApplication::activeWindow() != top) {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
+        top->activateWindow();
+        QApplication::processEvents();
+    }
+    runGuarded([&] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+namespace {
+
+// A text box's text, as its caret positions count: UTF-16 units, a line end one.
+QString boxText(QWidget* w) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    return {};
+}
+
+} // namespace
+
+// An edit of a text box as its result (what replaced what), or the caret and
+// selection placed: what the mouse, a paste or a drop did there.
+void ScriptDriver::edit(const ScriptCommand& c) {
+    QWidget* w = window_.scriptWidget(c.text);
+    auto* plain = qobject_cast<QPlainTextEdit*>(w);
+    auto* line = qobject_cast<QLineEdit*>(w);
+    if (!plain && !line) throw std::invalid_argument("no text box named " + excerpt(c.text));
+    const qsizetype size = boxText(w).size();
+    const bool isEdit = c.kind == ScriptCommand::Kind::Edit;
+    const std::int64_t from = c.number, to = isEdit ? c.number + c.number2 : c.number2;
+    if (from > size || to > size)
+        throw std::invalid_argument(scriptLineOf(c).substr(0, 40) + ": " + excerpt(c.text) +
+                                    " holds " + std::to_string(size) + " characters");
+    runGuarded([&] {
+        if (plain) {
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(static_cast<int>(from));
+            cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+            // Put in as a paste or a drop puts its text in, so that the undo
+            // history holds the same steps: an undo (key Ctrl+Z) after it
+            // takes back what the player's took back.
+            if (isEdit)
+                cursor.insertFragment(
+                    QTextDocumentFragment::fromPlainText(QString::fromStdString(c.value)));
+            plain->setTextCursor(cursor);
+        } else if (isEdit) {
+            line->setSelection(static_cast<int>(from), static_cast<int>(c.number2));
+            line->insert(QString::fromStdString(c.value));
+        } else if (from == to) {
+            line->setCursorPosition(static_cast<int>(to));
+        } else {
+            line->setSelection(static_cast<int>(from), static_cast<int>(to - from));
+        }
+    });
 }
 
 // In the game's units, as the dump gives W and H. A window takes memory for

@@ -81,6 +81,9 @@ private:
     void typeText(const std::string& text);
     void click(const std::string& name);
     void resizeWindow(const ScriptCommand& c, int lineNo);
+    void setting(const ScriptCommand& c);
+    void focus(const std::string& name);
+    void edit(const ScriptCommand& c);
     void wait(std::int64_t ms);
     void shot(QWidget& window, const std::string& file);
     void waitOnRealClock(std::int64_t ms);

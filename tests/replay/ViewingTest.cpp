@@ -91,6 +91,8 @@ TEST(KeptGames, ACopysNameGivesItsDateLevelAndPoints) {
     } cases[] = {
         {"2027-05-06-070809-L12-3456.tts", true, "2027-05-06 07:08:09", 12, 3456},
         {"2027-05-06-070809-L1-0.tts", true, "2027-05-06 07:08:09", 1, 0},
+        // A second game ended in the same second with the same result.
+        {"2027-05-06-070809-L12-3456-2.tts", true, "2027-05-06 07:08:09", 12, 3456},
         {"last.tts", false, "", 0, 0},
         {"2027-05-06-070809-L12-3456.txt", false, "", 0, 0},
         {"2027-05-06-070809-12-3456.tts", false, "", 0, 0},
