@@ -6,10 +6,14 @@
 #include "cli/UserData.h"
 #include "files/Quote.h"
 #include "replay/Recording.h"
+#include "replay/Viewing.h"
 #include "script/ScriptReader.h"
 #include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include <QApplication>
+#include <QMessageBox>
 #include <QtGlobal>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <optional>
@@ -58,18 +62,25 @@ int main(int argc, char** argv) {
     std::optional<Recording> recording;
     int recordingFd = -1;
     std::size_t recordingSize = 0;
+    // Watched in the window, a refused recording says so on the screen too
+    // (a game that started the viewer shows what it said instead).
+    auto refused = [&](const std::string& why) {
+        writeErr("tottle: " + why + "\n");
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!opt.headless && display && !std::getenv(ReplayPlaceVariable)) {
+            QApplication app(argc, argv);
+            QMessageBox::warning(nullptr, QStringLiteral("Tottle"),
+                                 QString::fromStdString("The game cannot be replayed: " + why));
+        }
+        return 2;
+    };
     if (opt.replay) {
         const std::string path = fromStartFolder(startFolder, *opt.replay);
         RecordingFile file = openRecording(path.empty() ? *opt.replay : path);
-        if (!file.fileError.empty()) {
-            writeErr("tottle: cannot read the recording: " + file.fileError + "\n");
-            return 2;
-        }
-        if (!file.read.ok) {
-            writeErr("tottle: " + excerpt(*opt.replay) + " line " + std::to_string(file.read.line) +
-                     ": " + file.read.error + "\n");
-            return 2;
-        }
+        if (!file.fileError.empty()) return refused("cannot read the recording: " + file.fileError);
+        if (!file.read.ok)
+            return refused(excerpt(*opt.replay) + " line " + std::to_string(file.read.line) + ": " +
+                           file.read.error);
         recording = std::move(file.read.recording);
         recordingFd = file.fd;
         recordingSize = file.size;

@@ -69,6 +69,9 @@ public:
                              std::function<MazeRead(int level)> mazes) = 0;
     // The replay is over: the title screen, and the player's files again.
     virtual void endReplay() = 0;
+    // Every sound unheard for now (a replay's part that nobody watches); each
+    // sound call still happens.
+    virtual void setSilenced(bool on) = 0;
     // In a replay, the table the n-th name entered (from 1) wrote in the
     // recorded run when its save found another game's table (none: the
     // replay's own stays); and the news of each such save, as it wrote.
@@ -91,8 +94,10 @@ public:
     virtual DrawScale scaleInEffect() const = 0;
     virtual const TDGCAudio& audio() const = 0;
 
-    // The news: after each game over; when the window has closed.
+    // The news: after each game over; when the window has closed; when a
+    // game or a test game has started.
     [[nodiscard]] virtual Subscription onGameOver(std::function<void()> f) = 0;
+    [[nodiscard]] virtual Subscription onGameStarted(std::function<void()> f) = 0;
     [[nodiscard]] virtual Subscription onClosed(std::function<void()> f) = 0;
 };
 

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <stdexcept>
 
 namespace tottle {
 
@@ -276,7 +277,10 @@ void TMainForm::FormActivate() {
         // One report at most: without a library the game plays on silently.
         soundTried_ = true;
         try {
-            const FilePath library = fileIn(ctx_.gameFolder, "sndfx.sdl");
+            if (!ctx_.noSoundLibrary.empty()) throw std::runtime_error(ctx_.noSoundLibrary);
+            const FilePath library = ctx_.soundLibrary.empty()
+                                         ? fileIn(ctx_.gameFolder, "sndfx.sdl")
+                                         : FilePath(ctx_.soundLibrary);
             DGCSoundLib1.LoadFromFile(library.path, library.shownAs);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
             // The player keeps what it plays (packed) and the file's bytes go.
@@ -326,7 +330,7 @@ void TMainForm::applySound() {
     const float gain = level * level; // heard loudness goes roughly with its square
     for (int n = 0; n < static_cast<int>(TDGCSoundLib::kMaxSounds); ++n) {
         const bool music = n == soundNumber(Sound::Music);
-        const bool on = !muted_ && (music ? settings_.music : settings_.effects);
+        const bool on = !muted_ && !silenced_ && (music ? settings_.music : settings_.effects);
         DGCAudio1.setGain(n, on ? gain : 0.0f);
     }
 }
@@ -364,9 +368,18 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     menu.addSeparator();
     QAction* howToPlay = menu.addAction(QStringLiteral("How to play"));
     QAction* about = menu.addAction(QStringLiteral("About Tottle"));
+    QAction* kept = nullptr;
+    if (keptGames_) {
+        menu.addSeparator();
+        kept = menu.addAction(QStringLiteral("Kept games..."));
+    }
     QAction* chosen = menu.exec(e->globalPos());
     if (chosen == howToPlay) runGuarded([this] { openHowToPlay(); });
     if (chosen == about) runGuarded([this] { openAbout(); });
+    if (kept && chosen == kept) {
+        runGuarded([this] { keptGames_(); });
+        return;
+    }
     const char* entry = chosen == settings ? "settings"
                         : chosen == window ? "window"
                         : chosen == sound  ? "sound"

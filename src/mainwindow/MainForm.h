@@ -36,6 +36,10 @@ struct AppContext {
     // The game folder: the mazes, the sound library and the high-score table
     // are its files (empty: the working directory).
     std::string gameFolder = {};
+    // A replay's sound library where the game found it (empty: the game
+    // folder's), or why there is none.
+    std::string soundLibrary = {};
+    std::string noSoundLibrary = {};
 };
 
 class HelpWindows;
@@ -114,6 +118,10 @@ public:
     [[nodiscard]] Subscription onGameOver(std::function<void()> f) override {
         return gameOver_.add(std::move(f));
     }
+    [[nodiscard]] Subscription onGameStarted(std::function<void()> f) override {
+        return gameStarted_.add(std::move(f));
+    }
+    void setSilenced(bool on) override;
     // Told of each sound call before the player hears it: "play", "loop" or
     // "stop", and the sound's number (a script's output shows them).
     [[nodiscard]] Subscription onSound(std::function<void(const char* op, int n)> f) {
@@ -122,6 +130,9 @@ public:
     // What "Watch the last game" in the Settings window does; without it the
     // button is greyed.
     void setWatchLastGame(std::function<void()> f);
+    // What "Kept games..." in the right-click menu opens; without it the menu
+    // has no such line.
+    void setKeptGames(std::function<void()> f) { keptGames_ = std::move(f); }
     // The player's settings (docs/settings.md), their window (F6), and what
     // they change: the scale, the window, the sound, the pauses, Escape.
     const Settings& settings() const override { return settings_; }
@@ -276,6 +287,9 @@ private:
     std::function<MazeTextRead(int)> editorTexts_;
     Subscription editorTextLoaded_;
     Observers<> gameOver_;
+    Observers<> gameStarted_;
+    bool silenced_ = false; // a replay's unwatched part
+    std::function<void()> keptGames_;
     Observers<const char*, int> soundCalls_;
     std::function<void()> watchLastGame_;
     std::unique_ptr<TFormMaze> formMaze_;

@@ -15,6 +15,11 @@ void TMainForm::startReplay(const HighScoreTable& table, std::function<MazeRead(
     game().mazeSource = std::move(mazes); // the replay's alone while it plays
 }
 
+void TMainForm::setSilenced(bool on) {
+    silenced_ = on;
+    applySound();
+}
+
 void TMainForm::setSavedTables(std::function<std::optional<HighScoreTable>(int)> tables) {
     HighPanel->setSavedTables(std::move(tables));
 }

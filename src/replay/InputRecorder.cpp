@@ -1,4 +1,5 @@
 #include "InputRecorder.h"
+#include "Viewing.h"
 #include "bindings/Bindings.h"
 #include "editor/EditorWidgets.h"
 #include "editor/FormMaze.h"
@@ -169,10 +170,11 @@ std::optional<std::string> InputRecorder::lineOf(QObject* receiver, QEvent* e) c
     // How to play and About change nothing in the game, and the keys that move
     // through the window's menu go to the menu: none is an input of the game's.
     // Nor is the Settings window's How to play, so that no replay opens a
-    // window whose closing it never sees.
+    // window whose closing it never sees, nor the list of kept games.
     const auto* widget = qobject_cast<const QWidget*>(receiver);
     const bool help = inHelpWindow(receiver) ||
-                      (widget && window_.scriptName(widget) == "FormSettings.Buttonhelp");
+                      (widget && window_.scriptName(widget) == "FormSettings.Buttonhelp") ||
+                      (widget && widget->window()->property(OutsideTheGameKey).toBool());
     if (help || qobject_cast<QMenu*>(receiver)) return std::nullopt;
     TFormMaze* maze = window_.editorIfMade();
     switch (e->type()) {

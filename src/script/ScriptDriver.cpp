@@ -90,7 +90,8 @@ int ScriptDriver::run(ScriptReader& in) {
     } runOn{real_};
     std::string line;
     auto bad = [&](const std::string& why) {
-        writeErr("tottle: script line " + std::to_string(in.lineNumber()) + ": " + why + "\n");
+        failure_ = "script line " + std::to_string(in.lineNumber()) + ": " + why;
+        writeErr("tottle: " + failure_ + "\n");
         return 2;
     };
     while (!closed_ && !stopped_) {
@@ -130,6 +131,13 @@ int ScriptDriver::run(ScriptReader& in) {
 // loop comes back, so the next line runs at the sum of the waits before it.
 void ScriptDriver::waitOnRealClock(std::int64_t ms) {
     const Millis until = laterBy(real_->now(), ms);
+    if (fastUntil_ >= 0 && !closed_ && !stopped_) {
+        real_->jumpTo(std::min(until, fastUntil_));
+        QApplication::processEvents(); // the player's keys, the windows' own events
+        if (real_->now() < fastUntil_ || closed_ || stopped_) return;
+        fastUntil_ = -1;
+        if (reached_) reached_();
+    }
     real_->run(until);
     while (!closed_ && !stopped_ && real_->now() < until) {
         const Millis left = real_->realMillisUntil(until); // -1 while paused
@@ -386,6 +394,7 @@ void ScriptDriver::edit(const ScriptCommand& c) {
 // desktop of that screen), or headless as the largest screens (a tall one
 // too): a larger size is made as large as that, and said so on stderr.
 void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
+    if (keepSize_) return;
     const bool tall = c.number2 > c.number;
     QSize most = tall ? QSize(HeadlessWindowHeight, HeadlessWindowWidth)
                       : QSize(HeadlessWindowWidth, HeadlessWindowHeight);

@@ -61,8 +61,21 @@ public:
     void refuseLines(std::function<std::string(const ScriptCommand&)> refusal) {
         refusal_ = std::move(refusal);
     }
+    // On the real clock: up to the game's time `until` the run goes as fast as
+    // a headless one, its waits taking no real time; `reached` is told when
+    // the clock gets there (a replay shows its game from that moment).
+    void runFastUntil(Millis until, std::function<void()> reached) {
+        fastUntil_ = until;
+        reached_ = std::move(reached);
+    }
     // Ends the run before its next line (a replay the player ends).
     void stop();
+    // Why the last run stopped at a line (exit status 2), as standard error
+    // said it without "tottle: "; empty when it did not.
+    const std::string& failure() const { return failure_; }
+    // A viewer in the place of the player's window: a `resize` line leaves the
+    // window as it is (the game plays the same at any size).
+    void keepWindowSize() { keepSize_ = true; }
 
 private:
     void execute(const ScriptCommand& c, int lineNo);
@@ -89,6 +102,10 @@ private:
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
     std::function<void(Millis, const ScriptCommand&)> onInput_;
     std::function<std::string(const ScriptCommand&)> refusal_;
+    Millis fastUntil_ = -1;
+    bool keepSize_ = false;
+    std::string failure_;
+    std::function<void()> reached_;
 };
 
 } // namespace tottle
