@@ -4,7 +4,8 @@
 # times: keys typed at once after F3 and after F6 (which the window may take
 # before the new window has the keyboard), a run in Edit Mazes that picks a
 # maze with the mouse, places the caret with a click, types and pastes, and a
-# game played with "Pause while Edit Mazes is open" on. A game lost with no key pressed after its start is
+# game played with "Pause while Edit Mazes is open" on, and one with "Pause
+# when the window loses focus" on. A game lost with no key pressed after its start is
 # kept, and its copy ends in the game over; a game left with F5 is kept, and
 # its copy plays to the moment it ended; two games that end in the same
 # second, at the same level with the same points, keep a copy each.
@@ -153,6 +154,32 @@ run_case pause 8 --settings "$work/pause.conf"
 grep -q '^setting play pauseInEditor true$' "$work/pause.tts" || fail "pause: the setting is not in the recording"
 grep -q '"paused":true' "$work/pause.window" || fail "pause: the game never paused"
 grep -q '"point":"0"' <(tail -n 1 "$work/pause.window") && fail "pause: no points"
+
+# The game pauses when another program takes the keyboard: the replay loses
+# it at the same moment, pauses there, and goes on after P as the window did.
+printf '[play]\npauseOnFocusLoss=true\n' >"$work/focus.conf"
+focus_player() {
+    xdotool key F1
+    for _ in 1 2; do
+        sleep 0.4
+        xdotool key Right Right space Down space
+        xmessage -geometry +0+0 "another program" 2>/dev/null &
+        local other=$!
+        local xm
+        xm=$(timeout 10 xdotool search --sync --class Xmessage 2>/dev/null | head -n 1 || true)
+        [ -n "$xm" ] && xdotool windowfocus --sync "$xm" 2>/dev/null || true
+        sleep 0.6
+        kill "$other" 2>/dev/null || true
+        wait "$other" 2>/dev/null || true
+        xdotool windowfocus --sync "$wid" 2>/dev/null || true
+        sleep 0.3
+        xdotool key p
+    done
+}
+run_case focus 6 --settings "$work/focus.conf"
+grep -q '^setting play pauseOnFocusLoss true$' "$work/focus.tts" || fail "focus: the setting is not in the recording"
+grep -q '^deactivate$' "$work/focus.tts" || fail "focus: the lost keyboard is not in the recording"
+grep -q '"paused":true' "$work/focus.window" || fail "focus: the game never paused"
 
 # A game lost with no key pressed after F1 (four enemies round Wobbo) is
 # kept, and its copy, played as it is, ends in the game over: no energy left.
