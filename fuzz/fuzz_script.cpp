@@ -42,7 +42,7 @@ bool isWord(const std::string& w) {
 
 bool same(const ScriptCommand& a, const ScriptCommand& b) {
     return a.kind == b.kind && a.number == b.number && a.number2 == b.number2 && a.text == b.text &&
-           a.cells == b.cells;
+           a.key == b.key && a.value == b.value && a.cells == b.cells;
 }
 
 void checkCommand(const ScriptCommand& c) {
@@ -65,6 +65,20 @@ void checkCommand(const ScriptCommand& c) {
     case Kind::Resize:
         FUZZ_CHECK(c.number >= 1 && c.number <= 16384);
         FUZZ_CHECK(c.number2 >= 1 && c.number2 <= 16384);
+        break;
+    case Kind::Setting:
+        FUZZ_CHECK(isWord(c.text) && isWord(c.key));
+        FUZZ_CHECK(c.value.find('\n') == std::string::npos);
+        break;
+    case Kind::Edit:
+    case Kind::Caret:
+        FUZZ_CHECK(isWord(c.text));
+        FUZZ_CHECK(c.number >= 0 && c.number <= LongestEditedText);
+        FUZZ_CHECK(c.number2 >= 0 && c.number2 <= LongestEditedText);
+        break;
+    case Kind::Focus: FUZZ_CHECK(isWord(c.text)); break;
+    case Kind::Menu:
+        FUZZ_CHECK(c.text == "settings" || c.text == "window" || c.text == "sound");
         break;
     case Kind::Activate:
     case Kind::Deactivate:
