@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libsdl2-dev
+  qt6-base-dev libsdl2-dev libglib2.0-dev
   fonts-dejavu-core fonts-comic-neue fonts-dancingscript fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xdotool x11-utils imagemagick xauth

@@ -3,7 +3,10 @@
 // runs right after each buffer is handed to SDL; it notes the
 // moment the played buffer has moved. Runs on SDL's dummy driver unless
 // SDL_AUDIODRIVER names another. The wait cannot be shorter than zero nor,
-// with the device pulling steadily, longer than one device buffer.
+// with the device pulling steadily, longer than one device buffer. Two cases:
+// the music heard meanwhile, so that the device pulls a buffer after another
+// (the second argument 1), and nothing heard between the Plays, so that the
+// device rests and the Play wakes it (0).
 #define SDL_MAIN_HANDLED
 #include "sound/Sound.h"
 
@@ -67,6 +70,8 @@ void PlayToDevice(benchmark::State& state) {
         return;
     }
     audio.setSoundLibrary(&lib);
+    const bool music = state.range(1) != 0;
+    if (music) audio.Loop(9);
     probe.audio = &audio;
     probe.sound = static_cast<int>(state.range(0));
     probe.lastMix = {};
@@ -77,15 +82,23 @@ void PlayToDevice(benchmark::State& state) {
 
     // Plays land at moments spread evenly over the device's cycle, not just
     // after a hand-over: the first pull tells how long a buffer is.
+    if (!music) audio.Play(probe.sound);
     const Clock::time_point opened = Clock::now();
     while (probe.bufferFrames == 0 && Clock::now() - opened < std::chrono::seconds(1))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const long cycleUs = deviceRate > 0 ? 1000000L * probe.bufferFrames / deviceRate.load() : 16000;
+    probe.lastMix = {};
+    probe.cycleSum = probe.cycleMax = 0;
+    probe.cycles = 0;
     std::uint32_t spread = 12345;
     std::vector<double> waits;
     for (auto _ : state) {
         audio.Stop(probe.sound);
         spread = spread * 1664525u + 1013904223u;
+        // From rest: the device has gone to rest first (its last pull faded the cut out).
+        if (!music)
+            while (!audio.deviceResting())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds((spread >> 8) % cycleUs));
         probe.heardAt = 0;
         probe.armed = true;
@@ -117,6 +130,7 @@ void PlayToDevice(benchmark::State& state) {
     const int frames = probe.bufferFrames.load();
     const int rate = deviceRate.load();
     const double bufferMs = rate > 0 ? 1000.0 * frames / rate : 0.0;
+    state.counters["music"] = music;
     state.counters["buffer_frames"] = frames;
     state.counters["buffer_ms"] = bufferMs;
     state.counters["rate_hz"] = rate;
@@ -126,16 +140,20 @@ void PlayToDevice(benchmark::State& state) {
     state.counters["max_ms"] = 1000.0 * worst;
     state.counters["max_in_buffers"] = bufferMs > 0 ? 1000.0 * worst / bufferMs : 0.0;
     // The dummy driver sleeps about a buffer between pulls and may oversleep a
-    // little; a Play is never later than the device's longest cycle.
+    // little; a Play is never later than the device's longest cycle. (From
+    // rest a cycle counts the rest too.)
     state.counters["cycle_mean_ms"] = 1000.0 * cycleMean;
     state.counters["cycle_max_ms"] = 1000.0 * probe.cycleMax;
     state.counters["max_in_cycles"] = probe.cycleMax > 0 ? worst / probe.cycleMax : 0.0;
 }
 
-// The pop (2), when the player's balloon hits, and the player's throw (4).
+// The pop (2), when the player's balloon hits, and the player's throw (4),
+// with the music heard and from rest.
 BENCHMARK(PlayToDevice)
-    ->Arg(2)
-    ->Arg(4)
+    ->Args({2, 1})
+    ->Args({4, 1})
+    ->Args({2, 0})
+    ->Args({4, 0})
     ->UseManualTime()
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);

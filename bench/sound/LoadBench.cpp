@@ -2,6 +2,7 @@
 // at once while it loads, beside the size of the file (every allocation of the
 // program is counted by its usable size while a load runs), and what a load
 // costs when the library was read ahead.
+#include "sound/BufferBank.h"
 #include "sound/Sound.h"
 
 #include <benchmark/benchmark.h>
@@ -57,6 +58,34 @@ void LoadLibrary(benchmark::State& state) {
     state.counters["peak_per_file_byte"] = static_cast<double>(most) / fileBytes;
 }
 BENCHMARK(LoadLibrary)->Unit(benchmark::kMillisecond);
+
+// What the device's player makes of a loaded library: every sound with
+// samples of its own, the 16-bit ones packed; the time, the memory the
+// buffers hold afterwards, and the most held at once meanwhile.
+void PackLibrary(benchmark::State& state) {
+    tottle::TDGCSoundLib lib;
+    lib.LoadFromFile(TOTTLE_SNDFX);
+    long long most = 0, kept = 0, samples = 0;
+    for (auto _ : state) {
+        const long long before = live.load();
+        peak = before;
+        std::vector<tottle::PcmBuffer> buffers;
+        for (std::size_t n = 0; n < lib.count(); ++n)
+            buffers.push_back(tottle::OwnBufferOf(lib, n));
+        most = std::max(most, peak.load() - before);
+        kept = live.load() - before;
+        samples = 0;
+        for (const tottle::PcmBuffer& b : buffers)
+            samples += static_cast<long long>(b.frames) * b.channels * b.bits / 8;
+        benchmark::DoNotOptimize(buffers.data());
+    }
+    state.counters["sample_bytes"] = static_cast<double>(samples);
+    state.counters["kept_bytes"] = static_cast<double>(kept);
+    state.counters["kept_per_sample_byte"] =
+        static_cast<double>(kept) / static_cast<double>(samples);
+    state.counters["peak_bytes"] = static_cast<double>(most);
+}
+BENCHMARK(PackLibrary)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // What the mixer costs: one device buffer (2048 frames, stereo at 44100 Hz) of
 // a sound of the built library, looped, mixed as the device's callback mixes
 // it. cpu_percent is the share of a core that mixing it all the time takes.
+// The second argument: 1 for the samples packed, as the device's player keeps
+// them, 0 for them read as they lie in the library.
 #include "sound/BufferBank.h"
 #include "sound/Sound.h"
 #include "sound/Wav.h"
@@ -21,7 +23,9 @@ void MixLooped(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     tottle::BufferBank bank(2, kRate);
     std::vector<tottle::PcmBuffer> buffers;
-    for (std::size_t k = 0; k < lib.count(); ++k) buffers.push_back(tottle::BufferOf(lib, k));
+    const bool packed = state.range(1) != 0;
+    for (std::size_t k = 0; k < lib.count(); ++k)
+        buffers.push_back(packed ? tottle::OwnBufferOf(lib, k) : tottle::BufferOf(lib, k));
     const int rate = buffers[n].rate;
     bank.replace(std::move(buffers));
     bank.loop(n);
@@ -39,7 +43,8 @@ void MixLooped(benchmark::State& state) {
     state.counters["cpu_percent"] = 100 * secs / (frames / kRate);
 }
 
-// The music (9) and the pop (2).
-BENCHMARK(MixLooped)->Arg(9)->Arg(2)->Unit(benchmark::kMicrosecond);
+// The music (9) and the pop (2), packed and as they lie.
+BENCHMARK(MixLooped)->Args({9, 1})->Args({9, 0})->Args({2, 1})->Args({2, 0})->Unit(
+    benchmark::kMicrosecond);
 
 } // namespace

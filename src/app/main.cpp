@@ -6,11 +6,16 @@
 #include "cli/UserData.h"
 #include "files/Quote.h"
 #include "replay/Recording.h"
+#include "replay/Viewing.h"
 #include "script/ScriptReader.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
+#include <QApplication>
+#include <QMessageBox>
 #include <QtGlobal>
+#include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,18 +23,26 @@
 using namespace tottle;
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The pictures of a scale (megabytes each) get pages of their own that go
+    // back to the system when freed: in the heap they would leave holes that
+    // keep a change of scale's memory long after. One heap for the few
+    // threads, too: an arena of its own for each would keep its own free memory.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (parsed.help) {
-        std::cout << usage();
+        writeOut(usage());
         return 0;
     }
     if (parsed.version) {
-        std::cout << versionText();
+        writeOut(versionText());
         return 0;
     }
     if (!parsed.error.empty()) {
-        std::cerr << "tottle: " << parsed.error << '\n' << usage();
+        writeErr("tottle: " + parsed.error + "\n" + usage());
         return 2;
     }
     // Started with no options at all (from a menu or a terminal), the game
@@ -49,18 +62,25 @@ int main(int argc, char** argv) {
     std::optional<Recording> recording;
     int recordingFd = -1;
     std::size_t recordingSize = 0;
+    // Watched in the window, a refused recording says so on the screen too
+    // (a game that started the viewer shows what it said instead).
+    auto refused = [&](const std::string& why) {
+        writeErr("tottle: " + why + "\n");
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        if (!opt.headless && display && !std::getenv(ReplayPlaceVariable)) {
+            QApplication app(argc, argv);
+            QMessageBox::warning(nullptr, QStringLiteral("Tottle"),
+                                 QString::fromStdString("The game cannot be replayed: " + why));
+        }
+        return 2;
+    };
     if (opt.replay) {
         const std::string path = fromStartFolder(startFolder, *opt.replay);
         RecordingFile file = openRecording(path.empty() ? *opt.replay : path);
-        if (!file.fileError.empty()) {
-            std::cerr << "tottle: cannot read the recording: " << file.fileError << '\n';
-            return 2;
-        }
-        if (!file.read.ok) {
-            std::cerr << "tottle: " << excerpt(*opt.replay) << " line " << file.read.line << ": "
-                      << file.read.error << '\n';
-            return 2;
-        }
+        if (!file.fileError.empty()) return refused("cannot read the recording: " + file.fileError);
+        if (!file.read.ok)
+            return refused(excerpt(*opt.replay) + " line " + std::to_string(file.read.line) + ": " +
+                           file.read.error);
         recording = std::move(file.read.recording);
         recordingFd = file.fd;
         recordingSize = file.size;
@@ -69,8 +89,8 @@ int main(int argc, char** argv) {
         std::string error;
         scriptFd = openScript(*opt.script, error);
         if (scriptFd < 0) {
-            std::cerr << "tottle: cannot read the script " << excerpt(*opt.script) << ": " << error
-                      << '\n';
+            writeErr("tottle: cannot read the script " + excerpt(*opt.script) + ": " + error +
+                     "\n");
             return 2;
         }
     }
@@ -80,18 +100,18 @@ int main(int argc, char** argv) {
     if (opt.userData) {
         std::string folder = userDataFolder();
         if (folder.empty()) {
-            std::cerr << "tottle: no game folder of your own: " << NoHomeFolder
-                      << "; play in a folder with --dir DIR\n";
+            writeErr(std::string("tottle: no game folder of your own: ") + NoHomeFolder +
+                     "; play in a folder with --dir DIR\n");
             return 2;
         }
         std::string error = fillMissing(shippedDataFolder(argv[0]), folder);
         if (!error.empty()) {
-            std::cerr << "tottle: " << error << '\n';
+            writeErr("tottle: " + error + "\n");
             return 2;
         }
         gameFolder = gameFolderAt(folder, error);
         if (gameFolder.empty()) {
-            std::cerr << "tottle: cannot use " << folder << ": " << error << '\n';
+            writeErr("tottle: cannot use " + folder + ": " + error + "\n");
             return 2;
         }
     }
@@ -99,8 +119,7 @@ int main(int argc, char** argv) {
         std::string why;
         gameFolder = gameFolderAt(*opt.dir, why);
         if (gameFolder.empty()) {
-            std::cerr << "tottle: cannot use " << *opt.dir << " as the game folder: " << why
-                      << '\n';
+            writeErr("tottle: cannot use " + *opt.dir + " as the game folder: " + why + "\n");
             return 2;
         }
     }

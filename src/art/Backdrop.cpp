@@ -454,14 +454,17 @@ QImage paintBackgroundImage(qreal scale) {
 const QImage& backgroundImage() {
     static const QImage img = [] {
         // Painted straight from the pixels compiled into the binary when they
-        // lie aligned there: no copy of the biggest picture in memory.
+        // lie aligned there: no copy of the biggest picture in memory. Every
+        // one of them is opaque, so they are taken as such: drawn, they are
+        // copied rather than blended (the same pixels), on the painting
+        // thread, where blending this many starts a pool of threads.
         QResource r(QStringLiteral(":/baked/background.pix"));
         if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
             r.size() == 12 + W * H * 4 &&
             QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), 4) == "TPIX") {
             const uchar* px = r.data() + 12;
             if (reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
-                return QImage(px, W, H, W * 4, QImage::Format_ARGB32_Premultiplied);
+                return QImage(px, W, H, W * 4, QImage::Format_RGB32);
         }
         return background().toImage();
     }();

@@ -5,7 +5,11 @@
 #include "TilePictures.h"
 #include <QIcon>
 #include <QResource>
+#include <cstdint>
 #include <cstring>
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tottle::art {
@@ -35,6 +39,20 @@ std::vector<BakedPicture> bakedPictures() {
         all.push_back(
             {iconPictureName(n), [n] { return paintWindowIcon().pixmap(QSize(n, n), 1.0); }});
     return all;
+}
+
+void releaseBakedPages() {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    for (const BakedPicture& picture : bakedPictures()) {
+        const QResource r(QStringLiteral(":/baked/%1.pix").arg(picture.name));
+        Dl_info in{};
+        // Only pages of the program's own file, never read-in memory.
+        if (!r.isValid() || !r.data() || ::dladdr(r.data(), &in) == 0) continue;
+        const auto at = reinterpret_cast<std::uintptr_t>(r.data());
+        const std::uintptr_t from = (at + page - 1) / page * page;
+        const std::uintptr_t to = (at + static_cast<std::uintptr_t>(r.size())) / page * page;
+        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
 }
 
 QString skyPictureName(QSize size) {

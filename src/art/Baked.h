@@ -27,6 +27,12 @@ std::vector<BakedPicture> bakedPictures();
 QString skyPictureName(QSize size);
 QString iconPictureName(int size);
 
+// Once the first frame is out, the baked pictures' pages of the binary need
+// not stay in memory: what start-up copied is copied, and should a repaint
+// read the background again the system maps its pages again from the
+// program's file, unchanged. Lets them go; no picture changes.
+void releaseBakedPages();
+
 // The plain-pixel form the baked pictures are kept in, and back.
 QByteArray bakedPixels(const QImage& image);
 QImage imageFromPixels(const QByteArray& bytes);

@@ -39,7 +39,7 @@ constexpr const char* padButtonName(PadAction a) {
 enum class PadWhen { Always, NoGame, UnderWay };
 
 // What a key does while a replay plays in the window, where no key reaches the game.
-enum class ReplayKey { None, Pause, Faster, End };
+enum class ReplayKey { None, Pause, Faster, Slower, End };
 
 // One row: a key, the command it stands for in the main window, the pad's
 // button that presses the same key, and what the player is told.
@@ -90,7 +90,10 @@ constexpr Binding keep(int key, const char* what, const char* refusal) {
 // order.
 inline constexpr Binding Bindings[] = {
     bind(Command::WalkUp, VirtualKey::Up, "walk").hinted().pad(PadAction::Up),
-    bind(Command::WalkLeft, VirtualKey::Left, "walk").hinted().pad(PadAction::Left),
+    bind(Command::WalkLeft, VirtualKey::Left, "walk")
+        .hinted()
+        .pad(PadAction::Left)
+        .inReplay(ReplayKey::Slower),
     bind(Command::WalkDown, VirtualKey::Down, "walk").hinted().pad(PadAction::Down),
     bind(Command::WalkRight, VirtualKey::Right, "walk")
         .hinted()

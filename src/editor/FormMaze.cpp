@@ -5,6 +5,7 @@
 #include "art/Sky.h"
 #include "files/Files.h"
 #include "game/Maze.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
@@ -17,7 +18,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
-#include <iostream>
 #include <stdexcept>
 
 namespace tottle {
@@ -100,7 +100,7 @@ void TFormMaze::chooseMaze(int i) {
         loadMaze(i);
     } catch (const std::exception& e) {
         // The player sees the game's own words; the reason goes to stderr.
-        std::cerr << "tottle: " << e.what() << '\n';
+        writeErr(std::string("tottle: ") + e.what() + "\n");
         showMessage("Error occured. Try again or reinstall the game");
     } catch (...) {
         showMessage("Error occured. Try again or reinstall the game");
@@ -110,7 +110,9 @@ void TFormMaze::chooseMaze(int i) {
 void TFormMaze::loadMaze(int index) {
     const std::string name = tottle::mazeFileName(index + 1);
     const FilePath file = fileIn(folder_, name);
-    MazeTextRead read = readMazeText(file.path, file.shownAs);
+    MazeTextRead read =
+        textSource_ ? textSource_(index + 1) : readMazeText(file.path, file.shownAs);
+    textLoaded.notify(index + 1, read);
     if (!read.ok) throw std::runtime_error(read.error);
     endStroke();
     loadedText_ = read.text;
@@ -119,6 +121,25 @@ void TFormMaze::loadMaze(int index) {
     MazeFileName = name;
     openMaze_ = index + 1;
     Buttonsave->setEnabled(true);
+}
+
+void TFormMaze::forgetMaze() {
+    endStroke();
+    if (asked_.open) QuestionCancelClick();
+    MazeFileName.clear();
+    openMaze_ = 0;
+    chosenRow_ = -1;
+    loadedText_.clear();
+    {
+        const QSignalBlocker quiet(Listm);
+        Listm->clearSelection();
+    }
+    Labelmaze->setText(designLabelmaze());
+    Labelmaze->adjustSize();
+    Memo->setPlainText(designText());
+    Buttonsave->setEnabled(false);
+    refreshPending_ = true;
+    refresh();
 }
 
 void TFormMaze::ButtonsaveClick() {

@@ -1,5 +1,7 @@
 #pragma once
+#include "MazeText.h"
 #include "game/MazeFaults.h"
+#include "toolkit/Observers.h"
 #include "toolkit/widgets/Scale.h"
 #include <QPointer>
 #include <QWidget>
@@ -54,6 +56,13 @@ public:
     // Save writes the maze file (on at first). Off, Save does all it does but
     // the write: a replay plays the saves of its recording and writes nothing.
     void setSavesFiles(bool on) { savesFiles_ = on; }
+    // Where a chosen maze's text comes from (level 1 to 50): its file, or
+    // what a replay's recording carries; the news tells of each as it loads.
+    void setTextSource(std::function<MazeTextRead(int level)> f) { textSource_ = std::move(f); }
+    Observers<int, const MazeTextRead&> textLoaded;
+    // Back to the window as it was made: no maze chosen, its text gone (the
+    // end of a replay, whose texts are not the player's files).
+    void forgetMaze();
 
     // The maze beside its text: the preview, the faults and Play, in a panel
     // right of the window's own widgets, which keep their places (off at
@@ -209,6 +218,7 @@ private:
     bool changed_ = false;
     std::string loadedText_; // the file's text as loaded or saved, to tell a change
     bool escapeCloses_ = false;
+    std::function<MazeTextRead(int)> textSource_;
     bool savesFiles_ = true;
     std::string folder_;
     bool askBeforeDiscard_ = false;

@@ -1,5 +1,7 @@
 #include "GamepadInput.h"
 #include "KeyPress.h"
+#include "input/PadDevices.h"
+#include "toolkit/Tick.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,8 +28,14 @@ GamepadInput::~GamepadInput() {
     if (starter_.joinable()) starter_.join();
 }
 
-void GamepadInput::start() {
-    if (starter_.joinable() || pads_.started()) return;
+void GamepadInput::start(std::string sys) {
+    if (sdlStarted()) return;
+    sys_ = std::move(sys);
+    watchDevices();
+    if (!notifier_ || anyPadDevice(devices_, sys_)) startSdl();
+}
+
+void GamepadInput::startSdl() {
     starter_ = std::thread([this] {
         std::string why;
         const bool ok = pads_.start(why);
@@ -43,26 +51,33 @@ bool GamepadInput::startHere(std::string& why) {
     return ok;
 }
 
+void GamepadInput::watchDevices() {
+    if (watch_) return;
+    watch_ = std::make_unique<DeviceWatch>(devices_);
+    if (watch_->fd() >= 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(watch_->fd(), QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { devicesChanged(); });
+    }
+}
+
 void GamepadInput::started(bool ok, const std::string& why) {
     if (!ok) {
         unavailable_ = QString::fromStdString(why);
         padsChanged();
         return;
     }
-    if (!watch_) {
-        watch_ = std::make_unique<DeviceWatch>(devices_);
-        if (watch_->fd() >= 0) {
-            notifier_ = std::make_unique<QSocketNotifier>(watch_->fd(), QSocketNotifier::Read);
-            connect(notifier_.get(), &QSocketNotifier::activated, this,
-                    [this] { devicesChanged(); });
-        }
-    }
+    watchDevices();
     look(); // the pads plugged in already
 }
 
 void GamepadInput::devicesChanged() {
     if (!watch_->changed()) return;
     settleUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(SettleMs);
+    // The first device that may be a pad takes SDL up; its first look follows.
+    if (!sdlStarted()) {
+        if (anyPadDevice(devices_, sys_)) startSdl();
+        return;
+    }
     look();
 }
 

@@ -9,6 +9,11 @@
 // then SDL is asked for a few seconds, while the system makes the device
 // ready. While a pad is connected SDL is asked sixty times a second. Without
 // the watch (no inotify), SDL is asked once a second while no pad is there.
+//
+// SDL's game controllers start only once a device that may be a pad is there
+// (input/PadDevices.h): until then the watch alone waits for one, and the
+// game holds none of SDL's device threads or their memory. Without a watch
+// they start at once.
 #include "input/DeviceWatch.h"
 #include "input/Gamepads.h"
 #include <QObject>
@@ -52,9 +57,11 @@ public:
                           std::vector<DeviceWatch::Folder> devices = DeviceWatch::deviceFolders());
     ~GamepadInput() override;
 
-    // Takes up SDL's game controllers on a thread of its own (SDL's start
-    // takes some milliseconds), then looks for pads from the event loop.
-    void start();
+    // Watches the devices, and takes up SDL's game controllers on a thread of
+    // their own (SDL's start takes some milliseconds) once a device that may
+    // be a pad is there; then looks for pads from the event loop. `sys`: the
+    // system's device classes (the system's, but for tests).
+    void start(std::string sys = "/sys/class");
     // The same, at once and on this thread; false, with the reason, when
     // SDL cannot be had.
     bool startHere(std::string& why);
@@ -68,8 +75,12 @@ public:
     // Whether the game looks at the pads again by itself, and how often.
     bool polling() const { return poll_.isActive(); }
     int pollInterval() const { return poll_.interval(); }
+    // Whether SDL's game controllers were taken up, or are being.
+    bool sdlStarted() const { return starter_.joinable() || pads_.started(); }
 
 private:
+    void startSdl();
+    void watchDevices();
     void started(bool ok, const std::string& why);
     void devicesChanged();
     void schedule();
@@ -86,6 +97,7 @@ private:
     QTimer poll_;
     std::chrono::steady_clock::time_point settleUntil_{};
     std::thread starter_;
+    std::string sys_ = "/sys/class";
     QString unavailable_; // why SDL could not be had
     bool looking_ = false;
 };

@@ -16,6 +16,16 @@ QRect covered(const QRect& r, qreal s) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+// A rectangle of the region at a time, each a plain copy on this thread
+// (round the field the region is several: through such a clip Qt would blend
+// by spans on a pool of new threads). from's pixel (0, 0) lies at at.
+void drawRegion(QPainter& p, const QRegion& region, const QImage& from, QPoint at = QPoint()) {
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), from, r.translated(-at));
+    }
+}
+
 } // namespace
 
 qsizetype BackgroundPicture::keptBytes() const {
@@ -29,27 +39,22 @@ void BackgroundPicture::paintEvent(QPaintEvent* e) {
     const scale::Scale s = scale::of(this);
     if (s.isOne()) {
         pieces_.clear(); // kept only while the scale is shown
-        p.drawImage(e->rect().topLeft(), art::backgroundImage(), e->rect());
+        drawRegion(p, e->region(), art::backgroundImage());
         return;
     }
     if (piecesAt_ == s && !pieces_.empty()) {
         QRegion rest = e->region();
         for (const Piece& piece : pieces_) rest -= piece.at;
         if (rest.isEmpty()) { // all of it under the labels: from the pieces
-            for (const QRect& r : e->region())
-                for (const Piece& piece : pieces_) {
-                    const QRect part = r & piece.at;
-                    if (!part.isEmpty())
-                        p.drawImage(part.topLeft(), piece.pixels,
-                                    part.translated(-piece.at.topLeft()));
-                }
+            for (const Piece& piece : pieces_)
+                drawRegion(p, e->region() & piece.at, piece.pixels, piece.at.topLeft());
             return;
         }
     }
     // The picture at the scale, painted for this frame and let go after it;
     // the pieces to keep cut from it.
     const QImage picture = art::paintBackgroundImage(s.value());
-    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), picture, r);
+    drawRegion(p, e->region(), picture);
     if (piecesAt_ != s || pieces_.empty()) {
         pieces_.clear();
         piecesAt_ = s;

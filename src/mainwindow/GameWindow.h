@@ -2,6 +2,7 @@
 #include "toolkit/DrawScale.h"
 #include "toolkit/Observers.h"
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -14,6 +15,7 @@ class TDGCAudio;
 class TFormMaze;
 struct HighScoreTable;
 struct MazeRead;
+struct MazeTextRead;
 struct Settings;
 
 // The main window (TMainForm) as the script driver, its dump, the recorder
@@ -29,6 +31,10 @@ public:
     virtual QWidget& widget() = 0;
     virtual PlaySession& session() = 0;
     virtual const Settings& settings() const = 0;
+    // Takes new settings at once; saves the one key named, when a settings
+    // file is in use (a script's `setting` line names none: nothing is saved).
+    virtual void changeSettings(const Settings& s, const char* group = nullptr,
+                                const char* key = nullptr) = 0;
     // Edit Mazes, made the first time anything needs it; null until then.
     virtual TFormMaze& editor() = 0;
     virtual TFormMaze* editorIfMade() const = 0;
@@ -44,6 +50,13 @@ public:
     // a window's own name ("MainForm") when the window itself has it.
     virtual std::string focusName() const = 0;
 
+    // An entry of the window's right-click menu that does something in the
+    // game, by the name a `menu` line gives it ("settings", "window", "sound"),
+    // run as the menu runs it; the news tells of each as the menu chose it,
+    // before it runs.
+    virtual void chooseInMenu(const std::string& entry) = 0;
+    [[nodiscard]] virtual Subscription onMenuChoice(std::function<void(const std::string&)> f) = 0;
+
     // The window gains and loses the keyboard.
     virtual void FormActivate() = 0;
     virtual void FormDeactivate() = 0;
@@ -56,6 +69,20 @@ public:
                              std::function<MazeRead(int level)> mazes) = 0;
     // The replay is over: the title screen, and the player's files again.
     virtual void endReplay() = 0;
+    // Every sound unheard for now (a replay's part that nobody watches); each
+    // sound call still happens.
+    virtual void setSilenced(bool on) = 0;
+    // In a replay, the table the n-th name entered (from 1) wrote in the
+    // recorded run when its save found another game's table (none: the
+    // replay's own stays); and the news of each such save, as it wrote.
+    virtual void setSavedTables(std::function<std::optional<HighScoreTable>(int n)> tables) = 0;
+    [[nodiscard]] virtual Subscription
+    onTableMerged(std::function<void(int n, const HighScoreTable&)> f) = 0;
+    // Where Edit Mazes takes a chosen maze's text from (null: its file), and
+    // the news of each text it loads, as it loads it.
+    virtual void setEditorTexts(std::function<MazeTextRead(int level)> texts) = 0;
+    [[nodiscard]] virtual Subscription
+    onEditorText(std::function<void(int level, const MazeTextRead&)> f) = 0;
 
     // The dump's parts the main window writes, each a run of its fields in
     // the dump's order: the game on the window (score .. balloons), the
@@ -67,8 +94,10 @@ public:
     virtual DrawScale scaleInEffect() const = 0;
     virtual const TDGCAudio& audio() const = 0;
 
-    // The news: after each game over; when the window has closed.
+    // The news: after each game over; when the window has closed; when a
+    // game or a test game has started.
     [[nodiscard]] virtual Subscription onGameOver(std::function<void()> f) = 0;
+    [[nodiscard]] virtual Subscription onGameStarted(std::function<void()> f) = 0;
     [[nodiscard]] virtual Subscription onClosed(std::function<void()> f) = 0;
 };
 

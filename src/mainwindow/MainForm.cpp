@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "BackgroundPicture.h"
+#include "art/Baked.h"
 #include "art/Icon.h"
 #include "art/Sky.h"
 #include "bindings/Bindings.h"
@@ -7,6 +8,8 @@
 #include "files/Quote.h"
 #include "help/HelpWindows.h"
 #include "input/GamepadInput.h"
+#include "toolkit/Memory.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/WindowLayout.h"
 #include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/ErrorReport.h"
@@ -22,7 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
-#include <iostream>
+#include <stdexcept>
 
 namespace tottle {
 
@@ -105,8 +108,16 @@ TFormMaze& TMainForm::editor() {
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
         FormMaze->setOnPlay([this] { playTestGame(); });
         FormMaze->setSavesFiles(editorSavesFiles_);
+        FormMaze->setTextSource(editorTexts_);
+        editorTextLoaded_ = FormMaze->textLoaded.add(
+            [this](int level, const MazeTextRead& read) { editorText_.notify(level, read); });
     }
     return *formMaze_;
+}
+
+void TMainForm::setEditorTexts(std::function<MazeTextRead(int)> texts) {
+    editorTexts_ = std::move(texts);
+    if (FormMaze) FormMaze->setTextSource(editorTexts_);
 }
 
 void TMainForm::ensureAllWidgets() {
@@ -157,7 +168,7 @@ void TMainForm::createWidgets() {
     GaugeAm = new BarGauge(Colour::Blue, Colour::Navy, this);
     GaugeAm->setObjectName(QStringLiteral("GaugeAm"));
     scale::setGeometry(GaugeAm, toRect(layout::GaugeAm));
-    PanelSpel = new PlayingField(field_, this);
+    PanelSpel = new PlayingField(field_, this, ctx_.headless);
     PanelSpel->setObjectName(QStringLiteral("PanelSpel"));
     scale::move(PanelSpel, layout::PanelSpelMadeAt.x, layout::PanelSpelMadeAt.y);
     panelbilder = new QWidget(this);
@@ -270,9 +281,14 @@ void TMainForm::FormActivate() {
         // One report at most: without a library the game plays on silently.
         soundTried_ = true;
         try {
-            const FilePath library = fileIn(ctx_.gameFolder, "sndfx.sdl");
+            if (!ctx_.noSoundLibrary.empty()) throw std::runtime_error(ctx_.noSoundLibrary);
+            const FilePath library = ctx_.soundLibrary.empty()
+                                         ? fileIn(ctx_.gameFolder, "sndfx.sdl")
+                                         : FilePath(ctx_.soundLibrary);
             DGCSoundLib1.LoadFromFile(library.path, library.shownAs);
             DGCAudio1.setSoundLibrary(&DGCSoundLib1);
+            // The player keeps what it plays (packed) and the file's bytes go.
+            DGCSoundLib1 = TDGCSoundLib();
         } catch (const std::exception& e) {
             reportError(e.what());
         }
@@ -318,7 +334,7 @@ void TMainForm::applySound() {
     const float gain = level * level; // heard loudness goes roughly with its square
     for (int n = 0; n < static_cast<int>(TDGCSoundLib::kMaxSounds); ++n) {
         const bool music = n == soundNumber(Sound::Music);
-        const bool on = !muted_ && (music ? settings_.music : settings_.effects);
+        const bool on = !muted_ && !silenced_ && (music ? settings_.music : settings_.effects);
         DGCAudio1.setGain(n, on ? gain : 0.0f);
     }
 }
@@ -341,6 +357,7 @@ void TMainForm::showMuted() {
 
 void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     QMenu menu(this);
+    scale::enlargeFont(&menu, scale_);
     QAction* settings = menu.addAction(QStringLiteral("Settings...") + shortcut(Command::Settings));
     // F11 switches to the other way of showing the window, named as in Settings.
     const SettingEntry& mode = settingFor<&Settings::window>();
@@ -355,26 +372,62 @@ void TMainForm::contextMenuEvent(QContextMenuEvent* e) {
     menu.addSeparator();
     QAction* howToPlay = menu.addAction(QStringLiteral("How to play"));
     QAction* about = menu.addAction(QStringLiteral("About Tottle"));
+    QAction* kept = nullptr;
+    if (keptGames_) {
+        menu.addSeparator();
+        kept = menu.addAction(QStringLiteral("Kept games..."));
+    }
     QAction* chosen = menu.exec(e->globalPos());
     if (chosen == howToPlay) runGuarded([this] { openHowToPlay(); });
     if (chosen == about) runGuarded([this] { openAbout(); });
-    if (chosen == settings)
-        runGuarded([this] { showOutcome(session_->handle(Command::Settings)); });
-    if (chosen == window) runGuarded([this] { FormKeyDown(keyOf(Command::FullScreen)); });
-    if (chosen == sound) runGuarded([this] { FormKeyDown(keyOf(Command::Mute)); });
+    if (kept && chosen == kept) {
+        runGuarded([this] { keptGames_(); });
+        return;
+    }
+    const char* entry = chosen == settings ? "settings"
+                        : chosen == window ? "window"
+                        : chosen == sound  ? "sound"
+                                           : nullptr;
+    if (!entry) return;
+    menuChosen_.notify(entry); // a recording notes it before it runs
+    runGuarded([&] { chooseInMenu(entry); });
 }
 
-void TMainForm::paintEvent(QPaintEvent*) {
+void TMainForm::chooseInMenu(const std::string& entry) {
+    if (entry == "settings") showOutcome(session_->handle(Command::Settings));
+    if (entry == "window") FormKeyDown(keyOf(Command::FullScreen));
+    if (entry == "sound") FormKeyDown(keyOf(Command::Mute));
+}
+
+void TMainForm::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    // A rectangle of the region at a time: round the opaque background the
+    // region is many rectangles, and a fill through such a clip goes by
+    // spans, which Qt hands a pool of eight new threads at this size; each
+    // rectangle is one plain fill on this thread.
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::black);
+    }
     // The sound device opens once the first frame is out (see TDGCAudio).
     if (!deviceAsked_) {
         deviceAsked_ = true;
         QTimer::singleShot(0, this, [this] {
+            art::releaseBakedPages();
             DGCAudio1.openDevice();
             if (ctx_.gamepads) gamepads().start();
         });
     }
+}
+
+// Once the window at its new scale or size is painted (the sharp background
+// follows the first frame), the old scale's pictures are gone: what they
+// held goes back to the system, and the baked pictures read again with them.
+void TMainForm::memoryAfterChange() {
+    QTimer::singleShot(1000, Qt::CoarseTimer, this, [] {
+        art::releaseBakedPages();
+        returnFreeMemory();
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
@@ -431,7 +484,7 @@ void TMainForm::focusMainWindow() {
 void TMainForm::mazeFileError(const std::string& detail) {
     // The player sees the game's own words; the file and the reason go to
     // stderr, as the bytes of a file are quoted (a recording carries the reason).
-    std::cerr << "tottle: " << excerpt(detail, std::string::npos) << '\n';
+    writeErr("tottle: " + excerpt(detail, std::string::npos) + "\n");
     showMessage("File error. Run setup-file again");
     close();
 }

@@ -36,6 +36,10 @@ struct AppContext {
     // The game folder: the mazes, the sound library and the high-score table
     // are its files (empty: the working directory).
     std::string gameFolder = {};
+    // A replay's sound library where the game found it (empty: the game
+    // folder's), or why there is none.
+    std::string soundLibrary = {};
+    std::string noSoundLibrary = {};
 };
 
 class HelpWindows;
@@ -95,6 +99,18 @@ public:
     const TDGCAudio& audio() const override { return DGCAudio1; }
 
     // Told when the window has closed.
+    void chooseInMenu(const std::string& entry) override;
+    void setEditorTexts(std::function<MazeTextRead(int level)> texts) override;
+    void setSavedTables(std::function<std::optional<HighScoreTable>(int n)> tables) override;
+    [[nodiscard]] Subscription
+    onTableMerged(std::function<void(int n, const HighScoreTable&)> f) override;
+    [[nodiscard]] Subscription
+    onEditorText(std::function<void(int level, const MazeTextRead&)> f) override {
+        return editorText_.add(std::move(f));
+    }
+    [[nodiscard]] Subscription onMenuChoice(std::function<void(const std::string&)> f) override {
+        return menuChosen_.add(std::move(f));
+    }
     [[nodiscard]] Subscription onClosed(std::function<void()> f) override {
         return closed_.add(std::move(f));
     }
@@ -102,6 +118,10 @@ public:
     [[nodiscard]] Subscription onGameOver(std::function<void()> f) override {
         return gameOver_.add(std::move(f));
     }
+    [[nodiscard]] Subscription onGameStarted(std::function<void()> f) override {
+        return gameStarted_.add(std::move(f));
+    }
+    void setSilenced(bool on) override;
     // Told of each sound call before the player hears it: "play", "loop" or
     // "stop", and the sound's number (a script's output shows them).
     [[nodiscard]] Subscription onSound(std::function<void(const char* op, int n)> f) {
@@ -110,6 +130,9 @@ public:
     // What "Watch the last game" in the Settings window does; without it the
     // button is greyed.
     void setWatchLastGame(std::function<void()> f);
+    // What "Kept games..." in the right-click menu opens; without it the menu
+    // has no such line.
+    void setKeptGames(std::function<void()> f) { keptGames_ = std::move(f); }
     // The player's settings (docs/settings.md), their window (F6), and what
     // they change: the scale, the window, the sound, the pauses, Escape.
     const Settings& settings() const override { return settings_; }
@@ -117,7 +140,8 @@ public:
     TFormSettings* FormSettings = nullptr; // the Settings window, once made
     // Takes new settings at once; saves the one key named (when a settings
     // file is in use), and shows a failed save in the Settings window.
-    void changeSettings(const Settings& s, const char* group = nullptr, const char* key = nullptr);
+    void changeSettings(const Settings& s, const char* group = nullptr,
+                        const char* key = nullptr) override;
     DrawScale scaleInEffect() const override { return scale_; }
     // How to play and About Tottle (help/HelpWindows.h): made the first time
     // anything needs them, each window when it first opens.
@@ -234,6 +258,7 @@ private:
     void ensureAllWidgets();
     void createCredits();
     void applySettings(const Settings& before);
+    void memoryAfterChange();
     void applySound();
     void showMuted();
     void openEditor();
@@ -261,7 +286,14 @@ private:
     DrawScale creditsPictureScale_; // the scale the credits' sky was painted at
     bool creditsPainted_ = false;
     Observers<> closed_;
+    Observers<const std::string&> menuChosen_;
+    Observers<int, const MazeTextRead&> editorText_;
+    std::function<MazeTextRead(int)> editorTexts_;
+    Subscription editorTextLoaded_;
     Observers<> gameOver_;
+    Observers<> gameStarted_;
+    bool silenced_ = false; // a replay's unwatched part
+    std::function<void()> keptGames_;
     Observers<const char*, int> soundCalls_;
     std::function<void()> watchLastGame_;
     std::unique_ptr<TFormMaze> formMaze_;

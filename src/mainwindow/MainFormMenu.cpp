@@ -44,6 +44,7 @@ void TMainForm::showOutcome(Outcome o) {
         applySound();
         showMuted();
         return;
+    case Outcome::Started: gameStarted_.notify(); return;
     case Outcome::Paused:
     case Outcome::Resumed: settingsPaused_ = false; return; // the player's own pause now
     default: return;                                        // the widgets the session set show it

@@ -7,10 +7,12 @@ namespace tottle {
 
 void TMainForm::playTestGame() {
     TFormMaze& maze = editor();
-    if (session_->startTestGame(readMazeBytes(maze.memoBytes()).lines) == Outcome::Refused) {
+    const Outcome o = session_->startTestGame(readMazeBytes(maze.memoBytes()).lines);
+    if (o == Outcome::Refused) {
         showMessage("Type your name for the high-score table first, then press Play again.");
         return;
     }
+    if (o == Outcome::Started) gameStarted_.notify();
     maze.hide();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);

@@ -61,6 +61,8 @@ void TMainForm::applySettings(const Settings& before) {
     scaleRefusal_ = QString::fromStdString(fit.refusal);
     if (FormSettings) FormSettings->setScaleNote(scaleRefusal_);
     const bool rescaled = fit.used != scale_;
+    if ((rescaled || settings_.window != before.window) && Activated && !ctx_.headless)
+        memoryAfterChange();
     if (rescaled) rescale(fit.used);
     const bool chosen = chosenScale(settings_) != 0;
     if (settings_.window != before.window && Activated)

@@ -11,11 +11,13 @@ namespace tottle {
 
 const QColor PlayingField::Olive = art::FieldOlive;
 
-PlayingField::PlayingField(Field& field, QWidget* parent) : QWidget(parent), field_(field) {
+PlayingField::PlayingField(Field& field, QWidget* parent, bool headless)
+    : QWidget(parent), field_(field) {
     scale::setFixedSize(this, FieldWidth, FieldHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
-    field_.setObserver(this);
+    // Headless, its repaint requests would only grow a region nobody clears.
+    if (!headless) field_.setObserver(this);
 }
 
 PlayingField::~PlayingField() {

@@ -14,7 +14,9 @@ class PlayingField : public QWidget, private FieldObserver {
 public:
     static const QColor Olive;
 
-    PlayingField(Field& field, QWidget* parent);
+    // Headless (no screen), nobody sees the field between two shots, and a
+    // shot draws it afresh: it asks for no repaints.
+    PlayingField(Field& field, QWidget* parent, bool headless);
     ~PlayingField() override;
     Field& field() { return field_; }
     // The floating label's rectangle in field pixels, as it is drawn now.

@@ -13,9 +13,12 @@ namespace tottle {
 namespace {
 
 constexpr const char* SeedPrefix = "# seed ";
-constexpr const char* SettingsLine = "# settings none";
+// The settings come as `setting` lines, from the first instant on.
+constexpr const char* SettingsLine = "# settings recorded";
 constexpr const char* HighScoresPrefix = "# highscores ";
+constexpr const char* MergedPrefix = "# merged ";
 constexpr const char* MazePrefix = "# maze ";
+constexpr const char* TextPrefix = "# text ";
 constexpr const char* FileLinePrefix = "#| ";
 
 bool startsWith(std::string_view s, std::string_view p) {
@@ -106,6 +109,12 @@ void RecordingWriter::highScores(const std::vector<std::string>& lines) {
     appendFile(text_, RecordedFile{lines, std::nullopt});
 }
 
+void RecordingWriter::mergedTable(Millis t, int entry, const std::vector<std::string>& lines) {
+    waitUntil(t);
+    text_ += MergedPrefix + std::to_string(entry) + " " + std::to_string(lines.size()) + "\n";
+    appendFile(text_, RecordedFile{lines, std::nullopt});
+}
+
 void RecordingWriter::waitUntil(Millis t) {
     if (t <= at_) return;
     text_ += "wait " + std::to_string(t - at_) + "\n";
@@ -113,8 +122,16 @@ void RecordingWriter::waitUntil(Millis t) {
 }
 
 void RecordingWriter::maze(Millis t, int level, const RecordedFile& file) {
+    block(t, MazePrefix, level, file);
+}
+
+void RecordingWriter::editorText(Millis t, int level, const RecordedFile& file) {
+    block(t, TextPrefix, level, file);
+}
+
+void RecordingWriter::block(Millis t, const char* prefix, int level, const RecordedFile& file) {
     waitUntil(t);
-    text_ += MazePrefix + std::to_string(level) + " ";
+    text_ += prefix + std::to_string(level) + " ";
     if (file.error) {
         // One line: the reason, its controls escaped as in a file's line.
         text_ += "error " + escapeFileLine(*file.error) + "\n";
@@ -129,16 +146,20 @@ void RecordingWriter::input(Millis t, const std::string& line) {
     text_ += line + "\n";
 }
 
-void RecordedMazes::add(int level, const RecordedFile& file) {
+void RecordedMazes::add(int level, const RecordedFile& file, bool editor) {
     Entry e{};
     e.at = texts_.size();
     e.level = static_cast<unsigned>(level);
     e.error = file.error.has_value();
+    e.editor = editor;
     if (file.error) {
         texts_.insert(texts_.end(), file.error->begin(), file.error->end());
     } else {
+        // A maze file's line holds no line end; an editor's text's may hold a
+        // lone CR or LF, and ends at CR LF.
         for (const std::string& l : file.lines) {
             texts_.insert(texts_.end(), l.begin(), l.end());
+            if (editor) texts_.push_back('\r');
             texts_.push_back('\n');
         }
     }
@@ -155,10 +176,11 @@ RecordedFile RecordedMazes::file(std::size_t i) const {
         f.error = text;
         return f;
     }
+    const std::string_view ending = e.editor ? "\r\n" : "\n";
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
+        const std::size_t end = text.find(ending, at);
         f.lines.emplace_back(text.substr(at, end - at));
-        at = end + 1;
+        at = end + ending.size();
     }
     return f;
 }
@@ -175,7 +197,12 @@ std::string notInARecording(const ScriptCommand& c) {
     case K::Deactivate:
     case K::Resize:
     case K::Paint:
-    case K::Erase: return {};
+    case K::Erase:
+    case K::Setting:
+    case K::Focus:
+    case K::Edit:
+    case K::Caret:
+    case K::Menu: return {};
     case K::Dump:
         return "dump: a recording holds a dump only as the comment \"# dump\" (a headless replay "
                "prints the state at its end)";
@@ -227,7 +254,8 @@ RecordingRead readRecording(ScriptReader& in) {
     r.recording.seed = *seed;
 
     // A block's count of "#|" lines, then the lines; the fault, or empty.
-    auto block = [&](long long count, std::vector<std::string>& into) {
+    // An editor's text is cut at its CR LF ends only; the game's files at any.
+    auto block = [&](long long count, std::vector<std::string>& into, bool cutAtCrLf = false) {
         for (long long k = 0; k < count; ++k) {
             if (!next(why) || !startsWith(l, "#|")) {
                 if (!why.empty()) return why;
@@ -239,7 +267,8 @@ RecordingRead readRecording(ScriptReader& in) {
             std::optional<std::string> line = unescapeFileLine(text);
             if (!line) return "bad line " + excerpt(l);
             // The game reads a file's lines up to their ends: none holds one.
-            if (line->find_first_of("\r\n") != std::string::npos)
+            if (cutAtCrLf ? line->find("\r\n") != std::string::npos
+                          : line->find_first_of("\r\n") != std::string::npos)
                 return "bad line " + excerpt(l) + ": a line end inside it";
             into.push_back(std::move(*line));
         }
@@ -255,8 +284,23 @@ RecordingRead readRecording(ScriptReader& in) {
             const std::string fault = block(*n, table);
             if (!fault.empty()) return failAt(at, "high-score block: " + fault);
             r.recording.highScores = std::move(table);
-        } else if (startsWith(l, MazePrefix)) {
+        } else if (startsWith(l, MergedPrefix)) {
+            // # merged ENTRY N: the table the ENTRY-th name's save wrote.
             const int at = in.lineNumber();
+            const std::string_view rest =
+                std::string_view(l).substr(std::string_view(MergedPrefix).size());
+            const std::size_t space = rest.find(' ');
+            const auto entry = decimal(rest.substr(0, space), 1000000);
+            const auto n = space == std::string_view::npos ? std::nullopt
+                                                           : decimal(rest.substr(space + 1), 1000);
+            if (!entry || *entry < 1 || !n) return fail("bad merged block: " + excerpt(l));
+            std::vector<std::string> table;
+            const std::string fault = block(*n, table);
+            if (!fault.empty()) return failAt(at, "merged block: " + fault);
+            r.recording.mergedTables.emplace_back(static_cast<int>(*entry), std::move(table));
+        } else if (startsWith(l, MazePrefix) || startsWith(l, TextPrefix)) {
+            const int at = in.lineNumber();
+            const bool editor = startsWith(l, TextPrefix);
             std::string_view rest = std::string_view(l).substr(std::string_view(MazePrefix).size());
             const std::size_t space = rest.find(' ');
             const auto level = decimal(rest.substr(0, space), 50);
@@ -269,13 +313,14 @@ RecordingRead readRecording(ScriptReader& in) {
                 if (!reason) return fail("bad maze block: " + excerpt(l));
                 file.error = std::move(*reason);
             } else {
-                const auto n = decimal(rest, 10000);
+                const auto n = decimal(rest, 1000000);
                 if (!n) return fail("bad maze block: " + excerpt(l));
-                const std::string fault = block(*n, file.lines);
+                const std::string fault = block(*n, file.lines, editor);
                 if (!fault.empty()) return failAt(at, "maze block: " + fault);
             }
-            r.recording.mazes.add(static_cast<int>(*level), file);
+            r.recording.mazes.add(static_cast<int>(*level), file, editor);
         } else {
+            if (in.lineNumber() == 3 && l == SettingsLine) r.recording.editorTexts = true;
             // A line of the script (or a comment), as the driver will read it:
             // with its CR, which the driver takes off once, as here.
             if (cr) l += '\r';
@@ -330,16 +375,16 @@ RecordingFile openRecording(const std::string& path) {
     return f;
 }
 
-std::string replayCopyName(const std::tm& when, int level, long long points) {
+std::string replayCopyName(const std::tm& when, int level, long long points, int nth) {
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", when.tm_year + 1900,
                   when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
     return std::string(stamp) + "-L" + std::to_string(level) + "-" + std::to_string(points) +
-           ".tts";
+           (nth > 1 ? "-" + std::to_string(nth) : std::string()) + ".tts";
 }
 
 bool isReplayCopyName(const std::string& n) {
-    // YYYY-MM-DD-HHMMSS-L<digits>-<digits>.tts
+    // YYYY-MM-DD-HHMMSS-L<digits>-<digits>.tts, or ...-<digits>-<digits>-<digits>.tts
     auto digits = [&](std::size_t from, std::size_t count) {
         if (from + count > n.size()) return false;
         for (std::size_t i = from; i < from + count; ++i)
@@ -350,11 +395,14 @@ bool isReplayCopyName(const std::string& n) {
         !digits(8, 2) || n[10] != '-' || !digits(11, 6) || n.compare(17, 2, "-L") != 0 ||
         n.compare(n.size() - 4, 4, ".tts") != 0)
         return false;
-    const std::string rest = n.substr(19, n.size() - 23); // <level>-<points>
+    const std::string rest = n.substr(19, n.size() - 23); // <level>-<points>[-<n>]
+    if (rest.find_first_not_of("0123456789-") != std::string::npos) return false;
     const std::size_t dash = rest.find('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
-    return rest.find_first_not_of("0123456789-") == std::string::npos &&
-           rest.find('-', dash + 1) == std::string::npos;
+    const std::size_t second = rest.find('-', dash + 1);
+    if (second == std::string::npos) return true;
+    return second > dash + 1 && second + 1 < rest.size() &&
+           rest.find('-', second + 1) == std::string::npos;
 }
 
 std::vector<std::string> replaysBeyondNewest(std::vector<KeptCopy> files,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tottle {
@@ -36,12 +37,21 @@ public:
     void highScores(const std::vector<std::string>& lines);
     // The maze of a level, as the run loaded it at time t.
     void maze(Millis t, int level, const RecordedFile& file);
+    // The text of a maze as Edit Mazes loaded it at time t: the file's
+    // lines, cut at its CR LF line ends (a last empty one when the file ends
+    // in one).
+    void editorText(Millis t, int level, const RecordedFile& file);
+    // The table the entry-th name of the run wrote at time t, when its save
+    // found another game's table in the file and sorted the entry into it.
+    void mergedTable(Millis t, int entry, const std::vector<std::string>& lines);
     // An input line (key, click, ...) at the game's time t.
     void input(Millis t, const std::string& line);
+    // The run goes on to t with no input (a game over, the window closed).
+    void waitUntil(Millis t);
     const std::string& text() const { return text_; }
 
 private:
-    void waitUntil(Millis t);
+    void block(Millis t, const char* prefix, int level, const RecordedFile& file);
     std::string text_;
     Millis at_ = 0;
 };
@@ -50,16 +60,18 @@ private:
 // their blocks stand in the file: a recording takes no more memory than that.
 class RecordedMazes {
 public:
-    void add(int level, const RecordedFile& file);
+    // A maze the game loaded, or (editor) a text Edit Mazes loaded.
+    void add(int level, const RecordedFile& file, bool editor = false);
     std::size_t size() const { return entries_.size(); }
     int level(std::size_t i) const { return entries_[i].level; }
+    bool editor(std::size_t i) const { return entries_[i].editor; }
     RecordedFile file(std::size_t i) const;
 
 private:
     // Eight bytes a block, the smallest of which takes eleven in the file.
     struct Entry {
-        std::uint64_t at : 28, size : 28; // in texts_: each line and a LF, or the error
-        std::uint64_t level : 7, error : 1;
+        std::uint64_t at : 28, size : 28; // in texts_: each line and a LF (CR LF), or the error
+        std::uint64_t level : 6, error : 1, editor : 1;
     };
     // Both grow without copying what they hold, so never to twice their size.
     std::deque<char> texts_;
@@ -72,6 +84,12 @@ struct Recording {
     std::uint64_t seed = 0;
     std::optional<std::vector<std::string>> highScores;
     RecordedMazes mazes;
+    // The recording carries the texts Edit Mazes loaded (a recording made
+    // before it did says "# settings none", and its editor reads the files).
+    bool editorTexts = false;
+    // The tables the run's saves wrote into another game's: the number of the
+    // name entered (from 1), and the file's lines.
+    std::vector<std::pair<int, std::vector<std::string>>> mergedTables;
 };
 
 struct RecordingRead {
@@ -112,9 +130,10 @@ std::string escapeFileLine(std::string_view line);
 std::optional<std::string> unescapeFileLine(std::string_view text);
 
 // The copies kept of finished games: YYYY-MM-DD-HHMMSS-L<level>-<points>.tts,
-// the 20 newest of them.
+// the 20 newest of them; the second game to end with that name gets
+// ...-<points>-2.tts, and so on.
 inline constexpr std::size_t KeptReplays = 20;
-std::string replayCopyName(const std::tm& when, int level, long long points);
+std::string replayCopyName(const std::tm& when, int level, long long points, int nth = 1);
 bool isReplayCopyName(const std::string& name);
 // A file of the folder and when it was kept there: its modification time.
 struct KeptCopy {

@@ -1,12 +1,20 @@
 #include "Replay.h"
+#include "Viewing.h"
 #include "bindings/Bindings.h"
+#include "editor/MazeText.h"
+#include "game/Game.h"
 #include "mainwindow/GameWindow.h"
 #include "play/PlaySession.h"
 #include "scores/HighScoreFile.h"
+#include "toolkit/gui/Fonts.h"
 #include "toolkit/widgets/QtKeys.h"
 #include "toolkit/widgets/RealClock.h"
+#include "toolkit/widgets/Scale.h"
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,55 +32,241 @@ HighScoreTable recordedTable(const Recording& r) {
 
 } // namespace
 
-void playFromRecording(GameWindow& window, const Recording& recording) {
-    // The n-th load of a level gets the n-th text the run loaded for it (the
-    // last one again, should the replay load it more often). Each level's
-    // search goes on from where it stopped: once through the blocks at most.
+namespace {
+
+// The n-th load of a level gets the n-th text the run loaded for it (the last
+// one again, should the replay load it more often), of the game's mazes or of
+// the editor's texts. Each level's search goes on from where it stopped: once
+// through the blocks at most.
+class RecordedLoads {
+public:
+    RecordedLoads(const RecordedMazes& mazes, bool editor) : mazes_(mazes), editor_(editor) {}
+    std::optional<RecordedFile> next(int level) {
+        Search& s = searches_[level];
+        while (s.from < mazes_.size() &&
+               (mazes_.level(s.from) != level || mazes_.editor(s.from) != editor_))
+            ++s.from;
+        if (s.from < mazes_.size()) s.last = s.from++;
+        if (!s.last) return std::nullopt;
+        return mazes_.file(*s.last);
+    }
+
+private:
     struct Search {
         std::size_t from = 0;
         std::optional<std::size_t> last;
     };
-    auto searches = std::make_shared<std::map<int, Search>>();
-    const RecordedMazes* mazes = &recording.mazes;
-    window.startReplay(recordedTable(recording), [searches, mazes](int level) {
-        Search& s = (*searches)[level];
-        while (s.from < mazes->size() && mazes->level(s.from) != level) ++s.from;
-        if (s.from < mazes->size()) s.last = s.from++;
+    const RecordedMazes& mazes_;
+    bool editor_;
+    std::map<int, Search> searches_;
+};
+
+} // namespace
+
+void playFromRecording(GameWindow& window, const Recording& recording,
+                       std::function<void(const std::string&)> cannotGoOn) {
+    const auto none = [cannotGoOn](int level) {
+        std::string why = mazeFileName(level) + ": the recording holds no text of it";
+        if (cannotGoOn) cannotGoOn(why);
+        return why;
+    };
+    auto mazes = std::make_shared<RecordedLoads>(recording.mazes, false);
+    const auto* merged = &recording.mergedTables;
+    window.setSavedTables([merged](int n) -> std::optional<HighScoreTable> {
+        for (const auto& [entry, lines] : *merged)
+            if (entry == n) {
+                std::string bytes;
+                for (const std::string& l : lines) bytes += l + "\r\n";
+                return parseHighScoreFile(bytes).table;
+            }
+        return std::nullopt;
+    });
+    window.startReplay(recordedTable(recording), [mazes, none](int level) {
         MazeRead r;
-        if (!s.last) {
-            r.error = mazeFileName(level) + ": the recording holds no text of it";
+        std::optional<RecordedFile> f = mazes->next(level);
+        if (!f) {
+            r.error = none(level);
             return r;
         }
-        RecordedFile f = mazes->file(*s.last);
-        if (f.error) {
-            r.error = std::move(*f.error);
+        if (f->error) {
+            r.error = std::move(*f->error);
             return r;
         }
         r.ok = true;
-        r.lines = std::move(f.lines);
+        r.lines = std::move(f->lines);
+        return r;
+    });
+    // A recording made before the editor's texts were recorded reads them
+    // from the files, as it was played.
+    if (!recording.editorTexts) return;
+    auto texts = std::make_shared<RecordedLoads>(recording.mazes, true);
+    window.setEditorTexts([texts, none](int level) {
+        MazeTextRead r;
+        std::optional<RecordedFile> f = texts->next(level);
+        if (!f) {
+            r.error = none(level);
+            return r;
+        }
+        if (f->error) {
+            r.error = std::move(*f->error);
+            return r;
+        }
+        r.ok = true;
+        for (std::size_t i = 0; i < f->lines.size(); ++i) r.text += (i ? "\r\n" : "") + f->lines[i];
         return r;
     });
 }
 
+namespace {
+
+// Drops the toolkit's requests to draw while nobody watches (as a headless
+// run does): the window keeps the picture it had.
+class DropRepaints : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        return e->type() == QEvent::UpdateRequest && o->isWidgetType();
+    }
+};
+
+// A message box or another modal window the replay opened: the player's
+// keys and clicks go to it, or nothing could ever close it.
+bool inModalWindow(QObject* receiver) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w) {
+        if (auto* win = qobject_cast<QWindow*>(receiver)) return win == modal->windowHandle();
+        return false;
+    }
+    return w->window() == modal;
+}
+
+// The recorded run closed its window (Quit, F5): the viewer stops there,
+// with the window as it was, rather than closing under the player's eyes.
+class RecordedClose : public QObject {
+public:
+    RecordedClose(QObject* parent, std::function<bool()> replaying, std::function<void()> stop)
+        : QObject(parent), replaying_(std::move(replaying)), stop_(std::move(stop)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Close || e->spontaneous() || !replaying_())
+            return QObject::eventFilter(o, e);
+        e->ignore();
+        stop_();
+        return true;
+    }
+
+private:
+    std::function<bool()> replaying_;
+    std::function<void()> stop_;
+};
+
+} // namespace
+
 ReplayControl::ReplayControl(GameWindow& window, RealClock& clock, std::function<void()> endRun)
     : window_(window), clock_(clock), endRun_(std::move(endRun)),
-      title_(window.widget().windowTitle()) {}
+      title_(window.widget().windowTitle()) {
+    window.widget().installEventFilter(new RecordedClose(
+        &noRepaint_, [this] { return window_.session().replaying() && !leave_; },
+        [this] { endRun_(); }));
+    tick_.setInterval(250);
+    QObject::connect(&tick_, &QTimer::timeout, &tick_, [this] { showLine(); });
+}
 
-bool ReplayControl::keepsFromGame(QObject*, QEvent* e) {
-    if (!window_.session().replaying()) return false;
+ReplayControl::~ReplayControl() {
+    delete line_.data();
+    if (unseen_) window_.setSilenced(false);
+}
+
+void ReplayControl::showFrom(Millis start, Millis end) {
+    start_ = start;
+    end_ = std::max(start, end);
+    unseen_ = true;
+    window_.setSilenced(true);
+    window_.widget().repaint(); // the picture that stays while the run before plays
+    qApp->installEventFilter(new DropRepaints(&noRepaint_));
+    showPace();
+}
+
+void ReplayControl::shown() {
+    if (!unseen_) return;
+    unseen_ = false;
+    for (QObject* o : noRepaint_.findChildren<QObject*>(Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<DropRepaints*>(o)) delete o;
+    window_.setSilenced(false);
+    // The requests dropped meanwhile are owed: each window draws itself afresh.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) {
+            QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            w->update();
+        }
+    showLine();
+    tick_.start();
+}
+
+// The line over the top of the window: made when first shown, above the
+// game's widgets, never taking the focus.
+void ReplayControl::showLine() {
+    QWidget& form = window_.widget();
+    if (!line_) {
+        line_ = new QLabel(&form);
+        line_->setObjectName(QStringLiteral("ReplayLine"));
+        line_->setFocusPolicy(Qt::NoFocus);
+        line_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line_->setAutoFillBackground(true);
+        QPalette p = line_->palette();
+        p.setColor(QPalette::Window, QColor(0, 0, 0x50, 215));
+        p.setColor(QPalette::WindowText, Qt::white);
+        line_->setPalette(p);
+        const int margin = scale::of(&form).px(8);
+        line_->setContentsMargins(margin, 0, margin, 0);
+    }
+    ReplayPace pace;
+    pace.played = unseen_ ? 0 : clock_.now() - start_;
+    pace.length = end_ - start_;
+    pace.paused = clock_.paused();
+    pace.speed = clock_.speed();
+    pace.over = static_cast<bool>(leave_);
+    QString text = QString::fromStdString(replayLineText(pace));
+    if (unseen_) text = QStringLiteral("Replay  \u2013  going to the start of the game\u2026");
+    line_->setText(text);
+    const scale::Scale s = scale::of(&form);
+    line_->setFont(pixelFont("MS Sans Serif", s.px(13), true));
+    line_->setGeometry(0, 0, form.width(), s.px(22));
+    line_->raise();
+    line_->show();
+    if (unseen_) line_->repaint();
+}
+
+bool ReplayControl::keepsFromGame(QObject* receiver, QEvent* e) {
+    if (!window_.session().replaying() && !leave_) return false;
+    if (inModalWindow(receiver)) return false;
     switch (e->type()) {
     case QEvent::KeyPress: {
+        if (leave_) {
+            leave_();
+            return true;
+        }
         switch (replayKeyOf(virtualKey(static_cast<QKeyEvent*>(e)))) {
         case ReplayKey::Pause: clock_.setPaused(!clock_.paused()); break;
         case ReplayKey::Faster: clock_.setSpeed(std::min(8, clock_.speed() * 2)); break;
-        case ReplayKey::End: endRun_(); break;
+        case ReplayKey::Slower: clock_.setSpeed(std::max(1, clock_.speed() / 2)); break;
+        case ReplayKey::End:
+            ended_ = true;
+            endRun_();
+            break;
         case ReplayKey::None: break;
         }
         showPace();
         return true; // the player's keys do not reach the game
     }
-    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
+        if (leave_) {
+            leave_();
+            return true;
+        }
+        return true;
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
@@ -81,7 +275,7 @@ bool ReplayControl::keepsFromGame(QObject*, QEvent* e) {
     }
 }
 
-// The window's title tells a paused or faster replay; the game's own pause
+// The window's title tells a replay, and its pace; the game's own pause
 // label is the game's, and stays as the recording has it.
 void ReplayControl::showPace() {
     QString title = title_;
@@ -89,10 +283,24 @@ void ReplayControl::showPace() {
         title += QStringLiteral(" (replay paused)");
     else if (window_.session().replaying() && clock_.speed() > 1)
         title += QStringLiteral(" (replay %1\u00d7)").arg(clock_.speed());
+    else if (window_.session().replaying())
+        title += QStringLiteral(" (replay)");
     window_.widget().setWindowTitle(title);
+    if (line_) showLine();
+}
+
+void ReplayControl::atEnd(std::function<void()> leave) {
+    shown();
+    clock_.hold(); // the game over stays as it was played
+    leave_ = std::move(leave);
+    tick_.stop();
+    showLine();
 }
 
 void ReplayControl::toTitle() {
+    shown();
+    tick_.stop();
+    delete line_.data();
     clock_.setPaused(false);
     clock_.setSpeed(1);
     clock_.run();

@@ -72,9 +72,16 @@ void ReplayFolder::keepGame(const std::string& whole, const std::tm& when, int l
                             long long points) {
     save(whole);
     if (!makeFolder()) return;
-    const std::string mine = replayCopyName(when, level, points);
+    // Another game may have ended in the same second with the same result, in
+    // this run or another: its copy stays, and this one takes the next number.
+    std::string mine;
     try {
-        saveFileWhole((fs::path(folder_) / mine).string(), whole);
+        for (int nth = 1;; ++nth) {
+            mine = replayCopyName(when, level, points, nth);
+            if (createFileWhole((fs::path(folder_) / mine).string(), whole)) break;
+            if (nth >= 1000)
+                throw FileError(mine + ": cannot save: a thousand copies of that name");
+        }
     } catch (const FileError& e) {
         fail(e.what());
         return;

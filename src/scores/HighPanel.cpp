@@ -97,6 +97,8 @@ struct THighPanel::Impl {
     bool escapeClicksOk = false;
     bool saves = true;       // false: a replay, which never writes the file
     std::string folder = {}; // the game folder, where the table's file is
+    int entries = 0;         // the names entered in the run
+    std::function<std::optional<HighScoreTable>(int)> savedTables{};
 };
 
 THighPanel::THighPanel(QWidget* parent, HighScoreHost& host, Timer& timerHigh, std::string folder)
@@ -135,7 +137,8 @@ void THighPanel::applyScale() {
 
 void THighPanel::setVisible(bool visible) {
     if (visible) ensureWidgets();
-    d_->timerHigh->setWakes(visible); // catches up before the panel shows
+    d_->timerHigh->setWakes(visible);       // catches up before the panel shows
+    if (visible && isHidden()) showWhite(); // the rows as the walk has left them
     QWidget::setVisible(visible);
 }
 
@@ -227,12 +230,18 @@ void THighPanel::playFromTable(const HighScoreTable& table) {
     closeNameEntry();
     d_->table = table;
     d_->saves = false;
+    d_->entries = 0; // the recorded run's names count from its start
     showLines();
+}
+
+void THighPanel::setSavedTables(std::function<std::optional<HighScoreTable>(int)> tables) {
+    d_->savedTables = std::move(tables);
 }
 
 void THighPanel::playFromFile() {
     closeNameEntry();
     d_->saves = true;
+    d_->savedTables = nullptr;
     ReadHighScores();
 }
 
@@ -265,9 +274,15 @@ void THighPanel::HightextKeyDown(int key) {
     const HighScore entry{levelNo, points};
     const std::string line = tableLine(levelNo, points, point, name);
     d.table.insert(entry, line);
+    const int nth = ++d.entries;
     showLines();
     repaint(); // the new table shows before the file is written
     if (!d.saves) {
+        // The recorded run's save may have found another game's table.
+        if (std::optional<HighScoreTable> t = d.savedTables ? d.savedTables(nth) : std::nullopt) {
+            d.table = std::move(*t);
+            showLines();
+        }
         endNameEntry();
         return;
     }
@@ -282,6 +297,7 @@ void THighPanel::HightextKeyDown(int key) {
         if (saved.merged) {
             d.table = std::move(saved.table);
             showLines();
+            tableMerged.notify(nth, d.table);
         }
     } catch (...) {
         // The entry stays in the table and the panel leaves the name entry, so
@@ -322,11 +338,13 @@ void THighPanel::ButtonokClick() {
     hide();
 }
 
-// The white row number walks down from 1 to 9 and starts again at 1.
+// The white row number walks down from 1 to 9 and starts again at 1; the
+// rows' colours follow it while the panel is shown, and are set afresh when it
+// is shown again.
 void THighPanel::TimerHighTimer() {
     const int before = d_->white;
     d_->white = before % HighScoreTable::Size + 1;
-    if (!d_->HighList) return;
+    if (!d_->HighList || isHidden()) return;
     setColour(d_->rows[static_cast<std::size_t>(before - 1)], QPalette::WindowText, clGray);
     setColour(d_->rows[static_cast<std::size_t>(d_->white - 1)], QPalette::WindowText, clWhite);
 }

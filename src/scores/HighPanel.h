@@ -1,6 +1,8 @@
 #pragma once
+#include "HighScoreTable.h"
 #include "play/PlaySession.h"
 #include "toolkit/Clock.h"
+#include "toolkit/Observers.h"
 #include "toolkit/Widgets.h"
 #include <QPixmap>
 #include <QString>
@@ -9,13 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tottle {
 
-struct HighScoreTable;
 class Json;
 
 // What the high-score panel needs of the main window.
@@ -59,6 +61,13 @@ public:
     void playFromTable(const HighScoreTable& table);
     // Back to the file's table, read again, and saving to the file.
     void playFromFile();
+    // While playing from a table: the table the n-th name entered (from 1)
+    // wrote in the recorded run, when its save found another game's table;
+    // none when it did not.
+    void setSavedTables(std::function<std::optional<HighScoreTable>(int n)> tables);
+    // Told when the n-th name's save found another game's table and sorted
+    // the entry into it: the table written.
+    Observers<int, const HighScoreTable&> tableMerged;
 
     // ScoreKeeper: the table's part in a game's end.
     bool enters(std::int32_t level, std::int32_t points) const override;

@@ -1,11 +1,14 @@
 #include "ScriptDriver.h"
 #include "Dump.h"
+#include "HeadlessEvents.h"
 #include "ScriptReader.h"
 #include "cli/Options.h"
 #include "editor/FormMaze.h"
 #include "input/KeyPress.h"
 #include "mainwindow/GameWindow.h"
+#include "settings/Settings.h"
 #include "toolkit/Json.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include "toolkit/widgets/HotArea.h"
 #include "toolkit/widgets/RealClock.h"
@@ -15,23 +18,23 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
 namespace tottle {
 
 void JsonEventSink::line(const std::string& json) {
-    std::cout << json << '\n';
-    std::cout.flush();
+    writeOut(json + "\n");
 }
 
 // An event line: the event's name, its fields, and the clock last.
@@ -87,7 +90,8 @@ int ScriptDriver::run(ScriptReader& in) {
     } runOn{real_};
     std::string line;
     auto bad = [&](const std::string& why) {
-        std::cerr << "tottle: script line " << in.lineNumber() << ": " << why << '\n';
+        failure_ = "script line " + std::to_string(in.lineNumber()) + ": " + why;
+        writeErr("tottle: " + failure_ + "\n");
         return 2;
     };
     while (!closed_ && !stopped_) {
@@ -95,7 +99,7 @@ int ScriptDriver::run(ScriptReader& in) {
         case ScriptReader::Result::End: return 0;
         case ScriptReader::Result::TooLong: return bad(in.failure());
         case ScriptReader::Result::Failed:
-            std::cerr << "tottle: cannot read the script: " << in.failure() << '\n';
+            writeErr("tottle: cannot read the script: " + in.failure() + "\n");
             return 2;
         case ScriptReader::Result::Line: break;
         }
@@ -112,7 +116,10 @@ int ScriptDriver::run(ScriptReader& in) {
         try {
             execute(*c, in.lineNumber());
             // Off screen, window activation and layout take effect as events run.
-            if (virtual_) QApplication::processEvents();
+            if (headlessEvents_)
+                headlessEvents_->settle();
+            else if (virtual_)
+                QApplication::processEvents();
         } catch (const std::invalid_argument& e) {
             return bad(e.what());
         }
@@ -124,6 +131,13 @@ int ScriptDriver::run(ScriptReader& in) {
 // loop comes back, so the next line runs at the sum of the waits before it.
 void ScriptDriver::waitOnRealClock(std::int64_t ms) {
     const Millis until = laterBy(real_->now(), ms);
+    if (fastUntil_ >= 0 && !closed_ && !stopped_) {
+        real_->jumpTo(std::min(until, fastUntil_));
+        QApplication::processEvents(); // the player's keys, the windows' own events
+        if (real_->now() < fastUntil_ || closed_ || stopped_) return;
+        fastUntil_ = -1;
+        if (reached_) reached_();
+    }
     real_->run(until);
     while (!closed_ && !stopped_ && real_->now() < until) {
         const Millis left = real_->realMillisUntil(until); // -1 while paused
@@ -291,7 +305,88 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
     case K::Erase:
         runGuarded([&] { window_.editor().paintStroke(c.cells, c.kind == K::Erase); });
         break;
+    case K::Setting: setting(c); break;
+    case K::Menu: runGuarded([&] { window_.chooseInMenu(c.text); }); break;
+    case K::Focus: focus(c.text); break;
+    case K::Edit:
+    case K::Caret: edit(c); break;
     }
+}
+
+// The setting in effect from now on, as the Settings window would make it;
+// it is saved nowhere.
+void ScriptDriver::setting(const ScriptCommand& c) {
+    const SettingEntry* entry = findSetting(c.text, c.key);
+    if (!entry) throw std::invalid_argument("no setting " + excerpt(c.text + " " + c.key));
+    Settings s = window_.settings();
+    if (!entry->take(s, c.value))
+        throw std::invalid_argument(excerpt(c.text + " " + c.key) + " takes " + entry->expected() +
+                                    ", not " + excerpt(c.value));
+    runGuarded([&] { window_.changeSettings(s); });
+}
+
+// The keyboard goes to the widget named (or the window, by its own name):
+// its window becomes the active one first.
+void ScriptDriver::focus(const std::string& name) {
+    QWidget* w = name == "MainForm"   ? &window_.widget()
+                 : name == "FormMaze" ? static_cast<QWidget*>(&window_.editor())
+                                      : window_.scriptWidget(name);
+    if (!w) throw std::invalid_argument("no widget named " + excerpt(name));
+    if (!w->isVisible() || !w->isEnabled()) return; // as the toolkit would refuse it
+    QWidget* top = w->window();
+    if (QApplication::activeWindow() != top) {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) top->raise();
+        top->activateWindow();
+        QApplication::processEvents();
+    }
+    runGuarded([&] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+namespace {
+
+// A text box's text, as its caret positions count: UTF-16 units, a line end one.
+QString boxText(QWidget* w) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return plain->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    return {};
+}
+
+} // namespace
+
+// An edit of a text box as its result (what replaced what), or the caret and
+// selection placed: what the mouse, a paste or a drop did there.
+void ScriptDriver::edit(const ScriptCommand& c) {
+    QWidget* w = window_.scriptWidget(c.text);
+    auto* plain = qobject_cast<QPlainTextEdit*>(w);
+    auto* line = qobject_cast<QLineEdit*>(w);
+    if (!plain && !line) throw std::invalid_argument("no text box named " + excerpt(c.text));
+    const qsizetype size = boxText(w).size();
+    const bool isEdit = c.kind == ScriptCommand::Kind::Edit;
+    const std::int64_t from = c.number, to = isEdit ? c.number + c.number2 : c.number2;
+    if (from > size || to > size)
+        throw std::invalid_argument(scriptLineOf(c).substr(0, 40) + ": " + excerpt(c.text) +
+                                    " holds " + std::to_string(size) + " characters");
+    runGuarded([&] {
+        if (plain) {
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(static_cast<int>(from));
+            cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+            // Put in as a paste or a drop puts its text in, so that the undo
+            // history holds the same steps: an undo (key Ctrl+Z) after it
+            // takes back what the player's took back.
+            if (isEdit)
+                cursor.insertFragment(
+                    QTextDocumentFragment::fromPlainText(QString::fromStdString(c.value)));
+            plain->setTextCursor(cursor);
+        } else if (isEdit) {
+            line->setSelection(static_cast<int>(from), static_cast<int>(c.number2));
+            line->insert(QString::fromStdString(c.value));
+        } else if (from == to) {
+            line->setCursorPosition(static_cast<int>(to));
+        } else {
+            line->setSelection(static_cast<int>(from), static_cast<int>(to - from));
+        }
+    });
 }
 
 // In the game's units, as the dump gives W and H. A window takes memory for
@@ -299,6 +394,7 @@ void ScriptDriver::executeAt(const ScriptCommand& c, int lineNo) {
 // desktop of that screen), or headless as the largest screens (a tall one
 // too): a larger size is made as large as that, and said so on stderr.
 void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
+    if (keepSize_) return;
     const bool tall = c.number2 > c.number;
     QSize most = tall ? QSize(HeadlessWindowHeight, HeadlessWindowWidth)
                       : QSize(HeadlessWindowWidth, HeadlessWindowHeight);
@@ -315,9 +411,10 @@ void ScriptDriver::resizeWindow(const ScriptCommand& c, int lineNo) {
     if (w > mostW || h > mostH) {
         w = std::min(w, mostW);
         h = std::min(h, mostH);
-        std::cerr << "tottle: script line " << lineNo << ": " << scriptLineOf(c) << ": larger than "
-                  << bound << " (" << most.width() << " x " << most.height()
-                  << " pixels); the window is made " << w << " x " << h << '\n';
+        writeErr("tottle: script line " + std::to_string(lineNo) + ": " + scriptLineOf(c) +
+                 ": larger than " + bound + " (" + std::to_string(most.width()) + " x " +
+                 std::to_string(most.height()) + " pixels); the window is made " +
+                 std::to_string(w) + " x " + std::to_string(h) + "\n");
     }
     form.setWindowState(Qt::WindowNoState);
     form.resize(f.px(w), f.px(h));

@@ -17,6 +17,7 @@ class GameWindow;
 class Json;
 class ScriptReader;
 class RealClock;
+class HeadlessEvents;
 
 // Writes the driver's events as JSON lines on standard output.
 class JsonEventSink : public EventSink {
@@ -49,6 +50,8 @@ public:
     // In the real window: the clock stands still between the script's lines
     // and runs only inside a wait, up to its end (see RealClock).
     void setRealClock(RealClock* clock);
+    // Headless: what each line leaves for the event loop is delivered by these.
+    void setHeadlessEvents(HeadlessEvents* events) { headlessEvents_ = events; }
     // Told of each line but the waits, at the game's time it runs at.
     void setOnInput(std::function<void(Millis t, const ScriptCommand& line)> f) {
         onInput_ = std::move(f);
@@ -58,8 +61,21 @@ public:
     void refuseLines(std::function<std::string(const ScriptCommand&)> refusal) {
         refusal_ = std::move(refusal);
     }
+    // On the real clock: up to the game's time `until` the run goes as fast as
+    // a headless one, its waits taking no real time; `reached` is told when
+    // the clock gets there (a replay shows its game from that moment).
+    void runFastUntil(Millis until, std::function<void()> reached) {
+        fastUntil_ = until;
+        reached_ = std::move(reached);
+    }
     // Ends the run before its next line (a replay the player ends).
     void stop();
+    // Why the last run stopped at a line (exit status 2), as standard error
+    // said it without "tottle: "; empty when it did not.
+    const std::string& failure() const { return failure_; }
+    // A viewer in the place of the player's window: a `resize` line leaves the
+    // window as it is (the game plays the same at any size).
+    void keepWindowSize() { keepSize_ = true; }
 
 private:
     void execute(const ScriptCommand& c, int lineNo);
@@ -68,6 +84,9 @@ private:
     void typeText(const std::string& text);
     void click(const std::string& name);
     void resizeWindow(const ScriptCommand& c, int lineNo);
+    void setting(const ScriptCommand& c);
+    void focus(const std::string& name);
+    void edit(const ScriptCommand& c);
     void wait(std::int64_t ms);
     void shot(QWidget& window, const std::string& file);
     void waitOnRealClock(std::int64_t ms);
@@ -79,9 +98,14 @@ private:
     bool closed_ = false;
     bool stopped_ = false;
     RealClock* real_ = nullptr;
+    HeadlessEvents* headlessEvents_ = nullptr;
     QEventLoop* waiting_ = nullptr; // the loop of a wait on the real clock
     std::function<void(Millis, const ScriptCommand&)> onInput_;
     std::function<std::string(const ScriptCommand&)> refusal_;
+    Millis fastUntil_ = -1;
+    bool keepSize_ = false;
+    std::string failure_;
+    std::function<void()> reached_;
 };
 
 } // namespace tottle

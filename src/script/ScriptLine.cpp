@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> w;
+    w.reserve(4); // most lines have two words: one allocation
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
@@ -66,7 +67,55 @@ std::pair<int, std::string> keyWithModifiers(const std::string& word) {
     return {mods, name};
 }
 
+// What follows the n-th word of the line and the one space after it, exactly.
+std::string restAfterWords(const std::string& line, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    }
+    return i < line.size() ? line.substr(i + 1) : std::string();
+}
+
 } // namespace
+
+std::string escapeEditedText(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '%' || b < 0x20 || b == 0x7F || (b == ' ' && i + 1 == text.size())) {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescapeEditedText(std::string_view text) {
+    auto digit = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const int hi = i + 1 < text.size() ? digit(text[i + 1]) : -1;
+        const int lo = i + 2 < text.size() ? digit(text[i + 2]) : -1;
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
 
 std::string scriptLineOf(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
@@ -88,6 +137,14 @@ std::string scriptLineOf(const ScriptCommand& c) {
         for (int cell : c.cells) line += " " + std::to_string(cell);
         return line;
     }
+    case K::Setting: return "setting " + c.text + " " + c.key + " " + c.value;
+    case K::Focus: return "focus " + c.text;
+    case K::Menu: return "menu " + c.text;
+    case K::Edit:
+        return "edit " + c.text + " " + std::to_string(c.number) + " " + std::to_string(c.number2) +
+               " " + escapeEditedText(c.value);
+    case K::Caret:
+        return "caret " + c.text + " " + std::to_string(c.number) + " " + std::to_string(c.number2);
     }
     return {};
 }
@@ -148,6 +205,45 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& raw) {
         c.kind = cmd == "paint" ? ScriptCommand::Kind::Paint : ScriptCommand::Kind::Erase;
         for (std::size_t i = 1; i < w.size(); ++i)
             c.cells.push_back(static_cast<int>(number(w[i], 0, HighestPaintCell, "cell")));
+    } else if (cmd == "setting") {
+        // setting GROUP KEY VALUE: the value is the rest of the line (own keys
+        // hold spaces).
+        if (w.size() < 4) throw std::invalid_argument("setting takes a group, a key and a value");
+        c.kind = ScriptCommand::Kind::Setting;
+        c.text = w[1];
+        c.key = w[2];
+        c.value = restAfterWords(line, 3);
+    } else if (cmd == "menu") {
+        expect(2);
+        bool known = false;
+        for (const char* e : MenuEntries) known = known || w[1] == e;
+        if (!known)
+            throw std::invalid_argument("no menu entry " + excerpt(w[1]) +
+                                        " (settings, window or sound)");
+        c.kind = ScriptCommand::Kind::Menu;
+        c.text = w[1];
+    } else if (cmd == "focus") {
+        expect(2);
+        c.kind = ScriptCommand::Kind::Focus;
+        c.text = w[1];
+    } else if (cmd == "edit") {
+        // edit NAME FROM LENGTH TEXT: the text after the fourth space, exactly,
+        // with % and the controls written as %XX; none for a deletion.
+        if (w.size() < 4)
+            throw std::invalid_argument("edit takes a box, a place, a length and a text");
+        c.kind = ScriptCommand::Kind::Edit;
+        c.text = w[1];
+        c.number = number(w[2], 0, LongestEditedText, "place");
+        c.number2 = number(w[3], 0, LongestEditedText, "length");
+        std::optional<std::string> text = unescapeEditedText(restAfterWords(line, 4));
+        if (!text) throw std::invalid_argument("bad text: a % without two hexadecimal digits");
+        c.value = std::move(*text);
+    } else if (cmd == "caret") {
+        expect(4);
+        c.kind = ScriptCommand::Kind::Caret;
+        c.text = w[1];
+        c.number = number(w[2], 0, LongestEditedText, "anchor");
+        c.number2 = number(w[3], 0, LongestEditedText, "place");
     } else if (cmd == "dump") {
         expect(1);
         c.kind = ScriptCommand::Kind::Dump;

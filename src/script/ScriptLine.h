@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tottle {
@@ -27,12 +28,20 @@ struct ScriptCommand {
         Shot,
         ShotMaze,
         Paint,
-        Erase
+        Erase,
+        Setting,
+        Focus,
+        Edit,
+        Caret,
+        Menu
     };
     Kind kind = Kind::Dump;
-    std::int64_t number = 0;  // wait MS, select I, resize W, the key's modifiers (KeyModifier)
-    std::int64_t number2 = 0; // resize H
-    std::string text;         // key name, text, widget name, file
+    // wait MS, select I, resize W, the key's modifiers (KeyModifier), edit FROM, caret ANCHOR
+    std::int64_t number = 0;
+    std::int64_t number2 = 0; // resize H, edit LENGTH, caret POSITION
+    std::string text;         // key name, text, widget name, file, setting GROUP, menu entry
+    std::string key;          // setting KEY
+    std::string value;        // setting VALUE; edit: the text put in, as it is (unescaped)
     std::vector<int> cells;   // paint and erase: the cells, 0 to 615
 };
 
@@ -57,8 +66,20 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& line);
 // The highest cell a paint or erase line names (the board's 616 cells from 0).
 constexpr int HighestPaintCell = 615;
 
+// The entries of the main window's menu that a `menu` line chooses: Settings...,
+// the other way of showing the window, and the sound off or on.
+inline constexpr const char* MenuEntries[] = {"settings", "window", "sound"};
+
+// The longest text box a line edits or places the caret in, in UTF-16 units.
+constexpr std::int64_t LongestEditedText = std::int64_t(1) << 30;
+
 // A script command as its line, as parseScriptLine reads it back.
 std::string scriptLineOf(const ScriptCommand& c);
+
+// The text of an edit line: '%', the controls (a line end too) and a space
+// at its end written as %XX, and back; nullopt for a % without two digits.
+std::string escapeEditedText(std::string_view text);
+std::optional<std::string> unescapeEditedText(std::string_view text);
 
 // Whether NAME is a key a script may press: Left Right Up Down Space Enter
 // Escape Tab Backspace, F1 to F12, A to Z, 0 to 9.

@@ -2,6 +2,7 @@
 #include "sound/Sound.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,10 +46,17 @@ struct TDGCAudio::Impl {
         std::lock_guard<std::mutex> lock(mutex);
         problem = device->deviceOpen() ? std::string() : why;
         backend = std::move(device);
+        backend->oneInstant(true);
         for (const Call& c : pending) apply(c);
+        backend->oneInstant(false);
         pending.clear();
         library.reset();
         opening = false;
+#ifdef __GLIBC__
+        // What start-up freed (the library's buffer, the packing's own) goes
+        // back to the system; the allocator keeps it otherwise.
+        ::malloc_trim(0);
+#endif
     }
 
     void apply(const Call& c) {
@@ -166,6 +174,9 @@ BufferState TDGCAudio::bufferState(int n) const {
 }
 void TDGCAudio::simulate(std::size_t frames) {
     impl_->ready().simulate(frames);
+}
+bool TDGCAudio::deviceResting() const {
+    return impl_->ready().resting();
 }
 
 } // namespace tottle

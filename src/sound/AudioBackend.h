@@ -23,6 +23,12 @@ public:
     virtual float gain(std::size_t n) const = 0;
     // Lets time pass where no device keeps it; a device ignores this.
     virtual void simulate(std::size_t frames) = 0;
+    // Whether the device rests: nothing is heard, and its thread sleeps until
+    // something is. Never without a device.
+    virtual bool resting() const { return false; }
+    // The calls between a true and a false are made at one instant of the
+    // sound's time (those noted while the device was being opened).
+    virtual void oneInstant(bool /*begin*/) {}
 };
 
 // Keeps the books of every buffer but makes no sound: positions are in frames

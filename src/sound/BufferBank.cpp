@@ -1,4 +1,5 @@
 #include "sound/BufferBank.h"
+#include "sound/Packed.h"
 #include "sound/Wav.h"
 
 #include <algorithm>
@@ -42,7 +43,11 @@ std::array<float, kHalfTaps> designHalfBand() {
         const double t = k + 0.5; // source frames from the output frame
         const double r = t / kHalfTaps;
         const double window = besselI0(kHalfBeta * std::sqrt(1.0 - r * r)) / besselI0(kHalfBeta);
-        h[k] = std::sin(pi * t) / (pi * t) * window;
+        // sin(pi t) at half a frame from a source frame is 1 or -1, exactly as
+        // std::sin gives it: taken so, no call goes into the maths library,
+        // whose tables would take a quarter MiB of the game's memory.
+        const double sine = k % 2 == 0 ? 1.0 : -1.0;
+        h[k] = sine / (pi * t) * window;
         sum += 2 * h[k];
     }
     std::array<float, kHalfTaps> out{};
@@ -52,12 +57,31 @@ std::array<float, kHalfTaps> designHalfBand() {
 
 const std::array<float, kHalfTaps> kHalfBand = designHalfBand();
 
-// Reads the samples of one buffer (kBytes a sample, kChannels a frame) as
-// 16-bit values.
-template <int kBytes, int kChannels> struct Reader {
-    const std::uint8_t* data;
+// What every reader of a buffer's samples does around its own inside(): a
+// looped buffer goes round (what follows its end is its start, and what comes
+// before its start is its end); around a buffer played once is silence.
+template <class Self, int kChannels> struct Around {
+    static constexpr int channels = kChannels;
     std::ptrdiff_t frames;
     bool loops;
+
+    float operator()(std::ptrdiff_t i, int c) const {
+        if (i < 0 || i >= frames) {
+            if (!loops) return 0;
+            i %= frames;
+            if (i < 0) i += frames;
+        }
+        return static_cast<const Self*>(this)->inside(i, c);
+    }
+    bool holds(std::ptrdiff_t from, std::ptrdiff_t to) const { return from >= 0 && to < frames; }
+};
+
+// Reads the samples of one buffer (kBytes a sample, kChannels a frame) as
+// 16-bit values.
+template <int kBytes, int kChannels> struct Reader : Around<Reader<kBytes, kChannels>, kChannels> {
+    const std::uint8_t* data;
+    Reader(const std::uint8_t* d, std::ptrdiff_t frames, bool loops)
+        : Around<Reader, kChannels>{frames, loops}, data(d) {}
 
     // 0 <= i < frames.
     float inside(std::ptrdiff_t i, int c) const {
@@ -65,17 +89,28 @@ template <int kBytes, int kChannels> struct Reader {
         if constexpr (kBytes == 1) return static_cast<float>((p[0] - 128) * 256);
         return static_cast<float>(static_cast<std::int16_t>(p[0] | p[1] << 8));
     }
-    // Any i: a looped buffer goes round (what follows its end is its start, and
-    // what comes before its start is its end); around a buffer played once is silence.
-    float operator()(std::ptrdiff_t i, int c) const {
-        if (i < 0 || i >= frames) {
-            if (!loops) return 0;
-            i %= frames;
-            if (i < 0) i += frames;
+};
+
+// Reads packed samples, a block unpacked at a time into the buffer's cache.
+template <int kChannels> struct PackedReader : Around<PackedReader<kChannels>, kChannels> {
+    const PackedPcm* pcm;
+    BlockCache* cache;
+    PackedReader(const PackedPcm* p, BlockCache* c, bool loops)
+        : Around<PackedReader, kChannels>{static_cast<std::ptrdiff_t>(p->frames()), loops}, pcm(p),
+          cache(c) {}
+
+    float inside(std::ptrdiff_t i, int c) const {
+        const auto at = static_cast<std::size_t>(i);
+        const std::size_t b = at / PackedPcm::kBlockFrames;
+        if (b != block) {
+            samples = cache->block(*pcm, b);
+            block = b;
         }
-        return inside(i, c);
+        return static_cast<float>(samples[at % PackedPcm::kBlockFrames * kChannels + c]);
     }
-    bool holds(std::ptrdiff_t from, std::ptrdiff_t to) const { return from >= 0 && to < frames; }
+    // The block read last, so that reading on in it asks the cache nothing.
+    mutable std::size_t block = static_cast<std::size_t>(-1);
+    mutable const std::int16_t* samples = nullptr;
 };
 
 using Cursor = BufferBank::Cursor;
@@ -103,10 +138,9 @@ float cubic(float xm1, float x0, float x1, float x2, float t) {
 
 // Writes n output frames of the buffer from cursor c on (the buffer's own
 // channels a frame, 16-bit scale), none of them past its end.
-template <int kBytes, int kChannels>
-void interpolate(const Reader<kBytes, kChannels>& r, const Step& s, Cursor c, float* out,
-                 std::size_t n) {
-    constexpr int ch = kChannels;
+template <class R>
+void interpolate(const R& r, const Step& s, Cursor c, float* out, std::size_t n) {
+    constexpr int ch = R::channels;
     if (s.num == s.den) { // the output's rate: the samples as they are
         const auto at = static_cast<std::ptrdiff_t>(c.at);
         for (std::size_t k = 0; k < n; ++k)
@@ -170,13 +204,18 @@ void interpolate(const Reader<kBytes, kChannels>& r, const Step& s, Cursor c, fl
 template <int kBytes, int kChannels>
 void interpolateAs(const PcmBuffer& b, bool loops, const Step& s, const Cursor& c, float* out,
                    std::size_t n) {
-    const Reader<kBytes, kChannels> r{b.data, static_cast<std::ptrdiff_t>(b.frames), loops};
-    interpolate(r, s, c, out, n);
+    interpolate(Reader<kBytes, kChannels>(b.data, static_cast<std::ptrdiff_t>(b.frames), loops), s,
+                c, out, n);
 }
 
-void interpolateAny(const PcmBuffer& b, bool loops, const Step& s, const Cursor& c, float* out,
-                    std::size_t n) {
-    if (b.bits == 8)
+void interpolateAny(const PcmBuffer& b, BlockCache* cache, bool loops, const Step& s,
+                    const Cursor& c, float* out, std::size_t n) {
+    if (b.packed && cache) {
+        if (b.channels == 1)
+            interpolate(PackedReader<1>(b.packed, cache, loops), s, c, out, n);
+        else
+            interpolate(PackedReader<2>(b.packed, cache, loops), s, c, out, n);
+    } else if (b.bits == 8)
         b.channels == 1 ? interpolateAs<1, 1>(b, loops, s, c, out, n)
                         : interpolateAs<1, 2>(b, loops, s, c, out, n);
     else
@@ -187,8 +226,8 @@ void interpolateAny(const PcmBuffer& b, bool loops, const Step& s, const Cursor&
 // Reads up to n output frames of buffer b from cursor c into out (when not
 // null) and moves c on; a looped buffer goes round, one played once stops at
 // its end. Returns the frames read.
-std::size_t pull(const PcmBuffer& b, const Step& s, Cursor& c, bool loops, float* out,
-                 std::size_t n) {
+std::size_t pull(const PcmBuffer& b, BlockCache* cache, const Step& s, Cursor& c, bool loops,
+                 float* out, std::size_t n) {
     std::size_t made = 0;
     while (made < n) {
         if (c.at >= b.frames) {
@@ -197,12 +236,32 @@ std::size_t pull(const PcmBuffer& b, const Step& s, Cursor& c, bool loops, float
         }
         const std::size_t run = std::min(n - made, framesToEnd(b.frames, s, c));
         if (out)
-            interpolateAny(b, loops, s, c, out + made * static_cast<std::size_t>(b.channels), run);
+            interpolateAny(b, cache, loops, s, c, out + made * static_cast<std::size_t>(b.channels),
+                           run);
         advance(s, c, run);
         made += run;
     }
     if (loops && c.at >= b.frames) c.at %= b.frames;
     return made;
+}
+
+// What pull() does to the cursor when nothing is read, at once: a looped
+// buffer goes round as often as the time takes it, one played once stops at
+// its end. Returns the frames passed.
+std::size_t skip(const PcmBuffer& b, const Step& s, Cursor& c, bool loops, std::size_t n) {
+    if (b.frames == 0 || n == 0) return 0;
+    if (loops) {
+        const std::uint64_t round = static_cast<std::uint64_t>(b.frames) * s.den;
+        const std::uint64_t at = (c.at % b.frames) * s.den + c.frac;
+        const std::uint64_t moved = (at + (n % round) * s.num % round) % round;
+        c.at = static_cast<std::size_t>(moved / s.den);
+        c.frac = moved % s.den;
+        return n;
+    }
+    if (c.at >= b.frames) return 0;
+    const std::size_t run = std::min(n, framesToEnd(b.frames, s, c));
+    advance(s, c, run);
+    return run;
 }
 
 // The nearest whole number (ties to even) of a value well inside 16-bit
@@ -258,16 +317,47 @@ PcmBuffer BufferOf(const TDGCSoundLib& lib, std::size_t n) {
     return b;
 }
 
+PcmBuffer BooksOf(const TDGCSoundLib& lib, std::size_t n) {
+    PcmBuffer b = BufferOf(lib, n);
+    b.data = nullptr;
+    b.keep.reset();
+    return b;
+}
+
+PcmBuffer OwnBufferOf(const TDGCSoundLib& lib, std::size_t n) {
+    PcmBuffer b = BufferOf(lib, n);
+    if (b.bits == 16) {
+        auto packed = std::make_shared<const PackedPcm>(
+            PackedPcm::pack(b.data, b.frames, std::clamp(b.channels, 1, kMaxSourceChannels)));
+        b.packed = packed.get();
+        b.data = nullptr;
+        b.keep = std::move(packed);
+    } else {
+        auto own = std::make_shared<const std::vector<std::uint8_t>>(
+            b.data, b.data + b.frames * static_cast<std::size_t>(b.channels));
+        b.data = own->data();
+        b.keep = std::move(own);
+    }
+    return b;
+}
+
 BufferBank::BufferBank(int channels, int rate)
     : channels_(std::clamp(channels, 1, kMaxChannels)), rate_(std::max(rate, 0)) {}
 
 std::vector<PcmBuffer> BufferBank::replace(std::vector<PcmBuffer> buffers) {
     buffers_.swap(buffers);
     voices_.assign(buffers_.size(), Voice{});
+    caches_.clear();
+    caches_.resize(buffers_.size());
     for (std::size_t n = 0; n < buffers_.size(); ++n) {
         PcmBuffer& b = buffers_[n];
         b.channels = std::clamp(b.channels, 1, kMaxSourceChannels);
         if (b.bits != 8) b.bits = 16;
+        if (b.packed) {
+            b.channels = b.packed->channels();
+            b.frames = b.packed->frames();
+            caches_[n] = std::make_unique<BlockCache>();
+        }
         if (rate_ > 0 && b.rate > 0 && b.rate != rate_) {
             const auto g = static_cast<std::uint64_t>(std::gcd(b.rate, rate_));
             voices_[n].step = {static_cast<std::uint64_t>(b.rate) / g,
@@ -334,10 +424,36 @@ float BufferBank::gain(std::size_t n) const {
     return n < gains_.size() ? gains_[n] : 1.0f;
 }
 
-void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
-                          std::size_t frames, float gain) {
+bool BufferBank::audible() const {
+    for (std::size_t k = 0; k < buffers_.size(); ++k) {
+        const Voice& v = voices_[k];
+        if ((v.playing || v.tailLeft > 0) && buffers_[k].samples() && gain(k) > 0.0f) return true;
+    }
+    return false;
+}
+
+// mixVoice() without the mixing.
+void BufferBank::pass(Voice& v, const PcmBuffer& b, std::size_t frames) {
+    if (v.tailLeft > 0) {
+        const std::size_t want = std::min(frames, v.tailLeft);
+        const std::size_t got = skip(b, v.step, v.tail, v.tailLoops, want);
+        v.tailLeft = got < want ? 0 : v.tailLeft - want;
+    }
+    if (!v.playing) return;
+    const std::size_t got = skip(b, v.step, v.pos, v.looping, frames);
+    v.rampIn = std::min(kRampFrames, v.rampIn + got);
+    if (!v.looping && v.pos.at >= b.frames) v.playing = false;
+}
+
+void BufferBank::advance(std::size_t frames) {
+    if (frames == 0) return;
+    for (std::size_t k = 0; k < buffers_.size(); ++k) pass(voices_[k], buffers_[k], frames);
+}
+
+void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, BlockCache* cache, std::int32_t* acc,
+                          float* scratch, std::size_t frames, float gain) {
     // A sound turned down to nothing keeps its time, unheard.
-    const bool audible = acc && b.data && gain > 0.0f;
+    const bool audible = acc && b.samples() && gain > 0.0f;
     float* in = audible ? scratch : nullptr;
     const int inCh = b.channels;
     const std::size_t ch = static_cast<std::size_t>(channels_);
@@ -346,7 +462,7 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float
     // The fading tail of a cut sound.
     if (v.tailLeft > 0) {
         const std::size_t want = std::min(frames, v.tailLeft);
-        const std::size_t got = pull(b, v.step, v.tail, v.tailLoops, in, want);
+        const std::size_t got = pull(b, cache, v.step, v.tail, v.tailLoops, in, want);
         if (in)
             addFrames(acc, channels_, in, inCh, got,
                       static_cast<float>(v.tailLeft) * kRampStep * gain, -kRampStep * gain);
@@ -354,7 +470,7 @@ void BufferBank::mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float
     }
 
     if (!v.playing) return;
-    const std::size_t got = pull(b, v.step, v.pos, v.looping, in, frames);
+    const std::size_t got = pull(b, cache, v.step, v.pos, v.looping, in, frames);
     if (in) {
         // The fade-in, then the sound as it is.
         const std::size_t ramp = std::min(got, kRampFrames - v.rampIn);
@@ -375,7 +491,8 @@ void BufferBank::render(std::int16_t* out, std::size_t frames) {
         const std::size_t n = std::min(frames, kBlockFrames);
         if (out) std::fill(acc, acc + n * ch, 0);
         for (std::size_t k = 0; k < buffers_.size(); ++k)
-            mixVoice(voices_[k], buffers_[k], out ? acc : nullptr, scratch, n, gain(k));
+            mixVoice(voices_[k], buffers_[k], caches_[k].get(), out ? acc : nullptr, scratch, n,
+                     gain(k));
         if (out) {
             constexpr std::int32_t lo = std::numeric_limits<std::int16_t>::min();
             constexpr std::int32_t hi = std::numeric_limits<std::int16_t>::max();

@@ -1,4 +1,5 @@
 #pragma once
+#include "sound/Packed.h"
 #include "sound/Sound.h"
 
 #include <cstddef>
@@ -8,24 +9,31 @@
 
 namespace tottle {
 
-// The samples of one buffer, where they lie: the PCM data of a WAV file in the
-// sound library's memory, as the file has it (8-bit unsigned or 16-bit
-// little-endian, one or two channels interleaved, at the WAV's own rate).
-// The mixer converts while it mixes, so nothing is copied. A bank that only
-// keeps the books needs just frames (and rate); data may stay null.
+// The samples of one buffer, where they lie: PCM data as a WAV file has it
+// (8-bit unsigned or 16-bit little-endian, one or two channels interleaved,
+// at the WAV's own rate), or 16-bit samples packed (sound/Packed.h). The
+// mixer converts while it mixes. A bank that only keeps the books needs just
+// frames (and rate); data may stay null.
 struct PcmBuffer {
     std::size_t frames = 0; // sample frames at the buffer's own rate
     int rate = 0;           // frames a second; 0: the bank's rate
     int channels = 1;       // 1 or 2
     int bits = 16;          // 8 or 16
     const std::uint8_t* data = nullptr;
-    // Holds the memory data points into (the library's bytes).
+    const PackedPcm* packed = nullptr; // instead of data
+    // Holds the memory data or packed points into.
     std::shared_ptr<const void> keep;
+    bool samples() const { return data || packed; }
 };
 
 // The buffer for sound n of lib: a view of its WAV's samples, holding the
 // library's bytes. Throws WavError for a WAV the reader would refuse.
 PcmBuffer BufferOf(const TDGCSoundLib& lib, std::size_t n);
+// The same with samples of its own, 16-bit ones packed: it holds none of the
+// library's bytes, so their memory goes with the library.
+PcmBuffer OwnBufferOf(const TDGCSoundLib& lib, std::size_t n);
+// Only the books of sound n of lib: its length, rate and form, no samples.
+PcmBuffer BooksOf(const TDGCSoundLib& lib, std::size_t n);
 
 // The buffers of the player and where each one stands: the rules of Play,
 // Loop and Stop live here, and so does the software mixer that the device
@@ -64,8 +72,12 @@ public:
     void setGain(std::size_t n, float gain);
     float gain(std::size_t n) const;
 
-    // Lets time pass without making sound.
-    void advance(std::size_t frames) { render(nullptr, frames); }
+    // Lets time pass without making sound: the books end as render() leaves
+    // them, in a step for each buffer however long the time.
+    void advance(std::size_t frames);
+    // Whether anything is heard now: a buffer that plays, or fades out, at a
+    // gain above 0. A muted buffer plays on unheard.
+    bool audible() const;
     // Writes `frames` frames of all playing buffers mixed (channels() samples a
     // frame, saturated) into out and lets that much time pass. out may be null.
     void render(std::int16_t* out, std::size_t frames);
@@ -96,13 +108,15 @@ private:
     };
 
     void cut(Voice& v);
-    void mixVoice(Voice& v, const PcmBuffer& b, std::int32_t* acc, float* scratch,
-                  std::size_t frames, float gain);
+    static void pass(Voice& v, const PcmBuffer& b, std::size_t frames);
+    void mixVoice(Voice& v, const PcmBuffer& b, BlockCache* cache, std::int32_t* acc,
+                  float* scratch, std::size_t frames, float gain);
 
     int channels_;
     int rate_;
     std::vector<PcmBuffer> buffers_;
     std::vector<Voice> voices_;
+    std::vector<std::unique_ptr<BlockCache>> caches_; // for the packed buffers
     std::vector<float> gains_; // by sound number; kept when the buffers are replaced
 };
 

@@ -3,6 +3,13 @@
 // BufferBank converts and resamples while it mixes, run from the device's
 // callback, so position, looping and restarts are one set of books for what is
 // heard and for what the tests read.
+//
+// While nothing is heard (nothing plays, or only at a gain of 0: a paused game
+// with the music stopped, a muted game, the sound off) the callback waits and
+// the audio thread sleeps, waking no one: SDL's own pause would still wake it
+// for every buffer, to write silence. The books move on by the time that
+// passes meanwhile, so a muted tune is further on when it is heard again, and
+// the first sound to be heard wakes the thread at once.
 #define SDL_MAIN_HANDLED
 #include "sound/AudioBackend.h"
 #include "sound/BufferBank.h"
@@ -13,6 +20,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +48,11 @@ public:
     explicit DeviceBackend(const SdlApi& sdl) : sdl_(sdl) {}
 
     ~DeviceBackend() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing_ = true; // a resting callback returns, so that SDL can close
+        }
+        wake_.notify_all();
         if (device_) sdl_.CloseAudioDevice(device_); // returns once the callback has stopped
         quitSdlSubSystem(sdl_, SDL_INIT_AUDIO);
         deviceTaken = false;
@@ -57,7 +71,7 @@ public:
         std::vector<PcmBuffer> buffers;
         for (std::size_t n = 0; lib && n < lib->count(); ++n) {
             try {
-                buffers.push_back(BufferOf(*lib, n));
+                buffers.push_back(OwnBufferOf(*lib, n));
             } catch (const WavError& e) {
                 std::fprintf(stderr, "tottle: sound %zu (%s) stays silent: %s\n", n,
                              lib->sound(n).name.c_str(), e.what());
@@ -65,10 +79,7 @@ public:
             }
         }
         std::vector<PcmBuffer> old;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            old = bank_.replace(std::move(buffers));
-        }
+        change([&] { old = bank_.replace(std::move(buffers)); });
         // old goes here, outside the lock, so the device never waits for the free.
     }
 
@@ -77,20 +88,16 @@ public:
         return bank_.size();
     }
     void play(std::size_t n) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bank_.play(n);
+        change([&] { bank_.play(n); });
     }
     void loop(std::size_t n) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bank_.loop(n);
+        change([&] { bank_.loop(n); });
     }
     void stop(std::size_t n) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bank_.stop(n);
+        change([&] { bank_.stop(n); });
     }
     void setGain(std::size_t n, float gain) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bank_.setGain(n, gain);
+        change([&] { bank_.setGain(n, gain); });
     }
     float gain(std::size_t n) const override {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -98,23 +105,80 @@ public:
     }
     BufferState state(std::size_t n) const override {
         std::lock_guard<std::mutex> lock(mutex_);
+        catchUp();
         return bank_.state(n);
     }
     void simulate(std::size_t) override {}
+    bool resting() const override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return resting_;
+    }
+    void oneInstant(bool begin) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (begin) {
+                catchUp();
+                oneInstant_ = true;
+                return;
+            }
+            oneInstant_ = false;
+            restFrom_ = Clock::now(); // the instant lasted no time
+            restFrames_ = 0;
+        }
+        wake_.notify_all(); // a callback that waits for the instant's end, or for a sound
+    }
 
     static void SDLCALL callback(void* self, Uint8* stream, int len) {
         static_cast<DeviceBackend*>(self)->pull(stream, static_cast<std::size_t>(len));
     }
 
 private:
-    // Runs on the audio thread: fills the device's buffer from the bank.
+    using Clock = std::chrono::steady_clock;
+
+    // Under the lock: while the device rests, the books move on by the frames
+    // of the time that passed since it began to.
+    void catchUp() const {
+        if (!resting_ || oneInstant_) return;
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - restFrom_);
+        const auto frames = static_cast<std::uint64_t>(ns.count()) *
+                            static_cast<std::uint64_t>(spec_.freq) / 1000000000u;
+        bank_.advance(static_cast<std::size_t>(frames - restFrames_));
+        restFrames_ = frames;
+    }
+
+    // A change to the books, made at the time it is made; one that makes
+    // something heard wakes a resting device.
+    template <class F> void change(F&& f) {
+        bool wake = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            catchUp();
+            f();
+            wake = resting_ && !oneInstant_ && bank_.audible();
+        }
+        if (wake) wake_.notify_one();
+    }
+
+    // Runs on the audio thread: fills the device's buffer from the bank,
+    // first waiting, while nothing is heard, until something is.
     void pull(Uint8* stream, std::size_t len) {
         const std::size_t frameBytes = sizeof(std::int16_t) * bank_.channels();
         std::size_t frames = len / frameBytes;
         const int total = static_cast<int>(frames);
         std::int16_t block[kPullFrames * kMaxChannels];
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
+            // Calls made at one instant are not cut in two by a buffer.
+            wake_.wait(lock, [this] { return closing_ || !oneInstant_; });
+            if (!closing_ && !bank_.audible()) {
+                resting_ = true;
+                restFrom_ = Clock::now();
+                restFrames_ = 0;
+                wake_.wait(lock, [this] { return closing_ || (!oneInstant_ && bank_.audible()); });
+                catchUp();
+                resting_ = false;
+            }
             while (frames > 0) {
                 const std::size_t n = std::min(frames, kPullFrames);
                 bank_.render(block, n);
@@ -130,7 +194,13 @@ private:
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     mutable std::mutex mutex_;
-    BufferBank bank_;
+    std::condition_variable wake_;
+    mutable BufferBank bank_; // moved on by catchUp() in a question too
+    bool closing_ = false;
+    bool resting_ = false;    // the callback waits for something to be heard
+    bool oneInstant_ = false; // calls are made at one instant: the time stands
+    Clock::time_point restFrom_;
+    mutable std::uint64_t restFrames_ = 0; // the frames the books moved on since
 };
 
 } // namespace

@@ -14,7 +14,7 @@ public:
         std::vector<PcmBuffer> buffers;
         for (std::size_t n = 0; lib && n < lib->count(); ++n) {
             try {
-                buffers.push_back(BufferOf(*lib, n));
+                buffers.push_back(BooksOf(*lib, n)); // no sound is made: no samples kept
             } catch (const WavError&) {
                 buffers.emplace_back(); // never plays, but keeps the numbers in step
             }

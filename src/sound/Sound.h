@@ -27,9 +27,9 @@ public:
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
     static constexpr std::uint32_t kMaxWavBytes = 16u << 20;
     // How much sound a library may hold: all its sounds counted as 16-bit
-    // stereo at the rate the game asks of the device. The player mixes from the
-    // file's own samples and copies none, but a small file of long sounds at a
-    // low rate must not stand for hours of sound.
+    // stereo at the rate the game asks of the device. The player keeps them
+    // packed at their own rate, but a small file of long sounds at a low rate
+    // must not stand for hours of sound.
     static constexpr std::uint64_t kMaxDecodedBytes = 64u << 20;
     static constexpr std::uint64_t kPlayRate = 44100;
     static constexpr std::uint64_t kPlayChannels = 2;
@@ -115,6 +115,10 @@ public:
     // Without a device, lets `frames` frames of time pass for the playing
     // buffers; with a device the device keeps the time and this does nothing.
     void simulate(std::size_t frames);
+    // Whether the device rests: while nothing is heard (nothing plays, or only
+    // at a gain of 0) its thread sleeps, waking no one, and the buffers' books
+    // move on by the time that passes; the next sound to be heard wakes it.
+    bool deviceResting() const;
 
     struct Impl;
 

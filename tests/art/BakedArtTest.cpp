@@ -69,3 +69,20 @@ TEST(BakedArt, PlainPixelsComeBackAsTheyWent) {
     EXPECT_TRUE(art::imageFromPixels(bytes.left(bytes.size() - 1)).isNull());
     EXPECT_TRUE(art::imageFromPixels(QByteArray("TPIX")).isNull());
 }
+
+// Letting the baked pictures' pages go changes no picture: the background
+// painted from them and every baked picture read again are as before.
+TEST(BakedArt, LettingThePagesGoChangesNoPicture) {
+    const QImage background = art::backgroundImage().copy();
+    std::vector<QImage> before;
+    for (const art::BakedPicture& picture : art::bakedPictures())
+        before.push_back(pixels(art::bakedPicture(picture.name)));
+    art::releaseBakedPages();
+    EXPECT_EQ(art::backgroundImage(), background);
+    std::size_t i = 0;
+    for (const art::BakedPicture& picture : art::bakedPictures())
+        EXPECT_EQ(pixels(art::bakedPicture(picture.name)), before[i++])
+            << picture.name.toStdString();
+    art::releaseBakedPages(); // again, as harmless
+    EXPECT_EQ(art::backgroundImage(), background);
+}

@@ -32,7 +32,7 @@ TEST(Bindings, EveryKeyUnderEverySetAndInTheChooserAndInAReplay) {
         ReplayKey replay;
     } cases[] = {
         {"Up", C::WalkUp, C::WalkUp, C::WalkUp, "", ReplayKey::None},
-        {"Left", C::WalkLeft, C::WalkLeft, C::WalkLeft, "Left is always Left", ReplayKey::None},
+        {"Left", C::WalkLeft, C::WalkLeft, C::WalkLeft, "Left is always Left", ReplayKey::Slower},
         {"Down", C::WalkDown, C::WalkDown, C::WalkDown, "Down is always Down", ReplayKey::None},
         {"Right", C::WalkRight, C::WalkRight, C::WalkRight, "Right is always Right",
          ReplayKey::Faster},

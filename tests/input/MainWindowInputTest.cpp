@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -287,6 +288,43 @@ TEST_F(MainWindowInput, NoPadNoLooking) {
     QApplication::processEvents();
     EXPECT_TRUE(pads.polling());
     EXPECT_EQ(pads.pollInterval(), GamepadInput::PollMs);
+}
+
+// SDL's game controllers start only once a device that may be a pad is
+// there: a keyboard and a mouse do not take them up, a joystick file does.
+TEST_F(MainWindowInput, SdlStartsOnceADeviceMayBeAPad) {
+    TempFolder dev, sys;
+    fs::create_directories(sys.path() / "input" / "event0" / "device" / "capabilities");
+    sys.write("input/event0/device/capabilities/key", "ffffffffffffffff fffffffffffffffe");
+    dev.write("event0", ""); // a keyboard
+    GamepadInput pads(*form, {{dev.path().string(), {"event", "js"}}});
+    pads.start(sys.path().string());
+    EXPECT_FALSE(pads.sdlStarted());
+    EXPECT_FALSE(pads.polling());
+    dev.write("mouse0", "");
+    dev.write("event0", "x"); // changed, still a keyboard
+    QApplication::processEvents();
+    EXPECT_FALSE(pads.sdlStarted());
+    EXPECT_EQ(pads.status(), "None connected");
+
+    dev.write("js0", "");
+    QApplication::processEvents();
+    EXPECT_TRUE(pads.sdlStarted());
+    // Once SDL is up the pads are looked at for a while, as after any device.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pads.polling() && std::chrono::steady_clock::now() < deadline)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(pads.polling());
+    EXPECT_EQ(pads.pollInterval(), GamepadInput::PollMs);
+}
+
+// A device that may be a pad, there already, takes SDL up at once.
+TEST_F(MainWindowInput, SdlStartsAtOnceWithAPadThere) {
+    TempFolder dev, sys;
+    dev.write("js0", "");
+    GamepadInput pads(*form, {{dev.path().string(), {"event", "js"}}});
+    pads.start(sys.path().string());
+    EXPECT_TRUE(pads.sdlStarted());
 }
 
 // Without a watch on the devices, a slow look once a second finds a pad.

@@ -21,7 +21,7 @@ TEST(Recording, WhatIsWrittenReadsBack) {
     w.maze(4000, 3, RecordedFile{{""}, std::nullopt}); // a file of one empty line
     const std::string expected = "# tottle replay 1\n"
                                  "# seed 18446744073709551615\n"
-                                 "# settings none\n"
+                                 "# settings recorded\n"
                                  "# highscores 3\n"
                                  "#| 1\n#| 0\n#|   Anna\n"
                                  "wait 1834\nkey F1\n"
@@ -155,4 +155,42 @@ TEST(Recording, EachCommandWritesTheLineThatReadsBackAsIt) {
         ASSERT_TRUE(c) << line;
         EXPECT_EQ(scriptLineOf(*c), line);
     }
+}
+
+// The texts Edit Mazes loaded and the tables a save merged into read back in
+// their places: an editor's text is cut at its CR LF ends alone, so a lone CR
+// or LF stays inside a line, where a maze file's line holds neither.
+TEST(Recording, TheEditorsTextsAndTheMergedTablesReadBack) {
+    RecordingWriter w(5);
+    w.input(100, "key F3");
+    w.editorText(200, 4, RecordedFile{{"Title\r", "XS\nX", ""}, std::nullopt});
+    w.editorText(300, 5, RecordedFile{{}, std::string("b5.qwe: cannot open")});
+    w.mergedTable(400, 2, {"9", "100", "Anna"});
+    const std::string text = w.text();
+    EXPECT_NE(text.find("# text 4 3\n#| Title%0D\n#| XS%0AX\n#| \n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# text 5 error b5.qwe: cannot open\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("wait 100\n# merged 2 3\n#| 9\n#| 100\n#| Anna\n"), std::string::npos)
+        << text;
+    const RecordingRead r = parseRecording(text);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.recording.editorTexts);
+    ASSERT_EQ(r.recording.mazes.size(), 2u);
+    EXPECT_TRUE(r.recording.mazes.editor(0));
+    EXPECT_EQ(r.recording.mazes.level(0), 4);
+    EXPECT_EQ(r.recording.mazes.file(0).lines, (std::vector<std::string>{"Title\r", "XS\nX", ""}));
+    EXPECT_EQ(r.recording.mazes.file(1).error, "b5.qwe: cannot open");
+    ASSERT_EQ(r.recording.mergedTables.size(), 1u);
+    EXPECT_EQ(r.recording.mergedTables[0].first, 2);
+    EXPECT_EQ(r.recording.mergedTables[0].second, (std::vector<std::string>{"9", "100", "Anna"}));
+
+    // A CR LF inside an editor's line, a lone LF inside a maze's: refused.
+    for (const char* bad : {"# text 1 1\n#| a%0D%0Ab\n", "# maze 1 1\n#| a%0Ab\n"}) {
+        const RecordingRead refused =
+            parseRecording(std::string("# tottle replay 1\n# seed 1\n# settings recorded\n") + bad);
+        EXPECT_FALSE(refused.ok) << bad;
+        EXPECT_NE(refused.error.find("a line end inside it"), std::string::npos) << refused.error;
+    }
+    // A recording an older build made reads its editor's texts from the files.
+    EXPECT_FALSE(
+        parseRecording("# tottle replay 1\n# seed 1\n# settings none\n").recording.editorTexts);
 }

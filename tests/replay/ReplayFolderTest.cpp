@@ -160,6 +160,20 @@ TEST(ReplayFolder, KeepsTheNewestAndReportsAFailedWriteOnce) {
     }
 }
 
+// Two games that end in the same second with the same level and points, in
+// one run or in two at once: neither copy replaces the other.
+TEST(ReplayFolder, ACopyNeverReplacesAnother) {
+    TempFolder tmp;
+    const std::string folder = (tmp.path() / "replays").string();
+    tottle::ReplayFolder a(folder, nullptr), b(folder, nullptr);
+    a.keepGame("first\n", at(2027, 5, 6, 7, 8, 9), 12, 3456);
+    b.keepGame("second\n", at(2027, 5, 6, 7, 8, 9), 12, 3456);
+    a.keepGame("third\n", at(2027, 5, 6, 7, 8, 9), 12, 3456);
+    EXPECT_EQ(tmp.read("replays/2027-05-06-070809-L12-3456.tts"), "first\n");
+    EXPECT_EQ(tmp.read("replays/2027-05-06-070809-L12-3456-2.tts"), "second\n");
+    EXPECT_EQ(tmp.read("replays/2027-05-06-070809-L12-3456-3.tts"), "third\n");
+}
+
 TEST(ReplayFolder, NamesOfTheCopies) {
     const struct {
         const char* name;
@@ -173,10 +187,18 @@ TEST(ReplayFolder, NamesOfTheCopies) {
         {"2027-05-06-0708-L1-0.tts", false},
         {"2027-05-06-070809-L1-0.txt", false},
         {"notes.txt", false},
+        // A second game with that name: a number after it.
+        {"2027-05-06-070809-L12-3456-2.tts", true},
+        {"2027-05-06-070809-L12-3456-1000.tts", true},
+        {"2027-05-06-070809-L12-3456-.tts", false},
+        {"2027-05-06-070809-L12-3456--2.tts", false},
+        {"2027-05-06-070809-L12-3456-2-3.tts", false},
     };
     for (const auto& r : rows) EXPECT_EQ(tottle::isReplayCopyName(r.name), r.copy) << r.name;
     EXPECT_EQ(tottle::replayCopyName(at(2027, 5, 6, 7, 8, 9), 12, 3456),
               "2027-05-06-070809-L12-3456.tts");
+    EXPECT_EQ(tottle::replayCopyName(at(2027, 5, 6, 7, 8, 9), 12, 3456, 2),
+              "2027-05-06-070809-L12-3456-2.tts");
     // Newest by when they were kept, whatever their names say; then by name.
     const std::vector<tottle::KeptCopy> files = {{"2027-01-02-000000-L9-9.tts", 20},
                                                  {"2027-01-03-000000-L1-0.tts", 10},

@@ -202,6 +202,28 @@ TEST_F(HighScoreGame, RowNumberHighlightWalksEveryHalfSecond) {
     EXPECT_EQ(white, (std::vector<int>{9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
 }
 
+// The walk goes on while the panel is hidden: shown again, its row numbers
+// are as they would be had it stayed open all the while.
+TEST_F(HighScoreGame, RowNumbersShownAgainAreWhereTheWalkHasGone) {
+    const fs::path dir = folder.path();
+    const GameRun open = run("key F2\nwait 1500\nshot " + (dir / "open.png").string() + "\ndump\n");
+    const GameRun again = run("key F2\nshot " + (dir / "before.png").string() +
+                              "\nclick Buttonok\nwait 1500\nkey F2\nshot " +
+                              (dir / "again.png").string() + "\ndump\n");
+    ASSERT_EQ(open.dumps().size(), 1u);
+    ASSERT_EQ(again.dumps().size(), 1u);
+    EXPECT_EQ(open.dumps()[0].value("highWhite").toInt(), 3);
+    EXPECT_EQ(again.dumps()[0].value("highWhite").toInt(), 3);
+    const QJsonArray p = open.dumps()[0].value("layout").toObject().value("HighPanel").toArray();
+    const QRect numbers(p.at(0).toInt() + 40, p.at(1).toInt() + 48, 20, 151); // Label13 .. 21
+    auto picture = [&](const char* name) {
+        return QImage(QString::fromStdString((dir / name).string())).copy(numbers);
+    };
+    ASSERT_FALSE(picture("open.png").isNull());
+    EXPECT_TRUE(picture("before.png") != picture("open.png")) << "row 9 white, not row 3";
+    EXPECT_TRUE(picture("again.png") == picture("open.png")) << "shown again, not row 3 white";
+}
+
 TEST_F(HighScoreGame, StartUpReadsTheFileAndLatin1LinesShowAsText) {
     std::vector<std::pair<int, int>> scores(9, {1, 0});
     scores[0] = {7, 700};

@@ -1,5 +1,5 @@
 // Script lines on their own: what a wait may ask for, and how a message
-// quotes a piece of a line.
+// quotes a piece of a line, and the lines that say what a gesture did.
 #include "script/ScriptLine.h"
 #include <gtest/gtest.h>
 
@@ -214,6 +214,72 @@ TEST(ScriptLine, PaintAndEraseNameCells) {
         {"paint 1 -2", "bad cell: -2"},
         {"erase 1x", "bad cell: 1x"},
         {"paint 0000000000001", "bad cell"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.line);
+        EXPECT_NE(refusal(b.line).find(b.reason), std::string::npos) << refusal(b.line);
+    }
+}
+
+// The lines a recording states what a gesture did with: a setting, the
+// menu's entry, the keyboard's widget, an edit as its result, a caret. Each
+// reads back as written; an edit's text is the rest of the line exactly, its
+// % and controls as %XX.
+TEST(ScriptLine, TheLinesOfWhatAGestureDid) {
+    struct Case {
+        const char* line;
+        ScriptCommand::Kind kind;
+        const char* text;
+        const char* key;
+        std::string value;
+        std::int64_t number, number2;
+    };
+    using K = ScriptCommand::Kind;
+    const Case cases[] = {
+        {"setting play pauseInEditor true", K::Setting, "play", "pauseInEditor", "true", 0, 0},
+        {"setting keys own I J K L Enter", K::Setting, "keys", "own", "I J K L Enter", 0, 0},
+        {"menu settings", K::Menu, "settings", "", "", 0, 0},
+        {"menu sound", K::Menu, "sound", "", "", 0, 0},
+        {"focus FormMaze.Memo", K::Focus, "FormMaze.Memo", "", "", 0, 0},
+        {"edit FormMaze.Memo 0 5 Pasted%0AXXXX", K::Edit, "FormMaze.Memo", "", "Pasted\nXXXX", 0,
+         5},
+        {"edit Hightext 3 0 two  spaces", K::Edit, "Hightext", "", "two  spaces", 3, 0},
+        {"edit FormMaze.Memo 4 2 ", K::Edit, "FormMaze.Memo", "", "", 4, 2},
+        {"edit FormMaze.Memo 4 2", K::Edit, "FormMaze.Memo", "", "", 4, 2}, // a deletion
+        {"edit FormMaze.Memo 0 0 100%25 at the end%20", K::Edit, "FormMaze.Memo", "",
+         "100% at the end ", 0, 0},
+        {"edit FormMaze.Memo 0 0 %0D%0A%09", K::Edit, "FormMaze.Memo", "", "\r\n\t", 0, 0},
+        {"caret FormMaze.Memo 12 7", K::Caret, "FormMaze.Memo", "", "", 12, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<ScriptCommand> cmd = parseScriptLine(c.line);
+        ASSERT_TRUE(cmd);
+        EXPECT_EQ(cmd->kind, c.kind);
+        EXPECT_EQ(cmd->text, c.text);
+        EXPECT_EQ(cmd->key, c.key);
+        EXPECT_EQ(cmd->value, c.value);
+        EXPECT_EQ(cmd->number, c.number);
+        EXPECT_EQ(cmd->number2, c.number2);
+        const std::optional<ScriptCommand> again = parseScriptLine(scriptLineOf(*cmd));
+        ASSERT_TRUE(again) << scriptLineOf(*cmd);
+        EXPECT_EQ(again->value, c.value) << scriptLineOf(*cmd);
+    }
+    struct Bad {
+        const char* line;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {"setting play pauseInEditor", "setting takes a group, a key and a value"},
+        {"menu", "menu takes 1 argument"},
+        {"menu quit", "no menu entry quit (settings, window or sound)"},
+        {"focus", "focus takes 1 argument"},
+        {"edit FormMaze.Memo 0", "edit takes a box, a place, a length and a text"},
+        {"edit FormMaze.Memo 0 5 50%", "bad text: a % without two hexadecimal digits"},
+        {"edit FormMaze.Memo 0 5 %G1", "bad text"},
+        {"edit FormMaze.Memo -1 0 x", "bad place"},
+        {"caret FormMaze.Memo 1", "caret takes 3 arguments"},
+        {"caret FormMaze.Memo 1 x", "bad place"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.line);

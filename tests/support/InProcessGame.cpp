@@ -1,6 +1,7 @@
 #include "InProcessGame.h"
 #include "app/Program.h"
 #include "script/ScriptReader.h"
+#include "toolkit/Terminal.h"
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QByteArray>
@@ -8,30 +9,25 @@
 #include <QJsonParseError>
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 namespace tottle::test {
 namespace {
 
 // Standard output and standard error (as the game writes them, through
-// std::cout and std::cerr) caught while the game plays.
+// toolkit/Terminal.h) caught while the game plays.
 class Caught {
 public:
-    Caught() : out_(std::cout.rdbuf(outText_.rdbuf())), err_(std::cerr.rdbuf(errText_.rdbuf())) {}
-    ~Caught() {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-    std::string out() const { return outText_.str(); }
-    std::string err() const { return errText_.str(); }
+    Caught() { catchTerminal(&outText_, &errText_); }
+    ~Caught() { catchTerminal(nullptr, nullptr); }
+    Caught(const Caught&) = delete;
+    Caught& operator=(const Caught&) = delete;
+    std::string out() const { return outText_; }
+    std::string err() const { return errText_; }
 
 private:
-    std::ostringstream outText_, errText_;
-    std::streambuf* out_;
-    std::streambuf* err_;
+    std::string outText_, errText_;
 };
 
 // A script from memory, read as a file of it is.

@@ -1,4 +1,5 @@
 #include "ErrorReport.h"
+#include "Scale.h"
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -31,6 +32,7 @@ void TottleApplication::report(const std::string& text, bool error) {
     if (!owner) owner = owner_;
     QMessageBox b(error ? QMessageBox::Warning : QMessageBox::NoIcon, QStringLiteral("Tottle"),
                   QString::fromStdString(text), QMessageBox::Ok, owner);
+    if (owner) scale::enlargeFont(&b, scale::of(owner));
     b.exec();
 }
 
@@ -68,6 +70,7 @@ bool isOutsideInput(QObject* receiver, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
     case QEvent::Wheel:
     case QEvent::ContextMenu: return receiver->isWidgetType();
     default: return false;

@@ -34,6 +34,21 @@ void RealClock::run(Millis limit) {
     arm();
 }
 
+void RealClock::jumpTo(Millis t) {
+    if (!held_ || !scheduler_) return;
+    while (!scheduler_->stopped()) {
+        const Millis due = scheduler_->nextDue();
+        if (due < 0 || due > t) break;
+        base_ = due < base_ ? base_ : due;
+        scheduler_->fireDueReal(base_);
+    }
+    if (base_ < t) base_ = t;
+    // The timers that do not wake make up their periods too.
+    if (!scheduler_->stopped()) scheduler_->fireDueReal(base_);
+    realBaseNs_ = elapsed_.nsecsElapsed();
+    arm();
+}
+
 void RealClock::setPaused(bool paused) {
     rebase();
     paused_ = paused;

@@ -33,6 +33,10 @@ public:
     void hold();
     // Runs on from where it stands, up to `limit` and no further.
     void run(Millis limit = EndOfTime);
+    // Held: moves straight on to t, firing every timer due up to t at its due
+    // time, in order, as the virtual clock does; no real time passes (the part
+    // of a replay nobody watches).
+    void jumpTo(Millis t);
     // A replay's pause and speed (1, 2, 4 or 8).
     void setPaused(bool paused);
     bool paused() const { return paused_; }

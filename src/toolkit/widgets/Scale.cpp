@@ -1,6 +1,7 @@
 #include "Scale.h"
 #include "toolkit/gui/PixelArt.h"
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -192,6 +193,13 @@ void setFixedSize(QWidget* w, int width, int height) {
 
 QRect geometry(const QWidget* w) {
     return remembered(w);
+}
+
+void enlargeFont(QWidget* w, Scale s) {
+    if (s.isOne()) return;
+    QFont font = w->font();
+    font.setPixelSize(s.px(QFontInfo(font).pixelSize()));
+    w->setFont(font);
 }
 
 void setPixelFont(QWidget* w, QFont font, int pixels) {

@@ -50,6 +50,10 @@ inline QPoint pos(const QWidget* w) {
 // Gives w this font at a size in pixels of the game's units, and remembers it.
 void setPixelFont(QWidget* w, QFont font, int pixels);
 
+// A window drawn by the desktop's style alone (a menu, a message box) in the
+// desktop's font made s times larger; at 1 it stays as it is.
+void enlargeFont(QWidget* w, Scale s);
+
 // Shows a pixel picture in label at the label's scale (toolkit/gui/PixelArt.h),
 // and remembers it.
 void setPixelPicture(QLabel* label, const QPixmap& picture);
