@@ -10,7 +10,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResource>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 namespace tottle::art {
 namespace {
@@ -158,7 +162,7 @@ void pauseRibbon(QPainter& p) {
     g.setColorAt(0, QColor(0x1f, 0x25, 0x5e));
     g.setColorAt(1, NightBlue);
     p.save();
-    p.setClipRect(QRectF(0, 0, W, 28));
+    p.setClipRect(QRectF(0, 0, W, 28), Qt::IntersectClip); // within a band's clip
     p.setPen(QPen(QColor(0x14, 0x18, 0x45), 1.5));
     p.setBrush(g);
     p.drawPath(path);
@@ -381,12 +385,8 @@ void rightColumn(QPainter& p) {
     }
 }
 
-QPixmap drawBackground(qreal scale) {
-    // Drawn at the background's own size on a picture with scale times its
-    // pixels (the pixel ratio); handed out as plain pixels.
-    QPixmap pm(qRound(W * scale), qRound(H * scale));
-    pm.setDevicePixelRatio(scale);
-    QPainter p(&pm);
+// The whole drawing, on a painter of the background's own size.
+void drawAll(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     wallpaper(p);
@@ -396,12 +396,60 @@ QPixmap drawBackground(qreal scale) {
     rightColumn(p);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(toRect(Field), Qt::black);
+}
+
+QPixmap drawBackground(qreal scale) {
+    // Drawn at the background's own size on a picture with scale times its
+    // pixels (the pixel ratio); handed out as plain pixels.
+    QPixmap pm(qRound(W * scale), qRound(H * scale));
+    pm.setDevicePixelRatio(scale);
+    QPainter p(&pm);
+    drawAll(p);
     p.end();
     pm.setDevicePixelRatio(1);
     return pm;
 }
 
+// The background is painted in bands of whole rows, BandStep units apart:
+// band edges fall on whole pixels at every scale in twentieths.
+constexpr int BandStep = 20;
+
+// Draws the rows [top, bottom) of the background, in its units, across its
+// whole width, on its own view of the picture's pixels (size, bytes a row).
+void drawBand(uchar* pixels, QSize size, qsizetype stride, qreal scale, int top, int bottom) {
+    QImage view(pixels, size.width(), size.height(), stride, QImage::Format_RGB32);
+    view.setDevicePixelRatio(scale);
+    QPainter p(&view);
+    p.setClipRect(QRect(0, top, W, bottom - top));
+    drawAll(p);
+}
+
 } // namespace
+
+QImage paintBackgroundImage(qreal scale) {
+    if (!(scale >= 1)) return QImage();
+    QImage picture(qRound(W * scale), qRound(H * scale), QImage::Format_RGB32);
+    // The bands the whole picture is cut in: the test holds their pixels to
+    // the picture painted at once. (A band's clip that meets a shape's edge
+    // can shade that edge's pixels apart.)
+    constexpr int steps = H / BandStep;
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    uchar* const pixels = picture.bits(); // taken once: bits() is no call for threads
+    const QSize size = picture.size();
+    const qsizetype stride = picture.bytesPerLine();
+    std::vector<std::thread> helpers;
+    int top = 0;
+    for (int b = 0; b < bands; ++b) {
+        const int bottom = steps * (b + 1) / bands * BandStep;
+        if (b + 1 < bands)
+            helpers.emplace_back(drawBand, pixels, size, stride, scale, top, bottom);
+        else
+            drawBand(pixels, size, stride, scale, top, bottom); // the last on this thread
+        top = bottom;
+    }
+    for (std::thread& t : helpers) t.join();
+    return picture;
+}
 
 const QImage& backgroundImage() {
     static const QImage img = [] {

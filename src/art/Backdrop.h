@@ -16,4 +16,9 @@ const QImage& backgroundImage();
 // picture the game shows; below 1 the picture is null.
 QPixmap paintBackground(qreal scale);
 
+// The same picture as paintBackground(scale), as an image of plain pixels
+// (Format_RGB32), painted in bands of rows on several threads. Null for a
+// scale below 1.
+QImage paintBackgroundImage(qreal scale);
+
 } // namespace tottle::art

@@ -17,7 +17,8 @@
 namespace tottle::art::backdrop {
 
 // Fonts are made once and kept: a kept font remembers the font file it was
-// matched to, a new one would be matched again on every use.
+// matched to, a new one would be matched again on every use. Each thread
+// keeps its own (the background is painted on several at once).
 QFont font(const char* family, int px, bool bold, bool italic) {
     struct Kept {
         const char* family;
@@ -25,7 +26,7 @@ QFont font(const char* family, int px, bool bold, bool italic) {
         bool bold, italic;
         QFont font;
     };
-    static std::deque<Kept> kept;
+    thread_local std::deque<Kept> kept;
     for (const Kept& k : kept)
         if (k.px == px && k.bold == bold && k.italic == italic &&
             std::strcmp(k.family, family) == 0)

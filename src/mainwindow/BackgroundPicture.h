@@ -4,14 +4,16 @@
 #include "toolkit/widgets/Scale.h"
 #include <QImage>
 #include <QPaintEvent>
-#include <QPainter>
+#include <QRect>
 #include <QWidget>
+#include <vector>
 
 namespace tottle {
 
 // Imageback: the 800 x 600 background. At the game's own size it is painted
 // straight from the pixels baked into the binary; drawn larger, it is painted
-// afresh at that scale (see picture()).
+// afresh at that scale when a frame needs it, and only small pieces of it are
+// kept: those under the labels that stand on it and repaint (see keepUnder).
 class BackgroundPicture : public QWidget {
 public:
     explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {
@@ -21,25 +23,28 @@ public:
         scale::resize(this, layout::Imageback.w, layout::Imageback.h);
     }
 
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        QPainter p(this);
-        const QImage& pic = picture();
-        // A rectangle of the region at a time, each a plain copy on this
-        // thread (round the field the region is several: through such a clip
-        // Qt would blend by spans on a pool of new threads).
-        for (const QRect& r : e->region()) {
-            p.setClipRect(r);
-            p.drawImage(r.topLeft(), pic, r);
-        }
+    // The places (in the background's units) whose pixels are kept once the
+    // picture at a scale is painted: what repaints there is drawn from them,
+    // anything else paints the picture afresh.
+    void keepUnder(std::vector<QRect> places) {
+        places_ = std::move(places);
+        pieces_.clear();
     }
 
+    // The pixels kept of the picture at a scale, in bytes (none at scale 1).
+    qsizetype keptBytes() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
-    // The picture at the scale in effect, painted at that scale when the
-    // first frame at it is drawn: the first frame is the sharp one.
-    const QImage& picture();
-    QImage scaled_;
-    scale::Scale scaledAt_;
+    struct Piece {
+        QRect at; // in pixels of the picture at the scale
+        QImage pixels;
+    };
+    std::vector<QRect> places_;
+    std::vector<Piece> pieces_;
+    scale::Scale piecesAt_;
 };
 
 } // namespace tottle

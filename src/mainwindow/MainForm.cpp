@@ -135,7 +135,11 @@ void TMainForm::setEditorSavesFiles(bool on) {
 }
 
 void TMainForm::createWidgets() {
-    Imageback = new BackgroundPicture(this);
+    auto* back = new BackgroundPicture(this);
+    // The labels that stand on the background and repaint over it.
+    back->keepUnder({toRect(layout::Labelpause), toRect(layout::Point), toRect(layout::LevelText),
+                     toRect(layout::Labelsound)});
+    Imageback = back;
     scale::move(Imageback, layout::Imageback.x, layout::Imageback.y);
 
     ImageStart = new HotArea(QStringLiteral("ImageStart"), this);

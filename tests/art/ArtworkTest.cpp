@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace tottle;
@@ -88,6 +89,25 @@ double meanDifference(const QImage& a, const QImage& b) {
 }
 
 } // namespace
+
+// The background painted in bands on several threads has the very pixels of
+// the one painted at once.
+TEST(Artwork, BackgroundPaintedInBandsIsThePictureItself) {
+    for (qreal scale : {1.0, 1.25, 1.5, 1.8, 2.0, 2.25, 2.5, 3.0}) {
+        SCOPED_TRACE(scale);
+        const QImage whole =
+            art::paintBackground(scale).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage banded = art::paintBackgroundImage(scale);
+        ASSERT_EQ(banded.size(), whole.size());
+        ASSERT_EQ(banded.format(), QImage::Format_RGB32);
+        for (int y = 0; y < banded.height(); ++y)
+            ASSERT_EQ(std::memcmp(banded.constScanLine(y), whole.constScanLine(y),
+                                  static_cast<std::size_t>(banded.width()) * 4),
+                      0)
+                << "row " << y;
+    }
+    EXPECT_TRUE(art::paintBackgroundImage(0.5).isNull());
+}
 
 TEST(Artwork, BackgroundAndSkyPaintLargerAsTheSameDrawing) {
     const QImage bg = art::paintBackground(1).toImage();
