@@ -51,8 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingWriter w(r.seed);
     if (r.highScores) w.highScores(*r.highScores);
     for (std::size_t i = 0; i < r.mazes.size(); ++i) {
-        // A line of a file holds no line end: the block's lines were lines.
+        // A line of a maze file holds no line end: the block's lines were
+        // lines. A text of Edit Mazes' may hold a lone CR or LF.
         const RecordedFile f = r.mazes.file(i);
+        if (r.mazes.editor(i)) {
+            w.editorText(0, r.mazes.level(i), f);
+            continue;
+        }
         for (const std::string& l : f.lines) FUZZ_CHECK(l.find('\n') == std::string::npos);
         w.maze(0, r.mazes.level(i), f);
     }
@@ -63,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.recording.mazes.size() == r.mazes.size());
     for (std::size_t i = 0; i < r.mazes.size(); ++i) {
         FUZZ_CHECK(again.recording.mazes.level(i) == r.mazes.level(i));
+        FUZZ_CHECK(again.recording.mazes.editor(i) == r.mazes.editor(i));
         FUZZ_CHECK(again.recording.mazes.file(i).lines == r.mazes.file(i).lines);
         FUZZ_CHECK(again.recording.mazes.file(i).error == r.mazes.file(i).error);
     }
