@@ -59,44 +59,12 @@ void appendFile(std::string& out, const RecordedFile& f) {
 } // namespace
 
 std::string escapeFileLine(std::string_view line) {
-    static const char* hex = "0123456789ABCDEF";
-    const bool utf8 = validUtf8(line);
-    std::string out;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto b = static_cast<unsigned char>(line[i]);
-        const bool escape = b == '%' || b < 0x20 || b == 0x7F || (b >= 0x80 && !utf8) ||
-                            (b == ' ' && i + 1 == line.size());
-        if (escape) {
-            out += '%';
-            out += hex[b >> 4];
-            out += hex[b & 15];
-        } else {
-            out += static_cast<char>(b);
-        }
-    }
-    return out;
+    // A line that is not UTF-8 keeps its bytes as they are, each written out.
+    return escapePercent(line, !validUtf8(line));
 }
 
 std::optional<std::string> unescapeFileLine(std::string_view text) {
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt; // a % needs two digits
-        const int hi = digit(text[i + 1]), lo = digit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return out;
+    return unescapeEditedText(text);
 }
 
 RecordingWriter::RecordingWriter(std::uint64_t seed) {

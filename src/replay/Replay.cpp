@@ -23,16 +23,33 @@ namespace tottle {
 
 namespace {
 
-HighScoreTable recordedTable(const Recording& r) {
-    if (!r.highScores) return HighScoreTable::defaults();
+// A table's recorded lines read as its file would be: broken lines give the
+// defaults.
+HighScoreTable tableOf(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& l : *r.highScores) bytes += l + "\r\n";
-    return parseHighScoreFile(bytes).table; // broken lines give the defaults, as a file's would
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return parseHighScoreFile(bytes).table;
 }
 
-} // namespace
+HighScoreTable recordedTable(const Recording& r) {
+    return r.highScores ? tableOf(*r.highScores) : HighScoreTable::defaults();
+}
 
-namespace {
+// A recorded load as the game reads a file: its lines (fill), the reason it
+// could not be read, or missing() when the run loaded no such text.
+template <class Read, class Missing, class Fill>
+Read readOf(std::optional<RecordedFile> f, Missing missing, Fill fill) {
+    Read r;
+    if (!f) {
+        r.error = missing();
+    } else if (f->error) {
+        r.error = std::move(*f->error);
+    } else {
+        r.ok = true;
+        fill(r, f->lines);
+    }
+    return r;
+}
 
 // The n-th load of a level gets the n-th text the run loaded for it (the last
 // one again, should the replay load it more often), of the game's mazes or of
@@ -74,46 +91,25 @@ void playFromRecording(GameWindow& window, const Recording& recording,
     const auto* merged = &recording.mergedTables;
     window.setSavedTables([merged](int n) -> std::optional<HighScoreTable> {
         for (const auto& [entry, lines] : *merged)
-            if (entry == n) {
-                std::string bytes;
-                for (const std::string& l : lines) bytes += l + "\r\n";
-                return parseHighScoreFile(bytes).table;
-            }
+            if (entry == n) return tableOf(lines);
         return std::nullopt;
     });
     window.startReplay(recordedTable(recording), [mazes, none](int level) {
-        MazeRead r;
-        std::optional<RecordedFile> f = mazes->next(level);
-        if (!f) {
-            r.error = none(level);
-            return r;
-        }
-        if (f->error) {
-            r.error = std::move(*f->error);
-            return r;
-        }
-        r.ok = true;
-        r.lines = std::move(f->lines);
-        return r;
+        return readOf<MazeRead>(
+            mazes->next(level), [&] { return none(level); },
+            [](MazeRead& r, std::vector<std::string>& lines) { r.lines = std::move(lines); });
     });
     // A recording made before the editor's texts were recorded reads them
     // from the files, as it was played.
     if (!recording.editorTexts) return;
     auto texts = std::make_shared<RecordedLoads>(recording.mazes, true);
     window.setEditorTexts([texts, none](int level) {
-        MazeTextRead r;
-        std::optional<RecordedFile> f = texts->next(level);
-        if (!f) {
-            r.error = none(level);
-            return r;
-        }
-        if (f->error) {
-            r.error = std::move(*f->error);
-            return r;
-        }
-        r.ok = true;
-        for (std::size_t i = 0; i < f->lines.size(); ++i) r.text += (i ? "\r\n" : "") + f->lines[i];
-        return r;
+        return readOf<MazeTextRead>(
+            texts->next(level), [&] { return none(level); },
+            [](MazeTextRead& r, const std::vector<std::string>& lines) {
+                for (std::size_t i = 0; i < lines.size(); ++i)
+                    r.text += (i ? "\r\n" : "") + lines[i];
+            });
     });
 }
 

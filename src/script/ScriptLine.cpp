@@ -79,12 +79,13 @@ std::string restAfterWords(const std::string& line, std::size_t n) {
 
 } // namespace
 
-std::string escapeEditedText(std::string_view text) {
+std::string escapePercent(std::string_view text, bool highBytes) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
-        if (b == '%' || b < 0x20 || b == 0x7F || (b == ' ' && i + 1 == text.size())) {
+        if (b == '%' || b < 0x20 || b == 0x7F || (b >= 0x80 && highBytes) ||
+            (b == ' ' && i + 1 == text.size())) {
             out += '%';
             out += hex[b >> 4];
             out += hex[b & 15];
@@ -93,6 +94,10 @@ std::string escapeEditedText(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string escapeEditedText(std::string_view text) {
+    return escapePercent(text, false);
 }
 
 std::optional<std::string> unescapeEditedText(std::string_view text) {

@@ -76,6 +76,10 @@ constexpr std::int64_t LongestEditedText = std::int64_t(1) << 30;
 // A script command as its line, as parseScriptLine reads it back.
 std::string scriptLineOf(const ScriptCommand& c);
 
+// % and the controls (and a last space; with highBytes every byte from 0x80
+// on) written as %XX.
+std::string escapePercent(std::string_view text, bool highBytes);
+
 // The text of an edit line: '%', the controls (a line end too) and a space
 // at its end written as %XX, and back; nullopt for a % without two digits.
 std::string escapeEditedText(std::string_view text);
