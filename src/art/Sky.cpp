@@ -20,6 +20,10 @@ qreal skyFrameWidth(QSize size) {
     return std::clamp(std::min(size.width(), size.height()) / 28.0, 5.0, 12.0);
 }
 
+QPixmap skyPictureAt(QSize size, qreal scale) {
+    return scale == 1 ? skyPicture(size) : paintSkyPicture(size, scale);
+}
+
 QPixmap paintSkyPicture(QSize size, qreal scale) {
     if (size.width() < 1 || size.height() < 1 || !(scale >= 1)) return QPixmap();
     // Drawn at size on a picture with scale times its pixels (the pixel

@@ -25,4 +25,8 @@ qreal skyFrameWidth(QSize size);
 // a scale below 1.
 QPixmap paintSkyPicture(QSize size, qreal scale);
 
+// The sky at size, scale times larger: the baked one at 1, painted afresh at
+// any other scale (never an enlarged copy).
+QPixmap skyPictureAt(QSize size, qreal scale);
+
 } // namespace tottle::art

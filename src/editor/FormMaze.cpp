@@ -280,12 +280,10 @@ bool TFormMaze::takeKey(QObject* watched, const QKeyEvent* key) {
 void TFormMaze::showSky() {
     const QSize size(layout::FormMaze.w, layout::FormMaze.h);
     skyScale_ = scale::of(this);
-    Image1->setPixmap(skyScale_.isOne() ? art::skyPicture(size)
-                                        : art::paintSkyPicture(size, skyScale_.value()));
+    Image1->setPixmap(art::skyPictureAt(size, skyScale_.value()));
     if (showPreview_) {
         const QSize panel(layout::FormMazePreview.w, layout::FormMazePreview.h);
-        Imagepreview->setPixmap(skyScale_.isOne() ? art::skyPicture(panel)
-                                                  : art::paintSkyPicture(panel, skyScale_.value()));
+        Imagepreview->setPixmap(art::skyPictureAt(panel, skyScale_.value()));
     }
 }
 

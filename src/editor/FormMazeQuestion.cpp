@@ -40,14 +40,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal k = scale::of(this).value();
-        p.scale(k, k);
-        p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 2));
-        p.setBrush(QColor(0xfd, 0xfc, 0xf4));
-        p.drawRoundedRect(
-            QRectF(QPointF(0, 0), QSizeF(scale::geometry(this).size())).adjusted(1, 1, -1, -1), 8,
-            8);
+        scale::paintRoundedBox(p, this, QSizeF(scale::geometry(this).size()),
+                               QPen(QColor(0x4b, 0x3f, 0x9e), 2), QColor(0xfd, 0xfc, 0xf4));
     }
 };
 

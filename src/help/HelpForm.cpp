@@ -67,14 +67,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal k = scale::of(this).value();
-        p.scale(k, k);
-        p.setPen(QPen(QColor(0x8f, 0x9b, 0xf2), 1.5));
-        p.setBrush(QColor(255, 255, 255, 225));
-        p.drawRoundedRect(
-            QRectF(0, 0, PageBox.width(), PageBox.height()).adjusted(0.75, 0.75, -0.75, -0.75), 8,
-            8);
+        scale::paintRoundedBox(p, this, QSizeF(PageBox.size()), QPen(QColor(0x8f, 0x9b, 0xf2), 1.5),
+                               QColor(255, 255, 255, 225));
         if (!doc_) return;
         if (const int more = beyond()) {
             const qreal whole = Room + more;
@@ -277,8 +271,7 @@ void HelpForm::closeEvent(QCloseEvent* e) {
 // The sky, painted at the scale the game is drawn at rather than enlarged.
 void HelpForm::showSky() {
     skyScale_ = scale::of(this);
-    Image1->setPixmap(skyScale_.isOne() ? art::skyPicture(Size)
-                                        : art::paintSkyPicture(Size, skyScale_.value()));
+    Image1->setPixmap(art::skyPictureAt(Size, skyScale_.value()));
 }
 
 void HelpForm::applyScale(scale::Scale s) {

@@ -266,8 +266,7 @@ void TMainForm::ensureCreditsPicture() {
     const QSize size(layout::PanelCredit.w, layout::PanelCredit.h);
     creditsPictureScale_ = scale_;
     creditsPainted_ = true;
-    Imageinfo->setPixmap(scale_.isOne() ? art::skyPicture(size)
-                                        : art::paintSkyPicture(size, scale_.value()));
+    Imageinfo->setPixmap(art::skyPictureAt(size, scale_.value()));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {

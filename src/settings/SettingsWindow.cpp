@@ -100,14 +100,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal k = scale::of(this).value();
-        p.scale(k, k);
-        p.setPen(QPen(QColor(0x8f, 0x9b, 0xf2), 1.5));
-        p.setBrush(fill_);
-        p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(scale::geometry(this).size()))
-                              .adjusted(0.75, 0.75, -0.75, -0.75),
-                          8, 8);
+        scale::paintRoundedBox(p, this, QSizeF(scale::geometry(this).size()),
+                               QPen(QColor(0x8f, 0x9b, 0xf2), 1.5), fill_);
     }
 
 private:
@@ -458,8 +452,7 @@ bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
 // The sky, painted at the scale the game is drawn at rather than enlarged.
 void TFormSettings::showSky() {
     skyScale_ = scale::of(this);
-    Image1->setPixmap(skyScale_.isOne() ? art::skyPicture(WindowSize)
-                                        : art::paintSkyPicture(WindowSize, skyScale_.value()));
+    Image1->setPixmap(art::skyPictureAt(WindowSize, skyScale_.value()));
 }
 
 void TFormSettings::applyScale(scale::Scale s) {

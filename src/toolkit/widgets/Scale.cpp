@@ -195,6 +195,17 @@ QRect geometry(const QWidget* w) {
     return remembered(w);
 }
 
+void paintRoundedBox(QPainter& p, const QWidget* w, QSizeF units, const QPen& line,
+                     const QBrush& fill) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal k = of(w).value();
+    p.scale(k, k);
+    p.setPen(line);
+    p.setBrush(fill);
+    const qreal in = line.widthF() / 2;
+    p.drawRoundedRect(QRectF(QPointF(0, 0), units).adjusted(in, in, -in, -in), 8, 8);
+}
+
 void enlargeFont(QWidget* w, Scale s) {
     if (s.isOne()) return;
     QFont font = w->font();

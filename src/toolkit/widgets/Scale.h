@@ -4,10 +4,14 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 class QWidget;
 class QLabel;
 class QPixmap;
+class QPainter;
+class QPen;
+class QBrush;
 
 // The game can be drawn larger (1 to 4 times, in twentieths) on a big screen.
 // Every window keeps its layout in the units of the game as it was designed:
@@ -53,6 +57,12 @@ void setPixelFont(QWidget* w, QFont font, int pixels);
 // A window drawn by the desktop's style alone (a menu, a message box) in the
 // desktop's font made s times larger; at 1 it stays as it is.
 void enlargeFont(QWidget* w, Scale s);
+
+// The game's rounded box (corners of 8 units) over w, a size in the game's
+// units, its line inside it; p is left antialiased and at w's scale, for what
+// is drawn on the box.
+void paintRoundedBox(QPainter& p, const QWidget* w, QSizeF units, const QPen& line,
+                     const QBrush& fill);
 
 // Shows a pixel picture in label at the label's scale (toolkit/gui/PixelArt.h),
 // and remembers it.
