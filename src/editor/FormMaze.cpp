@@ -22,8 +22,11 @@
 
 namespace tottle {
 
-TFormMaze::TFormMaze(std::string folder)
+TFormMaze::TFormMaze(std::string folder, scale::Scale s)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), folder_(std::move(folder)) {
+    // Every place, font and picture below is then made at s once, rather than
+    // at 1 and again at s (the fonts loaded and the texts laid out twice).
+    if (!s.isOne()) scale::apply(this, s);
     setObjectName(QStringLiteral("FormMaze"));
     setWindowTitle(QStringLiteral("Edit Mazes"));
     scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);

@@ -30,8 +30,9 @@ class Json;
 class TFormMaze : public QWidget {
 public:
     // The maze files are opened from and saved into folder, the game folder
-    // (empty: the working directory).
-    explicit TFormMaze(std::string folder = {});
+    // (empty: the working directory); the window is made at scale s, as
+    // applyScale(s) would bring it there.
+    explicit TFormMaze(std::string folder = {}, scale::Scale s = {});
 
     // The user picks item i (1 to 50) of the maze list: the list takes the
     // focus and ListmClick runs, also when item i is already selected.
