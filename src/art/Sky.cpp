@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -24,12 +27,11 @@ QPixmap skyPictureAt(QSize size, qreal scale) {
     return scale == 1 ? skyPicture(size) : paintSkyPicture(size, scale);
 }
 
-QPixmap paintSkyPicture(QSize size, qreal scale) {
-    if (size.width() < 1 || size.height() < 1 || !(scale >= 1)) return QPixmap();
-    // Drawn at size on a picture with scale times its pixels (the pixel
-    // ratio); handed out as plain pixels.
-    QPixmap pm(qRound(size.width() * scale), qRound(size.height() * scale));
-    pm.setDevicePixelRatio(scale);
+namespace {
+
+// Draws the sky at size on pm, which has scale times its pixels (the pixel
+// ratio set).
+void drawSky(QImage& pm, QSize size) {
     const qreal w = size.width(), h = size.height();
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -127,8 +129,34 @@ QPixmap paintSkyPicture(QSize size, qreal scale) {
                       QPointF(fw / 2, h - fw / 2), QPointF(w - fw / 2, h - fw / 2)})
         star(p, c, fw * 0.55 + 1, QColor(0xff, 0xe0, 0x4a), QColor(0xc9, 0x92, 0x1e));
     p.end();
+}
+
+} // namespace
+
+QPixmap paintSkyPicture(QSize size, qreal scale) {
+    if (size.width() < 1 || size.height() < 1 || !(scale >= 1)) return QPixmap();
+    // Drawn at size on a picture with scale times its pixels (the pixel
+    // ratio); handed out as plain pixels. The picture has the pixels a new
+    // pixmap has, so that handing it over is no copy and no conversion.
+    QImage pm(qRound(size.width() * scale), qRound(size.height() * scale),
+              QPixmap(1, 1).toImage().format());
+    pm.setDevicePixelRatio(scale);
+    // Qt's painting splits a large fill or blend among the threads of its
+    // global pool and waits for them, unless it is painting on one of them:
+    // waking them costs more than the split saves at this size, so the sky
+    // is drawn on one of them, the same drawing in one piece, while this
+    // thread waits.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore done;
+    if (!pool->contains(QThread::currentThread()) && pool->tryStart([&] {
+            drawSky(pm, size);
+            done.release();
+        }))
+        done.acquire();
+    else
+        drawSky(pm, size);
     pm.setDevicePixelRatio(1);
-    return pm;
+    return QPixmap::fromImage(std::move(pm), Qt::NoFormatConversion);
 }
 
 } // namespace tottle::art
