@@ -20,12 +20,14 @@ namespace tottle::art {
 QPixmap bakedPicture(const QString& name) {
     QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
     if (!r.isValid()) return QPixmap();
-    // The pictures shown later are kept compressed (tools/bakeart).
-    const QByteArray bytes = r.compressionAlgorithm() == QResource::NoCompression
-                                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
-                                                           static_cast<int>(r.size()))
-                                 : r.uncompressedData();
-    QImage img = imageFromPixels(bytes);
+    // The pictures shown later are kept compressed (tools/bakeart): unpacked,
+    // their pixels are the picture's own, with no second copy.
+    if (r.compressionAlgorithm() != QResource::NoCompression) {
+        QImage img = imageOverPixels(r.uncompressedData());
+        return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
+    }
+    QImage img = imageFromPixels(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
+                                                         static_cast<int>(r.size())));
     return img.isNull() ? QPixmap() : QPixmap::fromImage(std::move(img));
 }
 
@@ -73,13 +75,47 @@ QByteArray bakedPixels(const QImage& image) {
     return out;
 }
 
-QImage imageFromPixels(const QByteArray& bytes) {
+namespace {
+
+// The width and height of a block of pixels that bakedPixels made, else 0, 0.
+QSize pixelsSize(const QByteArray& bytes) {
     qint32 head[2] = {0, 0};
-    if (bytes.size() < 12 || !bytes.startsWith("TPIX")) return QImage();
+    if (bytes.size() < 12 || !bytes.startsWith("TPIX")) return QSize();
     std::memcpy(head, bytes.constData() + 4, sizeof head);
     const qint64 w = head[0], h = head[1];
-    if (w < 1 || h < 1 || w > 4096 || h > 4096 || bytes.size() != 12 + w * h * 4) return QImage();
-    QImage img(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32_Premultiplied);
+    if (w < 1 || h < 1 || w > 4096 || h > 4096 || bytes.size() != 12 + w * h * 4) return QSize();
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+} // namespace
+
+QImage imageOverPixels(QByteArray bytes) {
+    const QSize size = pixelsSize(bytes);
+    if (size.isEmpty()) return QImage();
+    auto* kept = new QByteArray(std::move(bytes));
+    uchar* px = reinterpret_cast<uchar*>(kept->data()) + 12;
+    if (reinterpret_cast<std::uintptr_t>(px) % alignof(quint32) != 0) {
+        QImage img = imageFromPixels(*kept);
+        delete kept;
+        return img;
+    }
+    // An opaque picture (every alpha full) says so: a pixmap takes it as it
+    // is, where it would copy one that might hold see-through pixels.
+    bool opaque = true;
+    const auto* p = reinterpret_cast<const quint32*>(px);
+    for (qsizetype i = 0, n = qsizetype(size.width()) * size.height(); i < n && opaque; ++i)
+        opaque = qAlpha(p[i]) == 255;
+    return QImage(
+        px, size.width(), size.height(), size.width() * 4,
+        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+        [](void* b) { delete static_cast<QByteArray*>(b); }, kept);
+}
+
+QImage imageFromPixels(const QByteArray& bytes) {
+    const QSize size = pixelsSize(bytes);
+    if (size.isEmpty()) return QImage();
+    const qint64 w = size.width();
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < img.height(); ++y)
         std::memcpy(img.scanLine(y), bytes.constData() + 12 + y * w * 4,
                     static_cast<std::size_t>(w) * 4);

@@ -36,5 +36,9 @@ void releaseBakedPages();
 // The plain-pixel form the baked pictures are kept in, and back.
 QByteArray bakedPixels(const QImage& image);
 QImage imageFromPixels(const QByteArray& bytes);
+// The same picture made over bytes' own pixels, which it keeps (no copy of
+// them), in RGB32 when every pixel is opaque. Null for bytes that are no
+// such block.
+QImage imageOverPixels(QByteArray bytes);
 
 } // namespace tottle::art

@@ -68,6 +68,17 @@ TEST(BakedArt, PlainPixelsComeBackAsTheyWent) {
     EXPECT_EQ(art::imageFromPixels(bytes), img);
     EXPECT_TRUE(art::imageFromPixels(bytes.left(bytes.size() - 1)).isNull());
     EXPECT_TRUE(art::imageFromPixels(QByteArray("TPIX")).isNull());
+    // Made over the unpacked bytes themselves: the same pixels, see-through
+    // or opaque, and the bytes kept alive by the picture alone.
+    QImage opaque = img.copy();
+    opaque.fill(qRgb(40, 50, 60));
+    opaque.setPixel(0, 1, qRgb(255, 0, 7));
+    for (const QImage& in : {img, opaque}) {
+        const QImage over = art::imageOverPixels(art::bakedPixels(in));
+        EXPECT_EQ(over.convertToFormat(QImage::Format_ARGB32_Premultiplied), in);
+    }
+    EXPECT_TRUE(art::imageOverPixels(bytes.left(bytes.size() - 1)).isNull());
+    EXPECT_TRUE(art::imageOverPixels(QByteArray("TPIX")).isNull());
 }
 
 // Letting the baked pictures' pages go changes no picture: the background
