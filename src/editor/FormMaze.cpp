@@ -19,11 +19,15 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <stdexcept>
+#include <utility>
 
 namespace tottle {
 
-TFormMaze::TFormMaze(std::string folder)
+TFormMaze::TFormMaze(std::string folder, scale::Scale s)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), folder_(std::move(folder)) {
+    // Every place, font and picture below is then made at s once, rather than
+    // at 1 and again at s (the fonts loaded and the texts laid out twice).
+    if (!s.isOne()) scale::apply(this, s);
     setObjectName(QStringLiteral("FormMaze"));
     setWindowTitle(QStringLiteral("Edit Mazes"));
     scale::setPixelFont(this, pixelFont("MS Sans Serif", 11), 11);
@@ -280,11 +284,23 @@ bool TFormMaze::takeKey(QObject* watched, const QKeyEvent* key) {
 void TFormMaze::showSky() {
     const QSize size(layout::FormMaze.w, layout::FormMaze.h);
     skyScale_ = scale::of(this);
-    Image1->setPixmap(art::skyPictureAt(size, skyScale_.value()));
+    QPixmap sky = std::exchange(sharedSky_, QPixmap());
+    if (sky.isNull() || sharedSkyScale_ != skyScale_)
+        sky = art::skyPictureAt(size, skyScale_.value());
+    Image1->setPixmap(sky);
     if (showPreview_) {
         const QSize panel(layout::FormMazePreview.w, layout::FormMazePreview.h);
         Imagepreview->setPixmap(art::skyPictureAt(panel, skyScale_.value()));
     }
+}
+
+QPixmap TFormMaze::skyAt(scale::Scale s) const {
+    return skyScale_ == s ? Image1->pixmap() : QPixmap();
+}
+
+void TFormMaze::shareSky(const QPixmap& sky, scale::Scale s) {
+    sharedSky_ = sky;
+    sharedSkyScale_ = s;
 }
 
 void TFormMaze::applyScale(scale::Scale s) {

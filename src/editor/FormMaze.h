@@ -30,8 +30,9 @@ class Json;
 class TFormMaze : public QWidget {
 public:
     // The maze files are opened from and saved into folder, the game folder
-    // (empty: the working directory).
-    explicit TFormMaze(std::string folder = {});
+    // (empty: the working directory); the window is made at scale s, as
+    // applyScale(s) would bring it there.
+    explicit TFormMaze(std::string folder = {}, scale::Scale s = {});
 
     // The user picks item i (1 to 50) of the maze list: the list takes the
     // focus and ListmClick runs, also when item i is already selected.
@@ -49,6 +50,11 @@ public:
 
     // Brings the window to the scale the game is drawn at now.
     void applyScale(scale::Scale s);
+    // The sky the window shows at s (the Settings window's picture too),
+    // null when it shows none at s; and the same sky, from the other window,
+    // taken instead of painting it when the window shows its sky at s.
+    QPixmap skyAt(scale::Scale s) const;
+    void shareSky(const QPixmap& sky, scale::Scale s);
     // In the middle of the screen, where it is first shown.
     void centreOnScreen();
     // Escape anywhere in the window closes it, as Close does.
@@ -210,6 +216,8 @@ private:
     void placeChangedMark();
     void faultChosen(int row);
     scale::Scale skyScale_;
+    QPixmap sharedSky_;
+    scale::Scale sharedSkyScale_;
     bool showPreview_ = false;
     bool refreshPending_ = false;
     std::function<void()> onPlay_;

@@ -97,12 +97,9 @@ GamepadInput& TMainForm::gamepads() {
 
 TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
-        formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder);
+        formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder, scale_); // a window of its own
         FormMaze = formMaze_.get();
-        if (!scale_.isOne()) { // a window of its own, made at 1
-            FormMaze->applyScale(scale_);
-            FormMaze->centreOnScreen();
-        }
+        if (FormSettings) FormMaze->shareSky(FormSettings->skyAt(scale_), scale_); // the same sky
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);
