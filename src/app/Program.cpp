@@ -132,7 +132,10 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
     std::optional<ReplayPlace> place;
     if (opt.replay && !opt.headless)
         if (const char* p = std::getenv(ReplayPlaceVariable)) place = parseReplayPlace(p);
-    if (place) settings.window = place->fullScreen ? WindowMode::Fullscreen : WindowMode::Window;
+    if (place) {
+        settings.window = place->fullScreen ? WindowMode::Fullscreen : WindowMode::Window;
+        settings.scale = choiceKeeping(DrawScale::ofTwentieths(place->scale));
+    }
     DrawScale drawScale;
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         drawScale = scaleInEffect(settings, sc->size().width(), sc->size().height());

@@ -214,8 +214,6 @@ void ReplayControl::showLine() {
         p.setColor(QPalette::Window, QColor(0, 0, 0x50, 215));
         p.setColor(QPalette::WindowText, Qt::white);
         line_->setPalette(p);
-        const int margin = scale::of(&form).px(8);
-        line_->setContentsMargins(margin, 0, margin, 0);
     }
     ReplayPace pace;
     pace.played = unseen_ ? 0 : clock_.now() - start_;
@@ -223,12 +221,27 @@ void ReplayControl::showLine() {
     pace.paused = clock_.paused();
     pace.speed = clock_.speed();
     pace.over = static_cast<bool>(leave_);
-    QString text = QString::fromStdString(replayLineText(pace));
-    if (unseen_) text = QStringLiteral("Replay  \u2013  going to the start of the game\u2026");
-    line_->setText(text);
+    std::string text = replayLineText(pace);
+    if (unseen_) text = "Replay  \u2013  going to the start of the game\u2026";
     const scale::Scale s = scale::of(&form);
+    // The game's picture within the window, where the black room is.
+    QRect picture = form.rect();
+    if (const QWidget* back = window_.scriptWidget("Imageback")) picture = back->geometry();
+    const LinePlace at = replayLinePlace(
+        {0, 0, form.width(), form.height()},
+        {picture.x(), picture.y(), picture.width(), picture.height()}, s.px(22), s.px(120));
+    if (at.column) text = replayColumnText(text);
+    line_->setWordWrap(at.column);
+    const int margin = s.px(8);
+    line_->setContentsMargins(margin, at.column ? margin : 0, margin, at.column ? margin : 0);
+    line_->setAlignment(at.column ? Qt::AlignLeft | Qt::AlignTop
+                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    line_->setText(QString::fromStdString(text));
     line_->setFont(pixelFont("MS Sans Serif", s.px(13), true));
-    line_->setGeometry(0, 0, form.width(), s.px(22));
+    int height = at.box.height;
+    if (at.column) // as tall as its text, at most the picture's height
+        height = std::min(height, line_->heightForWidth(at.box.width));
+    line_->setGeometry(at.box.x, at.box.y, at.box.width, height);
     line_->raise();
     line_->show();
     if (unseen_) line_->repaint();

@@ -62,4 +62,32 @@ std::string replayLineText(const ReplayPace& p) {
     return text + "   P pause   \u2190 slower   \u2192 faster   F5 or Esc end";
 }
 
+LinePlace replayLinePlace(LineBox window, LineBox picture, int lineHeight, int columnWidth) {
+    const int above = picture.y - window.y;
+    if (above >= lineHeight)
+        return {{picture.x, picture.y - lineHeight, picture.width, lineHeight}, false};
+    const int beside = picture.x - window.x;
+    if (beside >= columnWidth) return {{window.x, picture.y, beside, picture.height}, true};
+    return {{window.x, window.y, window.width, lineHeight}, false};
+}
+
+std::string replayColumnText(const std::string& line) {
+    std::string text;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        // The parts are set apart by two spaces or more, or by "  –  ".
+        std::size_t gap = line.find("  ", at);
+        if (gap == std::string::npos) gap = line.size();
+        text.append(line, at, gap - at);
+        at = gap;
+        bool cut = false;
+        while (at < line.size() && (line[at] == ' ' || line.compare(at, 3, "–") == 0)) {
+            at += line[at] == ' ' ? 1 : 3;
+            cut = true;
+        }
+        if (cut && at < line.size()) text += '\n';
+    }
+    return text;
+}
+
 } // namespace tottle

@@ -52,4 +52,19 @@ struct ReplayPace {
 };
 std::string replayLineText(const ReplayPace& p);
 
+// Where that line goes, in the window's pixels: in the black room above the
+// game's picture when there is a line's height of it; else, when the room
+// beside the picture is at least columnWidth wide, as a column there, level
+// with the picture's top; else across the window's top, over the picture.
+struct LineBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct LinePlace {
+    LineBox box;
+    bool column = false; // a line of the text a row (replayColumnText)
+};
+LinePlace replayLinePlace(LineBox window, LineBox picture, int lineHeight, int columnWidth);
+// The line's text in a column: its parts one under another.
+std::string replayColumnText(const std::string& line);
+
 } // namespace tottle

@@ -217,6 +217,16 @@ DrawScale scaleInEffect(const Settings& s, int w, int h) {
     return s.scale == ScaleChoice::Whole ? wholeScale(w, h) : autoScale(w, h);
 }
 
+ScaleChoice choiceKeeping(DrawScale s) {
+    switch (s.twentieths()) {
+    case 1 * DrawScale::One: return ScaleChoice::One;
+    case 2 * DrawScale::One: return ScaleChoice::Two;
+    case 3 * DrawScale::One: return ScaleChoice::Three;
+    case 4 * DrawScale::One: return ScaleChoice::Four;
+    default: return ScaleChoice::Auto;
+    }
+}
+
 ScaleFit fitScale(const Settings& s, int w, int h, int freeW, int freeH) {
     const DrawScale wanted = scaleInEffect(s, w, h);
     if (!chosenScale(s) || (wanted.px(800) <= freeW && wanted.px(600) <= freeH))

@@ -250,6 +250,9 @@ DrawScale autoScale(int w, int h);
 // The scale the game uses in an area of w x h pixels (the screen, or the
 // window's inside): the chosen one, or the Auto one.
 DrawScale scaleInEffect(const Settings& s, int w, int h);
+// The choice that keeps a scale the game was drawn at on the same screen or
+// window: a whole one from 1 to 4 as chosen, any other as Auto gave it.
+ScaleChoice choiceKeeping(DrawScale s);
 
 // What the game is drawn at when the window's inside may take at most free
 // (the screen, or its free area less the window's frame): scaleInEffect, but

@@ -81,6 +81,49 @@ TEST(Viewing, TheLineSaysReplayTheTimeOfTheWholeThePaceAndTheKeys) {
     }
 }
 
+// The line never hides the top of the maze where the window has black room
+// round the picture: above it when there is a line's height, else beside it.
+TEST(Viewing, TheLineGoesWhereItHidesNothingOfThePicture) {
+    struct Case {
+        const char* where;
+        LineBox window, picture;
+        LineBox box;
+        bool column;
+    } cases[] = {
+        {"1920 x 1080 at 1: above",
+         {0, 0, 1920, 1080},
+         {560, 240, 800, 600},
+         {560, 218, 800, 22},
+         false},
+        {"just a line's height above", {0, 0, 800, 622}, {0, 22, 800, 600}, {0, 0, 800, 22}, false},
+        {"1920 x 1080 at 1.8: beside",
+         {0, 0, 1920, 1080},
+         {240, 0, 1440, 1080},
+         {0, 0, 240, 1080},
+         true},
+        {"a window the picture fills: over",
+         {0, 0, 800, 600},
+         {0, 0, 800, 600},
+         {0, 0, 800, 22},
+         false},
+        {"too narrow beside: over", {0, 0, 900, 600}, {50, 0, 800, 600}, {0, 0, 900, 22}, false},
+    };
+    for (const Case& c : cases) {
+        const LinePlace p = replayLinePlace(c.window, c.picture, 22, 200);
+        EXPECT_EQ(p.column, c.column) << c.where;
+        EXPECT_EQ(std::vector<int>({p.box.x, p.box.y, p.box.width, p.box.height}),
+                  std::vector<int>({c.box.x, c.box.y, c.box.width, c.box.height}))
+            << c.where;
+    }
+    ReplayPace pace{7000, 48000, false, 2, false};
+    EXPECT_EQ(
+        replayColumnText(replayLineText(pace)),
+        "Replay\n0:07 of 0:48\n(2\u00d7)\nP pause\n\u2190 slower\n\u2192 faster\nF5 or Esc end");
+    pace.over = true;
+    EXPECT_EQ(replayColumnText(replayLineText(pace)),
+              "Replay\n0:07 of 0:48\nthe end: any key goes back");
+}
+
 TEST(KeptGames, ACopysNameGivesItsDateLevelAndPoints) {
     struct Case {
         const char* name;

@@ -468,6 +468,21 @@ TEST(SettingsFile, TheScaleForAScreenOrAWindow) {
     EXPECT_EQ(scaleInEffect(s, 1920, 1080), DrawScale::whole(4));
 }
 
+// A viewer shown in the game's place keeps the game's scale: the choice it
+// takes gives that scale again on the same screen, at 1 too.
+TEST(SettingsFile, AViewerKeepsTheScaleTheGameWasDrawnAt) {
+    const struct {
+        int w, h, twentieths;
+    } cases[] = {{1920, 1080, 20}, {1920, 1080, 36}, {3840, 2160, 60},
+                 {3840, 2160, 40}, {2560, 1440, 40}, {1200, 900, 30}};
+    for (const auto& c : cases) {
+        Settings s;
+        s.scale = choiceKeeping(DrawScale::ofTwentieths(c.twentieths));
+        EXPECT_EQ(scaleInEffect(s, c.w, c.h).twentieths(), c.twentieths)
+            << c.w << " " << c.twentieths;
+    }
+}
+
 // A chosen scale larger than the room the window may take is refused for the
 // largest whole one that fits, with why; Auto always fits.
 TEST(SettingsFile, AScaleTooLargeForTheScreenIsRefusedWithTheReason) {
