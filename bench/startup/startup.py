@@ -8,6 +8,9 @@ Programs (each started afresh for every measure, in the same environment):
             the floor of start-up and memory, and, with a new window where
             the game opens one, the floor of the Edit Mazes (F3) and Settings
             (F6) windows;
+  bare Qt, a text  the same window showing one line of text (--text): the
+            floor of a window that shows words, which finds and loads a font
+            before its first frame;
   floor     a window repainting one cell a tick and an SDL device mixing a
             tone at the game's buffer size (tottle_floor_work): the floor of
             the CPU;
@@ -430,6 +433,7 @@ class Screen:
             ("bare Qt", lambda: bench.full(bare)),
             ("floor", lambda: bench.full([opt.floor])),
             ("scale 1", lambda: bench.frames(scale1)),
+            ("bare Qt, a text", lambda: bench.frames(bare + ["--text"])),
             ("game F3", lambda: bench.window(game, "F3", geometry["F3"])),
             ("game F6", lambda: bench.window(game, "F6", geometry["F6"])),
             ("new window F3", lambda: bench.window(
@@ -497,6 +501,11 @@ COMPARISONS = [
     ("screen last frame, Auto / 1", "game", "scale 1", "screen last frame", "ms"),
     ("resident memory, Auto / 1", "game", "scale 1", "resident memory", "MiB"),
     ("resident memory, scale 1", "scale 1", "bare Qt", "resident memory", "MiB"),
+    # The floor of a window that shows words: a font found and loaded.
+    ("first pixels, bare Qt with a text", "bare Qt, a text", "bare Qt", "first pixels", "ms"),
+    ("first pixels, over bare Qt with a text", "game", "bare Qt, a text", "first pixels", "ms"),
+    ("first pixels, scale 1 over bare Qt with a text", "scale 1", "bare Qt, a text",
+     "first pixels", "ms"),
 ]
 # Across two screens, the largest (BIG) and the smallest (SMALL): the game on
 # Auto on the big one over the game at scale 1 on the small one, beside the
