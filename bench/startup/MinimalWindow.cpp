@@ -1,9 +1,12 @@
 // The yardstick for the game's start-up: a minimal Qt program that shows one
 // window and reports its first drawn frame the same way the game does.
 // With --new-window WxH+X+Y, F3 and F6 open a new window there (the first time
-// each), the yardstick for the game's Edit Mazes and Settings windows.
+// each), the yardstick for the game's Edit Mazes and Settings windows. With
+// --text it shows one line of text too: the floor of any window that shows
+// words, which pays for finding and loading a font before its first frame.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
@@ -73,6 +76,13 @@ int main(int argc, char** argv) {
         }
         w.newWindowAt = QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
                               m.captured(2).toInt());
+    }
+    if (args.contains(QStringLiteral("--text"))) {
+        auto* text = new QLabel(QStringLiteral("Wobbo - the baby"), &w);
+        QPalette p = text->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        text->setPalette(p);
+        text->move(20, 20);
     }
     w.setWindowTitle(QStringLiteral("Minimal"));
     // The same size as the game's window, so both draw and keep as many pixels.

@@ -8,14 +8,26 @@ Programs (each started afresh for every measure, in the same environment):
             the floor of start-up and memory, and, with a new window where
             the game opens one, the floor of the Edit Mazes (F3) and Settings
             (F6) windows;
+  bare Qt, a text  the same window showing one line of text (--text): the
+            floor of a window that shows words, which finds and loads a font
+            before its first frame;
   floor     a window repainting one cell a tick and an SDL device mixing a
             tone at the game's buffer size (tottle_floor_work): the floor of
             the CPU;
   other     OTHER, another build of the game, when given.
-Each repetition runs every program once, in an order rotated by one from the
-repetition before, so that a slow spell of the machine falls on all of them.
-A ratio is taken within a repetition (game / floor, the same repetition) and
-the median of those ratios is shown with their quartiles and their range.
+Each repetition runs every program once on every screen (each screen its own
+Xvfb, all of them started first), the programs in an order rotated by one
+from the repetition before and the screens too, so that a slow spell of the
+machine falls on all of them. A ratio is taken within a repetition (game /
+floor, the same repetition) and the median of those ratios is shown with their
+quartiles and their range.
+
+Across the screens (given two or more): the largest against the smallest, in
+pairs from the same repetition. The game on Auto on the large screen over the
+game at scale 1 on the small one, for first pixels, screen first frame and
+resident memory; beside it the same ratio of the bare Qt window, the floor:
+what the larger screen alone costs a window that draws nothing (the X
+server's larger frame buffer, the window's larger backing store).
 
 Measures:
   first pixels, whole frame  the program's own report on stderr (the launch
@@ -392,14 +404,26 @@ def stats(values):
             "max": values[-1], "n": len(values)}
 
 
-def measure_screen(opt, screen, work, env):
-    x = X(screen, work, opt.cpus)
-    env = dict(env, DISPLAY=x.display)
-    bench = Bench(opt, x, env)
-    data = os.path.join(work, "game")
-    game = [opt.game, "--dir", data] + shlex.split(opt.game_args)
-    scale1 = game + ["--settings", os.path.join(work, "scale1.conf")]
-    try:
+class Screen:
+    """One Xvfb screen and the programs measured on it: warmed up and probed
+    when made, then one repetition at a time."""
+
+    def __init__(self, opt, screen, work, env):
+        self.opt, self.screen = opt, screen
+        self.x = X(screen, work, opt.cpus)
+        try:
+            self.prepare(work, env)
+        except BaseException:
+            self.close()
+            raise
+
+    def prepare(self, work, env):
+        opt, x = self.opt, self.x
+        env = dict(env, DISPLAY=x.display)
+        bench = Bench(opt, x, env)
+        data = os.path.join(work, "game")
+        game = [opt.game, "--dir", data] + shlex.split(opt.game_args)
+        scale1 = game + ["--settings", os.path.join(work, "scale1.conf")]
         for cmd in (game, [opt.minimal], [opt.floor]):  # warm the file caches
             bench.frames(cmd)
         geometry = probe_windows(bench, game)
@@ -409,6 +433,7 @@ def measure_screen(opt, screen, work, env):
             ("bare Qt", lambda: bench.full(bare)),
             ("floor", lambda: bench.full([opt.floor])),
             ("scale 1", lambda: bench.frames(scale1)),
+            ("bare Qt, a text", lambda: bench.frames(bare + ["--text"])),
             ("game F3", lambda: bench.window(game, "F3", geometry["F3"])),
             ("game F6", lambda: bench.window(game, "F6", geometry["F6"])),
             ("new window F3", lambda: bench.window(
@@ -420,21 +445,42 @@ def measure_screen(opt, screen, work, env):
             other = [opt.other, "--dir", data] + shlex.split(opt.other_args)
             programs.append(("other", lambda: bench.full(other)))
             programs.append(("other F3", lambda: bench.window(other, "F3", geometry["F3"])))
-        runs = {name: [] for name, _ in programs}
-        for rep in range(opt.runs):
-            order = programs[rep % len(programs):] + programs[:rep % len(programs)]
-            for name, go in order:
-                m = go()
-                runs[name].append(m)
-                if opt.verbose:
-                    print(f"  {screen} run {rep + 1} {name}: " + ", ".join(
-                        f"{k} {v:.3f}" if v is not None else f"{k} -" for k, v in m.items()),
-                        file=sys.stderr, flush=True)
-    finally:
+        self.geometry, self.programs = geometry, programs
+        self.runs = {name: [] for name, _ in programs}
+
+    def repetition(self, rep):
+        """Every program once, in the order rotated by REP."""
+        programs = self.programs
+        order = programs[rep % len(programs):] + programs[:rep % len(programs)]
+        for name, go in order:
+            m = go()
+            self.runs[name].append(m)
+            if self.opt.verbose:
+                print(f"  {self.screen} run {rep + 1} {name}: " + ", ".join(
+                    f"{k} {v:.3f}" if v is not None else f"{k} -" for k, v in m.items()),
+                    file=sys.stderr, flush=True)
+
+    def close(self):
         for run in list(Run.live):
             run.stop()
-        x.close()
-    return {"geometry": geometry, "runs": runs}
+        self.x.close()
+
+
+def measure_screens(opt, screens, work, env):
+    """All the screens at once: each repetition runs every program on each of
+    them (the screens' order rotated too), so that a ratio across two screens
+    is paired within a repetition like any other."""
+    made = []
+    try:
+        for screen in screens:
+            made.append(Screen(opt, screen, work, env))
+        for rep in range(opt.runs):
+            for sc in made[rep % len(made):] + made[:rep % len(made)]:
+                sc.repetition(rep)
+    finally:
+        for sc in made:
+            sc.close()
+    return {sc.screen: {"geometry": sc.geometry, "runs": sc.runs} for sc in made}
 
 
 # (row, program, its floor, measure, unit)
@@ -455,7 +501,48 @@ COMPARISONS = [
     ("screen last frame, Auto / 1", "game", "scale 1", "screen last frame", "ms"),
     ("resident memory, Auto / 1", "game", "scale 1", "resident memory", "MiB"),
     ("resident memory, scale 1", "scale 1", "bare Qt", "resident memory", "MiB"),
+    # The floor of a window that shows words: a font found and loaded.
+    ("first pixels, bare Qt with a text", "bare Qt, a text", "bare Qt", "first pixels", "ms"),
+    ("first pixels, over bare Qt with a text", "game", "bare Qt, a text", "first pixels", "ms"),
+    ("first pixels, scale 1 over bare Qt with a text", "scale 1", "bare Qt, a text",
+     "first pixels", "ms"),
 ]
+# Across two screens, the largest (BIG) and the smallest (SMALL): the game on
+# Auto on the big one over the game at scale 1 on the small one, beside the
+# same ratio of a bare Qt window, the floor of what the bigger screen alone
+# costs. (row, program, floor, measure, unit), the programs named by screen.
+CROSS = [
+    ("first pixels, game {big} Auto / {small} scale 1", "{big} game", "{small} scale 1",
+     "first pixels", "ms"),
+    ("first pixels, bare Qt {big} / {small}", "{big} bare Qt", "{small} bare Qt",
+     "first pixels", "ms"),
+    ("screen first frame, game {big} Auto / {small} scale 1", "{big} game", "{small} scale 1",
+     "screen first frame", "ms"),
+    ("screen first frame, bare Qt {big} / {small}", "{big} bare Qt", "{small} bare Qt",
+     "screen first frame", "ms"),
+    ("resident memory, game {big} Auto / {small} scale 1", "{big} game", "{small} scale 1",
+     "resident memory", "MiB"),
+    ("resident memory, bare Qt {big} / {small}", "{big} bare Qt", "{small} bare Qt",
+     "resident memory", "MiB"),
+]
+
+
+def cross_summary(results):
+    """The CROSS rows for the largest and the smallest of the screens, paired
+    by repetition; None with fewer than two screens."""
+    def pixels(screen):
+        w, h = map(int, screen.split("x"))
+        return w * h
+    screens = sorted(results, key=pixels)
+    if len(screens) < 2:
+        return None
+    small, big = screens[0], screens[-1]
+    runs = {f"{screen} {name}": values for screen in (small, big)
+            for name, values in results[screen]["runs"].items()}
+    rows = [tuple(f.format(big=big, small=small) for f in row[:3]) + row[3:] for row in CROSS]
+    return {"big": big, "small": small, "summary": summary(runs, rows)}
+
+
 OTHER = [
     ("first pixels", "other", "game", "first pixels", "ms"),
     ("screen last frame", "other", "game", "screen last frame", "ms"),
@@ -542,9 +629,7 @@ def main():
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=work,
                    XDG_DATA_HOME=os.path.join(work, "data"),
                    XDG_CONFIG_HOME=os.path.join(work, "config"))
-        results = {}
-        for screen in opt.screens.split(","):
-            results[screen] = measure_screen(opt, screen, work, env)
+        results = measure_screens(opt, opt.screens.split(","), work, env)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -562,9 +647,14 @@ def main():
             r["other summary"] = summary(r["runs"], OTHER)
             print(f"\n{opt.other} beside the game, screen {screen}\n")
             print(table(r["other summary"]))
+    cross = cross_summary(results)
+    if cross:
+        print(f"\nacross the screens: {cross['big']} over {cross['small']}, paired within each "
+              "repetition\n")
+        print(table(cross["summary"]))
     if opt.json:
         with open(opt.json, "w") as f:
-            json.dump({"command": sys.argv, "results": results}, f, indent=1)
+            json.dump({"command": sys.argv, "results": results, "across": cross}, f, indent=1)
 
 
 def parse_cpus(text):

@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "art/Backdrop.h"
 #include "cli/UserData.h"
 #include "mainwindow/MainForm.h"
 #include "replay/InputRecorder.h"
@@ -142,6 +143,12 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
     // Before any window is made: no widget is polished twice, and the first
     // frame is not followed by a second, restyled one.
     scale::scaleStyle(drawScale);
+    // The background at a scale other than 1 is painted on the other
+    // processors while the windows are made; the first frame takes it.
+    if (!opt.headless && !drawScale.isOne()) art::paintBackgroundAhead(drawScale.value());
+    struct Forget {
+        ~Forget() { art::forgetBackgroundAhead(); }
+    } forgetAhead; // if no frame took it
 
     // Every game in the window is recorded, so its seed must be known.
     std::optional<std::uint64_t> seed = recording ? recording->seed : opt.seed;

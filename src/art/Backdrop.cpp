@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <sched.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tottle::art {
@@ -43,9 +46,22 @@ QString doing(Command c) {
     return QString::fromStdString(keyHint(c).what);
 }
 
+// The rows a band paints, in the background's units (the whole height when
+// the picture is painted at once). A piece that lies wholly above or below
+// them is not drawn at all: every pixel of it would fall outside the band.
+struct Rows {
+    qreal top = 0, bottom = H;
+    // Whether a piece reaching from y0 to y1 meets the rows; Reach is more
+    // than any piece's shading, outline or shadow takes beyond what it names.
+    bool meet(qreal y0, qreal y1) const {
+        constexpr qreal Reach = 8;
+        return y1 + Reach > top && y0 - Reach < bottom;
+    }
+};
+
 // ------------------------------------------------------------------ the background
 
-void wallpaper(QPainter& p) {
+void wallpaper(QPainter& p, const Rows& rows) {
     QLinearGradient sky(0, 0, 0, H);
     sky.setColorAt(0.0, QColor(0x9c, 0xd2, 0xff));
     sky.setColorAt(0.45, QColor(0xd4, 0xec, 0xff));
@@ -69,9 +85,12 @@ void wallpaper(QPainter& p) {
         int x = rnd(W), y = rnd(H);
         if (x > Field.x - 12 && x < fieldRight + 12 && y > Field.y - 12 && y < fieldBottom + 12)
             continue;
-        QColor c = dots[rnd(4)];
-        if (rnd(4) == 0)
-            star(p, QPointF(x, y), 3 + rnd(3), c);
+        const QColor c = dots[rnd(4)];
+        const bool starred = rnd(4) == 0;
+        const int r = starred ? 3 + rnd(3) : 2;
+        if (!rows.meet(y - r, y + r)) continue;
+        if (starred)
+            star(p, QPointF(x, y), r, c);
         else {
             p.setPen(Qt::NoPen);
             p.setBrush(c);
@@ -107,7 +126,7 @@ void ninePatch(QPainter& p, const QRect& target, const QImage& src, int corner) 
         p.drawTiledPixmap(pieces[i].to, QPixmap::fromImage(src.copy(pixels(pieces[i].from))));
 }
 
-void fieldFrame(QPainter& p) {
+void fieldFrame(QPainter& p, const Rows& rows) {
     // The frame is drawn once, small, and stretched around the field.
     constexpr int S = 48, inset = 9;
     const qreal dpr = p.device()->devicePixelRatio();
@@ -148,8 +167,10 @@ void fieldFrame(QPainter& p) {
     // small stars along the frame
     const qreal left = Field.x - inset / 2.0, right = Field.x + Field.w + inset / 2.0;
     for (int i = 0; i < 4; ++i) {
-        star(p, QPointF(left, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
-        star(p, QPointF(right, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
+        if (rows.meet(60 + i * 160 - 4, 60 + i * 160 + 4))
+            star(p, QPointF(left, 60 + i * 160), 3.2, QColor(0xff, 0xe0, 0x4a));
+        if (rows.meet(140 + i * 140 - 4, 140 + i * 140 + 4))
+            star(p, QPointF(right, 140 + i * 140), 3.2, QColor(0xff, 0xe0, 0x4a));
     }
 }
 
@@ -173,28 +194,10 @@ void pauseRibbon(QPainter& p) {
     star(p, QPointF(14, 20), 1.8, QColor(255, 255, 255, 200));
 }
 
-void leftColumn(QPainter& p) {
-    const ButtonLook buttons[] = {
-        {toRect(layout::ImageStart), "Start", keyOn(Command::Start), QColor(0x5f, 0xcc, 0x5c),
-         iconPlay},
-        {toRect(layout::ImageHigh), "High-Score", keyOn(Command::HighScores),
-         QColor(0xf5, 0xb0, 0x2a), iconStar},
-        {toRect(layout::ImageMazes), "Edit Maze", keyOn(Command::EditMazes),
-         QColor(0x4f, 0x9d, 0xf0), iconPencil},
-        {toRect(layout::ImageCredit), "Credit", keyOn(Command::Credits), QColor(0xf2, 0x7a, 0xb0),
-         iconHeart},
-        {toRect(layout::ImageQuit), "Quit", keyOn(Command::Quit), QColor(0xa0, 0x7c, 0xe8),
-         nullptr},
-    };
-    const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
-    cloud(p, QPointF(136, 100), 9, puff, puffShade);
-    cloud(p, QPointF(30, 208), 8, puff, puffShade);
-    cloud(p, QPointF(140, 314), 8, puff, puffShade);
-    cloud(p, QPointF(36, 404), 7, puff, puffShade);
-    for (const ButtonLook& b : buttons) menuButton(p, b);
-
-    // The gauges' captions, above their slots.
-    const layout::Place balloons = layout::GaugeAmLaidOut, energy = layout::Gauge.place();
+// The gauges' panel: their captions, the balloons and the bottle, and the
+// slots the gauges sit in.
+void gauges(QPainter& p, layout::Place balloons, layout::Place energy, const QRectF& balloonSlot,
+            const QRectF& energySlot) {
     roundedPanel(p, QRectF(6, 474, 164, 86), PanelFill, PanelEdge, 12);
     QFont f = comic(15);
     p.setFont(f);
@@ -210,10 +213,12 @@ void leftColumn(QPainter& p) {
     // slots the gauges sit in
     p.setPen(QPen(QColor(0x4b, 0x3f, 0x9e), 1.5));
     p.setBrush(QColor(0x3a, 0x3f, 0x70));
-    p.drawRoundedRect(around(balloons, layout::GaugeAm, 2.5), 4, 4);
-    p.drawRoundedRect(around(energy, layout::Gauge, 2.5), 4, 4);
+    p.drawRoundedRect(balloonSlot, 4, 4);
+    p.drawRoundedRect(energySlot, 4, 4);
+}
 
-    // toy blocks at the bottom
+// Toy blocks and stars at the bottom.
+void toyBlocks(QPainter& p) {
     struct Block {
         qreal x, y;
         const char* letter;
@@ -239,14 +244,53 @@ void leftColumn(QPainter& p) {
     star(p, QPointF(152, 586), 4.5, QColor(0xb0, 0xa0, 0xff), QColor(0x70, 0x60, 0xc0));
 }
 
-void rightColumn(QPainter& p) {
+// A cloud's rows (see art::cloud): its puffs above its place, its base below.
+bool cloudMeets(const Rows& rows, QPointF c, qreal s) {
+    return rows.meet(c.y() - 1.6 * s, c.y() + 1.2 * s);
+}
+
+void leftColumn(QPainter& p, const Rows& rows) {
+    const ButtonLook buttons[] = {
+        {toRect(layout::ImageStart), "Start", keyOn(Command::Start), QColor(0x5f, 0xcc, 0x5c),
+         iconPlay},
+        {toRect(layout::ImageHigh), "High-Score", keyOn(Command::HighScores),
+         QColor(0xf5, 0xb0, 0x2a), iconStar},
+        {toRect(layout::ImageMazes), "Edit Maze", keyOn(Command::EditMazes),
+         QColor(0x4f, 0x9d, 0xf0), iconPencil},
+        {toRect(layout::ImageCredit), "Credit", keyOn(Command::Credits), QColor(0xf2, 0x7a, 0xb0),
+         iconHeart},
+        {toRect(layout::ImageQuit), "Quit", keyOn(Command::Quit), QColor(0xa0, 0x7c, 0xe8),
+         nullptr},
+    };
+    const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
+    struct Puff {
+        QPointF at;
+        qreal size;
+    };
+    for (const Puff& c :
+         {Puff{{136, 100}, 9}, Puff{{30, 208}, 8}, Puff{{140, 314}, 8}, Puff{{36, 404}, 7}})
+        if (cloudMeets(rows, c.at, c.size)) cloud(p, c.at, c.size, puff, puffShade);
+    for (const ButtonLook& b : buttons)
+        if (rows.meet(b.rect.top(), b.rect.top() + b.rect.height() + 3)) menuButton(p, b);
+
+    // The gauges' captions, above their slots.
+    const layout::Place balloons = layout::GaugeAmLaidOut, energy = layout::Gauge.place();
+    const QRectF balloonSlot = around(balloons, layout::GaugeAm, 2.5),
+                 energySlot = around(energy, layout::Gauge, 2.5);
+    if (rows.meet(std::min({474.0, balloons.y - 18.0, energy.y - 18.0}),
+                  std::max({560.0, balloonSlot.bottom(), energySlot.bottom()})))
+        gauges(p, balloons, energy, balloonSlot, energySlot);
+    if (rows.meet(566, 594)) toyBlocks(p);
+}
+
+void rightColumn(QPainter& p, const Rows& rows) {
     const qreal cx = 711;
     const QColor puff(255, 255, 255), puffShade(0xd6, 0xe8, 0xfb);
-    cloud(p, QPointF(650, 118), 9, puff, puffShade);
-    cloud(p, QPointF(786, 206), 6, puff, puffShade);
+    if (cloudMeets(rows, QPointF(650, 118), 9)) cloud(p, QPointF(650, 118), 9, puff, puffShade);
+    if (cloudMeets(rows, QPointF(786, 206), 6)) cloud(p, QPointF(786, 206), 6, puff, puffShade);
 
     // the game's name on a ribbon
-    {
+    if (rows.meet(16, 54)) {
         QRectF rib(640, 16, 142, 34);
         QPainterPath tails;
         tails.moveTo(rib.left() + 8, rib.top() + 10);
@@ -272,7 +316,7 @@ void rightColumn(QPainter& p) {
     }
 
     // Wobbo himself, with a balloon
-    {
+    if (rows.meet(54, 140)) {
         QPainterPath string;
         string.moveTo(752, 118);
         string.cubicTo(760, 100, 748, 90, 758, 76);
@@ -286,7 +330,7 @@ void rightColumn(QPainter& p) {
     }
 
     // "Wobbo" in bright letters, "the baby" underneath
-    {
+    if (rows.meet(130, 226)) {
         QFont f = comic(40);
         QFontMetricsF fm(f);
         const QString name = QStringLiteral("Wobbo");
@@ -310,7 +354,7 @@ void rightColumn(QPainter& p) {
     }
 
     // the key hint: the arrows walk, SPACE throws, P pauses
-    {
+    if (rows.meet(228, 424)) {
         roundedPanel(p, QRectF(630, 228, 162, 196), PanelFill, PanelEdge, 14);
         const qreal k = 30;
         keyCap(p, QRectF(cx - k / 2, 240, k, 28), QString(), 1);
@@ -334,8 +378,9 @@ void rightColumn(QPainter& p) {
     }
 
     // points and level: captions beside light plaques under the read-outs
-    {
-        constexpr layout::Box points = layout::Point, level = layout::LevelText;
+    constexpr layout::Box points = layout::Point, level = layout::LevelText;
+    if (rows.meet(std::min(434, points.y - 22),
+                  std::max({534, points.y + points.h + 2, level.y + level.h + 2}))) {
         roundedPanel(p, QRectF(630, 434, 162, 100), PanelFill, PanelEdge, 14);
         p.setFont(comic(15));
         p.setPen(Navy);
@@ -349,7 +394,7 @@ void rightColumn(QPainter& p) {
     }
 
     // a rubber duck at the bottom
-    {
+    if (rows.meet(540, 592)) {
         p.save();
         p.translate(740, 566);
         p.setPen(QPen(Ink, 1.4));
@@ -385,15 +430,16 @@ void rightColumn(QPainter& p) {
     }
 }
 
-// The whole drawing, on a painter of the background's own size.
-void drawAll(QPainter& p) {
+// The whole drawing, on a painter of the background's own size: the pieces
+// that meet the rows.
+void drawAll(QPainter& p, const Rows& rows = Rows()) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    wallpaper(p);
-    fieldFrame(p);
-    pauseRibbon(p);
-    leftColumn(p);
-    rightColumn(p);
+    wallpaper(p, rows);
+    fieldFrame(p, rows);
+    if (rows.meet(0, 28)) pauseRibbon(p);
+    leftColumn(p, rows);
+    rightColumn(p, rows);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(toRect(Field), Qt::black);
 }
@@ -421,19 +467,24 @@ void drawBand(uchar* pixels, QSize size, qsizetype stride, qreal scale, int top,
     view.setDevicePixelRatio(scale);
     QPainter p(&view);
     p.setClipRect(QRect(0, top, W, bottom - top));
-    drawAll(p);
+    drawAll(p, Rows{static_cast<qreal>(top), static_cast<qreal>(bottom)});
 }
 
-} // namespace
+// The processors this process may run on (the ones it is pinned to, if it is).
+int processors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
-QImage paintBackgroundImage(qreal scale) {
-    if (!(scale >= 1)) return QImage();
+// The background at scale in the given number of bands, one on this thread
+// and each other on a thread of its own.
+QImage paintInBands(qreal scale, int bands) {
     QImage picture(qRound(W * scale), qRound(H * scale), QImage::Format_RGB32);
     // The bands the whole picture is cut in: the test holds their pixels to
     // the picture painted at once. (A band's clip that meets a shape's edge
     // can shade that edge's pixels apart.)
     constexpr int steps = H / BandStep;
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
     uchar* const pixels = picture.bits(); // taken once: bits() is no call for threads
     const QSize size = picture.size();
     const qsizetype stride = picture.bytesPerLine();
@@ -449,6 +500,61 @@ QImage paintBackgroundImage(qreal scale) {
     }
     for (std::thread& t : helpers) t.join();
     return picture;
+}
+
+// The background being painted ahead, and its scale.
+struct Ahead {
+    std::mutex lock;
+    qreal scale = 0;
+    std::thread painter;
+    QImage picture;
+    // The picture once painted (null when none was begun), and no more.
+    QImage take(qreal& at) {
+        const std::lock_guard<std::mutex> held(lock);
+        if (painter.joinable()) painter.join();
+        at = scale;
+        scale = 0;
+        return std::exchange(picture, QImage());
+    }
+    ~Ahead() {
+        if (painter.joinable()) painter.join();
+    }
+};
+
+Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
+} // namespace
+
+QImage paintBackgroundImage(qreal scale) {
+    if (!(scale >= 1)) return QImage();
+    return paintInBands(scale, std::clamp(processors(), 1, 4));
+}
+
+void paintBackgroundAhead(qreal scale) {
+    if (!(scale >= 1)) return;
+    Ahead& a = ahead();
+    const std::lock_guard<std::mutex> held(a.lock);
+    if (a.painter.joinable()) return;
+    a.scale = scale;
+    // This thread goes on starting the game meanwhile: one processor fewer.
+    const int bands = std::clamp(processors() - 1, 1, 4);
+    a.painter = std::thread([&a, scale, bands] { a.picture = paintInBands(scale, bands); });
+}
+
+QImage takeBackgroundImage(qreal scale) {
+    qreal at = 0;
+    QImage picture = ahead().take(at);
+    if (!picture.isNull() && at == scale) return picture;
+    picture = QImage(); // of another scale: let go before the new one is painted
+    return paintBackgroundImage(scale);
+}
+
+void forgetBackgroundAhead() {
+    qreal at = 0;
+    ahead().take(at);
 }
 
 const QImage& backgroundImage() {

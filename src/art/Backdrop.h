@@ -21,4 +21,13 @@ QPixmap paintBackground(qreal scale);
 // scale below 1.
 QImage paintBackgroundImage(qreal scale);
 
+// Begins painting paintBackgroundImage(scale) on threads of its own while the
+// caller goes on (once: a second call while one is kept does nothing).
+void paintBackgroundAhead(qreal scale);
+// paintBackgroundImage(scale): the one painted ahead when it is of that scale,
+// waited for, else painted now. What was painted ahead is let go either way.
+QImage takeBackgroundImage(qreal scale);
+// Lets go of what was painted ahead, once it is done, if no frame took it.
+void forgetBackgroundAhead();
+
 } // namespace tottle::art

@@ -2,12 +2,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <random>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -128,16 +131,17 @@ FileRead readRegularFileChunks(const FilePath& file, std::size_t limit,
     return std::move(r);
 }
 
-FileRead readRegularFile(const FilePath& file, std::size_t limit, BeyondLimit beyond) {
-    Opened o;
-    openRegular(file, limit, beyond, o);
-    const std::string& path = file.shown();
+namespace {
+
+// Reads the opened file to its end into `bytes` (a std::string or PageBytes),
+// never past the limit; under Refuse one byte further, to notice a file that
+// grew since it was opened.
+template <class Bytes>
+FileRead readOpened(Opened& o, const std::string& path, std::size_t limit, BeyondLimit beyond,
+                    Bytes& bytes) {
     FileRead& r = o.result;
     if (!r.ok) return std::move(r);
-    // The size may change while we read: read to the end, never past the limit,
-    // and under Refuse look one byte further to notice a file that grew.
     const std::size_t cap = beyond == BeyondLimit::Refuse && limit < SIZE_MAX ? limit + 1 : limit;
-    std::string& bytes = r.bytes;
     bytes.resize(static_cast<std::size_t>(std::min<unsigned long long>(r.size, cap)) + 1);
     if (bytes.size() > cap) bytes.resize(cap);
     std::size_t have = 0;
@@ -151,7 +155,7 @@ FileRead readRegularFile(const FilePath& file, std::size_t limit, BeyondLimit be
             if (errno == EINTR) continue;
             r.ok = false;
             r.error = path + ": cannot read: " + reason(errno);
-            r.bytes.clear();
+            bytes = Bytes();
             return std::move(r);
         }
         if (n == 0) break;
@@ -163,9 +167,81 @@ FileRead readRegularFile(const FilePath& file, std::size_t limit, BeyondLimit be
         r.tooLarge = true;
         r.size = have;
         r.error = path + ": larger than " + sizeText(limit);
-        r.bytes.clear();
+        bytes = Bytes();
     }
     return std::move(r);
+}
+
+constexpr std::size_t HugePage = 2u << 20;
+constexpr std::size_t SmallPage = 4096;
+
+} // namespace
+
+FileRead readRegularFile(const FilePath& file, std::size_t limit, BeyondLimit beyond) {
+    Opened o;
+    openRegular(file, limit, beyond, o);
+    std::string bytes;
+    FileRead r = readOpened(o, file.shown(), limit, beyond, bytes);
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+FileRead readRegularFile(const FilePath& file, std::size_t limit, BeyondLimit beyond,
+                         PageBytes& bytes) {
+    Opened o;
+    openRegular(file, limit, beyond, o);
+    return readOpened(o, file.shown(), limit, beyond, bytes);
+}
+
+PageBytes::~PageBytes() {
+    if (data_) ::munmap(data_, room_);
+}
+
+PageBytes::PageBytes(PageBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      room_(std::exchange(other.room_, 0)) {}
+
+PageBytes& PageBytes::operator=(PageBytes&& other) noexcept {
+    if (this != &other) {
+        if (data_) ::munmap(data_, room_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        room_ = std::exchange(other.room_, 0);
+    }
+    return *this;
+}
+
+void PageBytes::resize(std::size_t n) {
+    if (n <= room_) {
+        size_ = n;
+        return;
+    }
+    // Huge pages for a megabyte or more (a smaller read would leave most of
+    // one unused), aligned to their size as the system needs them.
+    const bool huge = n >= HugePage / 2;
+    const std::size_t page = huge ? HugePage : SmallPage;
+    if (n > SIZE_MAX - 2 * page) throw std::bad_alloc();
+    const std::size_t room = (n + page - 1) / page * page;
+    const std::size_t mapped = huge ? room + page : room;
+    void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    char* at = static_cast<char*>(m);
+    if (huge) {
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(at) + page - 1) /
+                                                page * page);
+        if (aligned > at) ::munmap(at, static_cast<std::size_t>(aligned - at));
+        const std::size_t tail = mapped - static_cast<std::size_t>(aligned - at) - room;
+        if (tail) ::munmap(aligned + room, tail);
+        at = aligned;
+        ::madvise(at, room, MADV_HUGEPAGE); // a hint: without it, small pages
+    }
+    if (data_) {
+        std::memcpy(at, data_, size_);
+        ::munmap(data_, room_);
+    }
+    data_ = at;
+    room_ = room;
+    size_ = n;
 }
 
 int writeAll(int fd, std::string_view bytes, WriteFunction write) {

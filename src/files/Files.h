@@ -63,6 +63,37 @@ FilePath fileIn(const std::string& folder, const std::string& name);
 // Reads at most `limit` bytes of a regular file.
 FileRead readRegularFile(const FilePath& path, std::size_t limit, BeyondLimit beyond);
 
+// Bytes in memory of their own, for a large file read whole: in 2 MiB huge
+// pages where the system gives them, so that filling them costs one page
+// fault for each 2 MiB instead of one for each 4 KiB (on a virtual machine
+// those faults are most of the time such a read takes). What is past size()
+// is room, not bytes. The memory goes back to the system when they go.
+class PageBytes {
+public:
+    PageBytes() = default;
+    ~PageBytes();
+    PageBytes(PageBytes&& other) noexcept;
+    PageBytes& operator=(PageBytes&& other) noexcept;
+    PageBytes(const PageBytes&) = delete;
+    PageBytes& operator=(const PageBytes&) = delete;
+    char* data() { return data_; }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    // Keeps the first min(size(), n) bytes; the bytes added are unspecified
+    // (std::bad_alloc when there is no memory for them).
+    void resize(std::size_t n);
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t room_ = 0; // bytes mapped at data_
+};
+
+// readRegularFile, into PageBytes: the same checks, limits and errors, the
+// bytes in `bytes` and none in the result's.
+FileRead readRegularFile(const FilePath& path, std::size_t limit, BeyondLimit beyond,
+                         PageBytes& bytes);
+
 // Opens a regular file for reading as readRegularFile does (never waiting on
 // it, and refused above `limit` bytes): the descriptor, which the caller reads
 // and closes, or -1 with the reason in `why` (its fields as above).

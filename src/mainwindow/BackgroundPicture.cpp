@@ -53,7 +53,7 @@ void BackgroundPicture::paintEvent(QPaintEvent* e) {
     }
     // The picture at the scale, painted for this frame and let go after it;
     // the pieces to keep cut from it.
-    const QImage picture = art::paintBackgroundImage(s.value());
+    const QImage picture = art::takeBackgroundImage(s.value());
     drawRegion(p, e->region(), picture);
     if (piecesAt_ != s || pieces_.empty()) {
         pieces_.clear();

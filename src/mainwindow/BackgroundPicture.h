@@ -12,8 +12,10 @@ namespace tottle {
 
 // Imageback: the 800 x 600 background. At the game's own size it is painted
 // straight from the pixels baked into the binary; drawn larger, it is painted
-// afresh at that scale when a frame needs it, and only small pieces of it are
-// kept: those under the labels that stand on it and repaint (see keepUnder).
+// afresh at that scale when a frame needs it (the first frame's painted ahead
+// while the game starts: art::paintBackgroundAhead), and only small pieces of
+// it are kept: those under the labels that stand on it and repaint (see
+// keepUnder).
 class BackgroundPicture : public QWidget {
 public:
     explicit BackgroundPicture(QWidget* parent) : QWidget(parent) {

@@ -9,6 +9,7 @@
 namespace tottle {
 
 struct WavFormat;
+class PageBytes;
 
 // One sound of the library: standard PCM WAV data, as stored in the file. The
 // WAV is a view into the library's bytes, valid while they are held (by the
@@ -35,7 +36,8 @@ public:
     static constexpr std::uint64_t kPlayChannels = 2;
     static std::uint64_t DecodedBytes(const WavFormat& f);
 
-    // Reads the whole library into one buffer and parses it in place (the
+    // Reads the whole library into one buffer (pages of its own, see
+    // PageBytes) and parses it in place (the
     // sounds are views into it); throws std::runtime_error naming the file and
     // the fault for a missing, truncated, oversized or malformed file. On a
     // throw the library keeps what it held before.
@@ -51,14 +53,12 @@ public:
     // The bytes the sounds' views point into; whoever holds this may keep
     // reading the views after the library has loaded another file or gone.
     // Points at the first byte of the file; null before a library is loaded.
-    std::shared_ptr<const void> bytes() const {
-        return bytes_ ? std::shared_ptr<const void>(bytes_, bytes_->data()) : nullptr;
-    }
+    std::shared_ptr<const void> bytes() const;
 
 private:
-    void parse(const std::string& path, std::shared_ptr<const std::string> bytes);
+    void parse(const std::string& path, std::shared_ptr<const PageBytes> bytes);
 
-    std::shared_ptr<const std::string> bytes_;
+    std::shared_ptr<const PageBytes> bytes_;
     std::vector<LibrarySound> sounds_;
 };
 

@@ -5,6 +5,7 @@
 #include "files/Files.h"
 
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,14 +32,15 @@ std::uint32_t u32(const std::uint8_t* p) {
 // The whole file, refused before reading when it is larger than a library can
 // be, or when it is not a regular file (a named pipe must not hang start-up).
 // The buffer the file was read into is the one the library keeps.
-std::string readAll(const FilePath& file) {
-    FileRead read = readRegularFile(file, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse);
+PageBytes readAll(const FilePath& file) {
+    PageBytes bytes;
+    FileRead read = readRegularFile(file, TDGCSoundLib::kMaxFileBytes, BeyondLimit::Refuse, bytes);
     if (read.tooLarge)
         throw std::runtime_error(file.shown() + ": oversized (" + std::to_string(read.size) +
                                  " bytes, a sound library has at most " +
                                  std::to_string(TDGCSoundLib::kMaxFileBytes) + ")");
     if (!read.ok) throw std::runtime_error(read.error);
-    return std::move(read.bytes);
+    return bytes;
 }
 
 // A name is 1 to 15 printable ASCII characters, padded with NULs to 16 bytes.
@@ -67,14 +69,21 @@ std::uint64_t TDGCSoundLib::DecodedBytes(const WavFormat& f) {
 
 void TDGCSoundLib::LoadFromFile(const std::string& path, const std::string& shownAs) {
     const FilePath file(path, shownAs);
-    parse(file.shown(), std::make_shared<const std::string>(readAll(file)));
+    parse(file.shown(), std::make_shared<const PageBytes>(readAll(file)));
 }
 
 void TDGCSoundLib::LoadFromBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    parse(path, std::make_shared<const std::string>(bytes.begin(), bytes.end()));
+    PageBytes own;
+    own.resize(bytes.size());
+    if (!bytes.empty()) std::memcpy(own.data(), bytes.data(), bytes.size());
+    parse(path, std::make_shared<const PageBytes>(std::move(own)));
 }
 
-void TDGCSoundLib::parse(const std::string& path, std::shared_ptr<const std::string> bytes) {
+std::shared_ptr<const void> TDGCSoundLib::bytes() const {
+    return bytes_ ? std::shared_ptr<const void>(bytes_, bytes_->data()) : nullptr;
+}
+
+void TDGCSoundLib::parse(const std::string& path, std::shared_ptr<const PageBytes> bytes) {
     const std::size_t size = bytes->size();
     const auto* b = reinterpret_cast<const std::uint8_t*>(bytes->data());
 

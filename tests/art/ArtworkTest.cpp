@@ -109,6 +109,29 @@ TEST(Artwork, BackgroundPaintedInBandsIsThePictureItself) {
     EXPECT_TRUE(art::paintBackgroundImage(0.5).isNull());
 }
 
+// The background painted ahead is taken by the frame at its scale, once; a
+// frame at another scale gets the picture at its own.
+TEST(Artwork, BackgroundPaintedAheadIsTakenAtItsScaleOnly) {
+    const auto same = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size() || a.format() != b.format()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                            static_cast<std::size_t>(a.width()) * 4) != 0)
+                return false;
+        return true;
+    };
+    const QImage at3 = art::paintBackgroundImage(3.0), at2 = art::paintBackgroundImage(2.25);
+    art::paintBackgroundAhead(3.0);
+    art::paintBackgroundAhead(2.25); // one at a time: this one is not begun
+    EXPECT_TRUE(same(art::takeBackgroundImage(3.0), at3));
+    EXPECT_TRUE(same(art::takeBackgroundImage(3.0), at3)); // painted anew
+    art::paintBackgroundAhead(3.0);
+    EXPECT_TRUE(same(art::takeBackgroundImage(2.25), at2));
+    art::paintBackgroundAhead(2.25);
+    art::forgetBackgroundAhead();
+    EXPECT_TRUE(same(art::takeBackgroundImage(2.25), at2));
+}
+
 TEST(Artwork, BackgroundAndSkyPaintLargerAsTheSameDrawing) {
     const QImage bg = art::paintBackground(1).toImage();
     ASSERT_EQ(bg.size(), QSize(800, 600));

@@ -2,6 +2,7 @@
 // it saves a file whole.
 #include "files/Files.h"
 #include "TempFolder.h"
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -60,6 +61,49 @@ TEST_F(FilesTest, ReadsUpToTheLimitAndRefusesOrIgnoresTheRest) {
     }
     EXPECT_EQ(sizeText(1 << 20), "1 MiB");
     EXPECT_EQ(sizeText(64u << 20), "64 MiB");
+}
+
+// Read into pages of their own, a file gives what the ordinary read gives, on
+// either side of the sizes where the pages change (small, huge, more than one).
+TEST_F(FilesTest, AReadIntoPagesGivesWhatTheOrdinaryReadGives) {
+    const std::size_t MiB = 1 << 20;
+    const struct {
+        std::size_t size, limit;
+        BeyondLimit beyond;
+    } cases[] = {
+        {0, 1024, BeyondLimit::Refuse},
+        {10, 1024, BeyondLimit::Refuse},
+        {10, 9, BeyondLimit::Refuse},
+        {MiB - 2, 64 * MiB, BeyondLimit::Refuse},
+        {MiB - 1, 64 * MiB, BeyondLimit::Refuse},
+        {2 * MiB, 64 * MiB, BeyondLimit::Refuse},
+        {2 * MiB + 1, 64 * MiB, BeyondLimit::Refuse},
+        {5 * MiB + 7, 64 * MiB, BeyondLimit::Refuse},
+        {3 * MiB, 2 * MiB, BeyondLimit::Refuse},
+        {3 * MiB, 2 * MiB + 3, BeyondLimit::Ignore},
+    };
+    for (const auto& c : cases) {
+        std::string content(c.size, '\0');
+        for (std::size_t i = 0; i < c.size; ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+        write("file", content);
+        const FileRead plain = readRegularFile(file("file"), c.limit, c.beyond);
+        PageBytes pages;
+        const FileRead r = readRegularFile(file("file"), c.limit, c.beyond, pages);
+        EXPECT_EQ(r.ok, plain.ok) << c.size << " " << c.limit;
+        EXPECT_EQ(r.error, plain.error);
+        EXPECT_EQ(r.size, plain.size);
+        EXPECT_TRUE(r.bytes.empty());
+        EXPECT_TRUE(std::string_view(pages.data() ? pages.data() : "", pages.size()) == plain.bytes)
+            << c.size << " " << c.limit;
+    }
+    // Grown past their room, the bytes keep what they held.
+    PageBytes grown;
+    grown.resize(5);
+    std::memcpy(grown.data(), "tottl", 5);
+    grown.resize(3 * MiB);
+    EXPECT_EQ(std::string_view(grown.data(), 5), "tottl");
+    grown.resize(2);
+    EXPECT_EQ(std::string_view(grown.data(), grown.size()), "to");
 }
 
 TEST_F(FilesTest, ChunksStopWhenTheReaderHasEnough) {
