@@ -12,6 +12,7 @@
 #include "toolkit/widgets/ErrorReport.h"
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
     ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     ::mallopt(M_ARENA_MAX, 1);
 #endif
+    // Qt hands a large fill or conversion to its pool of threads, which starts
+    // one a processor and keeps each idle for 30 s: drawn larger, the first
+    // frame starts them all. They go a second after their last work instead,
+    // with their stacks and event loops (about 30 kB each); a later large
+    // paint starts them again.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (parsed.help) {

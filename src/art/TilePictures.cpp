@@ -5,8 +5,11 @@
 #include "toolkit/gui/PixelArt.h"
 #include <QColor>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tottle::art {
 
@@ -34,22 +37,56 @@ QImage paintTileAtlas() {
     return atlas;
 }
 
-const QPixmap& tile(Tile t) {
-    static std::array<QPixmap, TileCount> cache;
-    QPixmap& pm = cache[static_cast<std::size_t>(t)];
-    if (pm.isNull()) {
-        static const QImage atlas = bakedPicture(QStringLiteral("tiles")).toImage();
-        const int i = static_cast<int>(t);
-        QImage one = atlas.height() == CellPixels * TileCount
-                         ? atlas.copy(0, CellPixels * i, CellPixels, CellPixels)
-                         : tileFromSource(t);
-        pm = QPixmap::fromImage(std::move(one));
-        if (pm.isNull()) {
-            // Never expected: a plain square so that the game stays playable.
-            pm = QPixmap(CellPixels, CellPixels);
-            pm.fill(QColor(0xff, 0x00, 0xff));
-        }
+namespace {
+
+// A copy of the tile's pixels, taken from where they lie in the baked atlas:
+// one tile under the other, so each tile's rows lie together and only they
+// are read (no copy of the whole atlas is kept). The atlas read whole where
+// its pixels are not plain in the binary; a null image where it is missing.
+QImage bakedTile(Tile t) {
+    const QResource r(QStringLiteral(":/baked/tiles.pix"));
+    const int i = static_cast<int>(t);
+    constexpr qsizetype TileBytes = qsizetype{CellPixels} * CellPixels * 4;
+    if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
+        r.size() == 12 + TileBytes * TileCount) {
+        const uchar* at = r.data();
+        qint32 head[2] = {0, 0};
+        std::memcpy(head, at + 4, sizeof head);
+        const uchar* px = at + 12 + TileBytes * i;
+        if (std::memcmp(at, "TPIX", 4) == 0 && head[0] == CellPixels &&
+            head[1] == CellPixels * TileCount && reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
+            return QImage(px, CellPixels, CellPixels, CellPixels * 4,
+                          QImage::Format_ARGB32_Premultiplied)
+                .copy();
     }
+    const QImage atlas = bakedPicture(QStringLiteral("tiles")).toImage();
+    if (atlas.height() != CellPixels * TileCount) return QImage();
+    return atlas.copy(0, CellPixels * i, CellPixels, CellPixels);
+}
+
+QPixmap makeTile(Tile t) {
+    QImage one = bakedTile(t);
+    if (one.isNull()) one = tileFromSource(t);
+    QPixmap pm = QPixmap::fromImage(std::move(one));
+    if (pm.isNull()) {
+        // Never expected: a plain square so that the game stays playable.
+        pm = QPixmap(CellPixels, CellPixels);
+        pm.fill(QColor(0xff, 0x00, 0xff));
+    }
+    return pm;
+}
+
+// The tiles at their own size, kept once asked for at it.
+QPixmap& keptTile(Tile t) {
+    static std::array<QPixmap, TileCount> cache;
+    return cache[static_cast<std::size_t>(t)];
+}
+
+} // namespace
+
+const QPixmap& tile(Tile t) {
+    QPixmap& pm = keptTile(t);
+    if (pm.isNull()) pm = makeTile(t);
     return pm;
 }
 
@@ -62,7 +99,12 @@ const QPixmap& tile(Tile t, DrawScale s) {
         cache.fill(QPixmap());
     }
     QPixmap& pm = cache[static_cast<std::size_t>(t)];
-    if (pm.isNull()) pm = pixelArt(tile(t), s);
+    if (pm.isNull()) {
+        // Made from the tile at its own size, which is kept only where it is
+        // drawn at that size too.
+        const QPixmap& kept = keptTile(t);
+        pm = pixelArt(kept.isNull() ? makeTile(t) : kept, s);
+    }
     return pm;
 }
 
