@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <sched.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -453,10 +456,105 @@ QPixmap drawBackground(qreal scale) {
     return pm;
 }
 
+// The background is painted in bands of whole rows, BandStep units apart:
+// band edges fall on whole pixels at every scale in twentieths.
+constexpr int BandStep = 20;
+
+// Draws the rows [top, bottom) of the background, in its units, across its
+// whole width, on its own view of the picture's pixels (size, bytes a row).
+void drawBand(uchar* pixels, QSize size, qsizetype stride, qreal scale, int top, int bottom) {
+    QImage view(pixels, size.width(), size.height(), stride, QImage::Format_RGB32);
+    view.setDevicePixelRatio(scale);
+    QPainter p(&view);
+    p.setClipRect(QRect(0, top, W, bottom - top));
+    drawAll(p, Rows{static_cast<qreal>(top), static_cast<qreal>(bottom)});
+}
+
+// The processors this process may run on (the ones it is pinned to, if it is).
+int processors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+// The background at scale in the given number of bands, one on this thread
+// and each other on a thread of its own.
+QImage paintInBands(qreal scale, int bands) {
+    QImage picture(qRound(W * scale), qRound(H * scale), QImage::Format_RGB32);
+    // The bands the whole picture is cut in: the test holds their pixels to
+    // the picture painted at once. (A band's clip that meets a shape's edge
+    // can shade that edge's pixels apart.)
+    constexpr int steps = H / BandStep;
+    uchar* const pixels = picture.bits(); // taken once: bits() is no call for threads
+    const QSize size = picture.size();
+    const qsizetype stride = picture.bytesPerLine();
+    std::vector<std::thread> helpers;
+    int top = 0;
+    for (int b = 0; b < bands; ++b) {
+        const int bottom = steps * (b + 1) / bands * BandStep;
+        if (b + 1 < bands)
+            helpers.emplace_back(drawBand, pixels, size, stride, scale, top, bottom);
+        else
+            drawBand(pixels, size, stride, scale, top, bottom); // the last on this thread
+        top = bottom;
+    }
+    for (std::thread& t : helpers) t.join();
+    return picture;
+}
+
+// The background being painted ahead, and its scale.
+struct Ahead {
+    std::mutex lock;
+    qreal scale = 0;
+    std::thread painter;
+    QImage picture;
+    // The picture once painted (null when none was begun), and no more.
+    QImage take(qreal& at) {
+        const std::lock_guard<std::mutex> held(lock);
+        if (painter.joinable()) painter.join();
+        at = scale;
+        scale = 0;
+        return std::exchange(picture, QImage());
+    }
+    ~Ahead() {
+        if (painter.joinable()) painter.join();
+    }
+};
+
+Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
 } // namespace
 
-void backdrop::drawRows(QPainter& p, qreal top, qreal bottom) {
-    drawAll(p, Rows{top, bottom});
+QImage paintBackgroundImage(qreal scale) {
+    if (!(scale >= 1)) return QImage();
+    return paintInBands(scale, std::clamp(processors(), 1, 4));
+}
+
+void paintBackgroundAhead(qreal scale) {
+    if (!(scale >= 1)) return;
+    Ahead& a = ahead();
+    const std::lock_guard<std::mutex> held(a.lock);
+    if (a.painter.joinable()) return;
+    a.scale = scale;
+    // This thread goes on starting the game meanwhile: one processor fewer.
+    const int bands = std::clamp(processors() - 1, 1, 4);
+    a.painter = std::thread([&a, scale, bands] { a.picture = paintInBands(scale, bands); });
+}
+
+QImage takeBackgroundImage(qreal scale) {
+    qreal at = 0;
+    QImage picture = ahead().take(at);
+    if (!picture.isNull() && at == scale) return picture;
+    picture = QImage(); // of another scale: let go before the new one is painted
+    return paintBackgroundImage(scale);
+}
+
+void forgetBackgroundAhead() {
+    qreal at = 0;
+    ahead().take(at);
 }
 
 const QImage& backgroundImage() {

@@ -10,10 +10,6 @@
 
 namespace tottle::art::backdrop {
 
-// The whole background, on a painter of its own size, or only the pieces
-// that meet the rows [top, bottom) of it (in its units).
-void drawRows(QPainter& p, qreal top, qreal bottom);
-
 // Fonts are kept once made: the game's families, with Comic Sans MS and
 // DejaVu Sans behind them.
 QFont font(const char* family, int px, bool bold = false, bool italic = false);

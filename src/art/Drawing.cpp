@@ -5,9 +5,6 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <sys/mman.h>
-#include <unistd.h>
 
 // The pictures are compiled into this library; make sure the linker keeps
 // them and that they are registered before the first look-up.
@@ -128,15 +125,6 @@ void babyFace(QPainter& p, const QRectF& r) {
     p.setBrush(QColor(0xc2, 0x3b, 0x52));
     p.drawPath(m);
     p.restore();
-}
-
-void askPagesAtOnce(QImage& picture) {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto at = reinterpret_cast<std::uintptr_t>(picture.bits());
-    const std::uintptr_t from = (at + page - 1) / page * page;
-    const std::uintptr_t to =
-        (at + static_cast<std::uintptr_t>(picture.sizeInBytes())) / page * page;
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 } // namespace tottle::art

@@ -2,7 +2,6 @@
 // The drawing pieces the pictures share: the palette, stars, clouds and the
 // baby's face. Only this module's painters use them.
 #include <QColor>
-#include <QImage>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
@@ -36,10 +35,5 @@ void babyFace(QPainter& p, const QRectF& r);
 // The pictures compiled into this library (assets/art.qrc: the tiles and the
 // small icon) are registered before the first look-up.
 void useCompiledInPictures();
-
-// Asks for a new picture's pages at once rather than a fault at a time as a
-// drawing reaches them (only whole pages of the picture's own; a picture
-// about to be drawn over entirely).
-void askPagesAtOnce(QImage& picture);
 
 } // namespace tottle::art

@@ -35,7 +35,14 @@ namespace {
 // Draws the sky at size on pm, which has scale times its pixels (the pixel
 // ratio set).
 void drawSky(QImage& pm, QSize size) {
-    askPagesAtOnce(pm);
+    // The picture's pages asked for at once, not a fault at a time as the
+    // drawing reaches them (the pages are drawn on anyway; only whole pages
+    // of the picture's own are asked for).
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(pm.bits());
+    const std::uintptr_t from = (at + page - 1) / page * page;
+    const std::uintptr_t to = (at + static_cast<std::uintptr_t>(pm.sizeInBytes())) / page * page;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
     const qreal w = size.width(), h = size.height();
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
