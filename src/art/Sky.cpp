@@ -1,6 +1,7 @@
 #include "Sky.h"
 #include "Baked.h"
 #include "Drawing.h"
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tottle::art {
 
@@ -26,8 +28,38 @@ qreal skyFrameWidth(QSize size) {
     return std::clamp(std::min(size.width(), size.height()) / 28.0, 5.0, 12.0);
 }
 
+namespace {
+
+// The skies handed out at the scale last asked for, by size: every window
+// showing the sky at one size takes the one picture (Edit Mazes and Settings
+// share a size), and a window holds its sky for as long as it lives, so the
+// list holds no picture of its own but the one shown; a new scale lets the
+// old one's pictures go.
+struct HandedOut {
+    QSize size;
+    qreal scale;
+    QPixmap sky;
+};
+std::vector<HandedOut>& handedOut() {
+    static std::vector<HandedOut> skies;
+    static const bool once = [] {
+        qAddPostRoutine([] { handedOut().clear(); }); // no picture outlives the toolkit
+        return true;
+    }();
+    (void)once;
+    return skies;
+}
+
+} // namespace
+
 QPixmap skyPictureAt(QSize size, qreal scale) {
-    return scale == 1 ? skyPicture(size) : paintSkyPicture(size, scale);
+    std::vector<HandedOut>& skies = handedOut();
+    std::erase_if(skies, [scale](const HandedOut& h) { return h.scale != scale; });
+    for (const HandedOut& h : skies)
+        if (h.size == size) return h.sky;
+    QPixmap sky = scale == 1 ? skyPicture(size) : paintSkyPicture(size, scale);
+    skies.push_back({size, scale, sky});
+    return sky;
 }
 
 namespace {

@@ -26,7 +26,8 @@ qreal skyFrameWidth(QSize size);
 QPixmap paintSkyPicture(QSize size, qreal scale);
 
 // The sky at size, scale times larger: the baked one at 1, painted afresh at
-// any other scale (never an enlarged copy).
+// any other scale (never an enlarged copy); asked for again at the same size
+// and scale, the same picture, not painted again.
 QPixmap skyPictureAt(QSize size, qreal scale);
 
 } // namespace tottle::art

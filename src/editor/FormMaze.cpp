@@ -284,23 +284,11 @@ bool TFormMaze::takeKey(QObject* watched, const QKeyEvent* key) {
 void TFormMaze::showSky() {
     const QSize size(layout::FormMaze.w, layout::FormMaze.h);
     skyScale_ = scale::of(this);
-    QPixmap sky = std::exchange(sharedSky_, QPixmap());
-    if (sky.isNull() || sharedSkyScale_ != skyScale_)
-        sky = art::skyPictureAt(size, skyScale_.value());
-    Image1->setPixmap(sky);
+    Image1->setPixmap(art::skyPictureAt(size, skyScale_.value()));
     if (showPreview_) {
         const QSize panel(layout::FormMazePreview.w, layout::FormMazePreview.h);
         Imagepreview->setPixmap(art::skyPictureAt(panel, skyScale_.value()));
     }
-}
-
-QPixmap TFormMaze::skyAt(scale::Scale s) const {
-    return skyScale_ == s ? Image1->pixmap() : QPixmap();
-}
-
-void TFormMaze::shareSky(const QPixmap& sky, scale::Scale s) {
-    sharedSky_ = sky;
-    sharedSkyScale_ = s;
 }
 
 void TFormMaze::applyScale(scale::Scale s) {

@@ -50,11 +50,6 @@ public:
 
     // Brings the window to the scale the game is drawn at now.
     void applyScale(scale::Scale s);
-    // The sky the window shows at s (the Settings window's picture too),
-    // null when it shows none at s; and the same sky, from the other window,
-    // taken instead of painting it when the window shows its sky at s.
-    QPixmap skyAt(scale::Scale s) const;
-    void shareSky(const QPixmap& sky, scale::Scale s);
     // In the middle of the screen, where it is first shown.
     void centreOnScreen();
     // Escape anywhere in the window closes it, as Close does.
@@ -216,8 +211,6 @@ private:
     void placeChangedMark();
     void faultChosen(int row);
     scale::Scale skyScale_;
-    QPixmap sharedSky_;
-    scale::Scale sharedSkyScale_;
     bool showPreview_ = false;
     bool refreshPending_ = false;
     std::function<void()> onPlay_;

@@ -99,7 +99,6 @@ TFormMaze& TMainForm::editor() {
     if (!formMaze_) {
         formMaze_ = std::make_unique<TFormMaze>(ctx_.gameFolder, scale_); // a window of its own
         FormMaze = formMaze_.get();
-        if (FormSettings) FormMaze->shareSky(FormSettings->skyAt(scale_), scale_); // the same sky
         FormMaze->setEscapeCloses(settings_.escapeCloses);
         FormMaze->setShowPreview(settings_.showMazePreview);
         FormMaze->setAskBeforeDiscard(settings_.askBeforeDiscard);

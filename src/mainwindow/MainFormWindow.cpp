@@ -46,8 +46,6 @@ void TMainForm::rescale(DrawScale s) {
     scale::scaleStyle(s);
     scale::apply(this, s);
     if (FormMaze) FormMaze->applyScale(s);
-    // The two windows show the same sky: painted once at the new scale.
-    if (FormMaze && FormSettings) FormSettings->shareSky(FormMaze->skyAt(s), s);
     if (FormSettings) FormSettings->applyScale(s);
     if (help_) help_->applyScale(s);
     HighPanel->applyScale();
@@ -196,7 +194,6 @@ TFormSettings& TMainForm::settingsWindow() {
         // A dialog of the main window: framed, kept above it, closed with it.
         formSettings_ = std::make_unique<TFormSettings>(this);
         FormSettings = formSettings_.get();
-        if (FormMaze) FormSettings->shareSky(FormMaze->skyAt(scale_), scale_);
         FormSettings->setSettings(settings_);
         FormSettings->setScaleNote(scaleRefusal_);
         FormSettings->setOnChanged([this](const Settings& s, const char* group, const char* key) {

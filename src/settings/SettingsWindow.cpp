@@ -453,19 +453,7 @@ bool TFormSettings::eventFilter(QObject* watched, QEvent* e) {
 // The sky, painted at the scale the game is drawn at rather than enlarged.
 void TFormSettings::showSky() {
     skyScale_ = scale::of(this);
-    QPixmap sky = std::exchange(sharedSky_, QPixmap());
-    if (sky.isNull() || sharedSkyScale_ != skyScale_)
-        sky = art::skyPictureAt(WindowSize, skyScale_.value());
-    Image1->setPixmap(sky);
-}
-
-QPixmap TFormSettings::skyAt(scale::Scale s) const {
-    return skyScale_ == s ? Image1->pixmap() : QPixmap();
-}
-
-void TFormSettings::shareSky(const QPixmap& sky, scale::Scale s) {
-    sharedSky_ = sky;
-    sharedSkyScale_ = s;
+    Image1->setPixmap(art::skyPictureAt(WindowSize, skyScale_.value()));
 }
 
 void TFormSettings::applyScale(scale::Scale s) {

@@ -22,12 +22,6 @@ public:
     // A dialog of owner's when it has one: framed, kept above it, closed with it.
     explicit TFormSettings(QWidget* owner = nullptr);
 
-    // The sky the window shows at s (Edit Mazes' picture too), null when it
-    // shows none at s; and the same sky, from the other window, taken instead
-    // of painting it when the window shows its sky at s.
-    QPixmap skyAt(scale::Scale s) const;
-    void shareSky(const QPixmap& sky, scale::Scale s);
-
     // Fills the controls; the callback hears nothing of it.
     void setSettings(const Settings& s);
     const Settings& settings() const { return settings_; }
@@ -102,8 +96,6 @@ private:
     void connectKeyChooser();
     void showSky();
     scale::Scale skyScale_;
-    QPixmap sharedSky_;
-    scale::Scale sharedSkyScale_;
     // The player changed a control: keep its value and tell the callback.
     void take(const SettingEntry& e, int value);
     void changed(const SettingEntry& e);
