@@ -3,13 +3,13 @@
 #include "Icon.h"
 #include "Sky.h"
 #include "TilePictures.h"
+#include "toolkit/Memory.h"
 #include <QIcon>
 #include <QResource>
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #include <utility>
 
 namespace tottle::art {
@@ -44,16 +44,12 @@ std::vector<BakedPicture> bakedPictures() {
 }
 
 void releaseBakedPages() {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     for (const BakedPicture& picture : bakedPictures()) {
         const QResource r(QStringLiteral(":/baked/%1.pix").arg(picture.name));
         Dl_info in{};
         // Only pages of the program's own file, never read-in memory.
         if (!r.isValid() || !r.data() || ::dladdr(r.data(), &in) == 0) continue;
-        const auto at = reinterpret_cast<std::uintptr_t>(r.data());
-        const std::uintptr_t from = (at + page - 1) / page * page;
-        const std::uintptr_t to = (at + static_cast<std::uintptr_t>(r.size())) / page * page;
-        if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        adviseWholePages(r.data(), static_cast<std::size_t>(r.size()), MADV_DONTNEED);
     }
 }
 

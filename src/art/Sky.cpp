@@ -1,6 +1,7 @@
 #include "Sky.h"
 #include "Baked.h"
 #include "Drawing.h"
+#include "toolkit/Memory.h"
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,9 +13,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tottle::art {
@@ -68,13 +67,8 @@ namespace {
 // ratio set).
 void drawSky(QImage& pm, QSize size) {
     // The picture's pages asked for at once, not a fault at a time as the
-    // drawing reaches them (the pages are drawn on anyway; only whole pages
-    // of the picture's own are asked for).
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto at = reinterpret_cast<std::uintptr_t>(pm.bits());
-    const std::uintptr_t from = (at + page - 1) / page * page;
-    const std::uintptr_t to = (at + static_cast<std::uintptr_t>(pm.sizeInBytes())) / page * page;
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    // drawing reaches them (the pages are drawn on anyway).
+    adviseWholePages(pm.bits(), static_cast<std::size_t>(pm.sizeInBytes()), MADV_POPULATE_WRITE);
     const qreal w = size.width(), h = size.height();
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
