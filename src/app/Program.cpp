@@ -144,8 +144,12 @@ int runProgram(TottleApplication& app, ProgramRun& run) {
     // frame is not followed by a second, restyled one.
     scale::scaleStyle(drawScale);
     // The background at a scale other than 1 is painted on the other
-    // processors while the windows are made; the first frame takes it.
-    if (!opt.headless && !drawScale.isOne()) art::paintBackgroundAhead(drawScale.value());
+    // processors while the windows are made; the first frame takes it. Only
+    // where the scale is known now: full screen, or a scale chosen (in a
+    // window Auto follows the window's size, which the window is yet to take).
+    const bool scaleKnown = settings.window == WindowMode::Fullscreen || chosenScale(settings) != 0;
+    if (!opt.headless && !drawScale.isOne() && scaleKnown)
+        art::paintBackgroundAhead(drawScale.value());
     struct Forget {
         ~Forget() { art::forgetBackgroundAhead(); }
     } forgetAhead; // if no frame took it
