@@ -9,10 +9,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QResource>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -564,14 +562,9 @@ const QImage& backgroundImage() {
         // one of them is opaque, so they are taken as such: drawn, they are
         // copied rather than blended (the same pixels), on the painting
         // thread, where blending this many starts a pool of threads.
-        QResource r(QStringLiteral(":/baked/background.pix"));
-        if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
-            r.size() == 12 + W * H * 4 &&
-            QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), 4) == "TPIX") {
-            const uchar* px = r.data() + 12;
-            if (reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
-                return QImage(px, W, H, W * 4, QImage::Format_RGB32);
-        }
+        const PlainPixels plain = plainBakedPixels(QStringLiteral("background"));
+        if (plain.pixels && plain.size == QSize(W, H))
+            return QImage(plain.pixels, W, H, W * 4, QImage::Format_RGB32);
         return background().toImage();
     }();
     return img;

@@ -85,6 +85,16 @@ QSize pixelsSize(const QByteArray& bytes) {
 
 } // namespace
 
+PlainPixels plainBakedPixels(const QString& name) {
+    const QResource r(QStringLiteral(":/baked/%1.pix").arg(name));
+    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return {};
+    const QSize size = pixelsSize(QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()),
+                                                          static_cast<int>(r.size())));
+    const uchar* px = r.data() + 12;
+    if (size.isEmpty() || reinterpret_cast<std::uintptr_t>(px) % alignof(quint32) != 0) return {};
+    return {px, size};
+}
+
 QImage imageOverPixels(QByteArray bytes) {
     const QSize size = pixelsSize(bytes);
     if (size.isEmpty()) return QImage();

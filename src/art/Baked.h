@@ -33,6 +33,15 @@ QString iconPictureName(int size);
 // program's file, unchanged. Lets them go; no picture changes.
 void releaseBakedPages();
 
+// A baked picture whose pixels lie plain (not compressed) in the binary,
+// aligned for whole pixels: its first pixel and its size; no pixels for any
+// other (compressed, missing, not such a block).
+struct PlainPixels {
+    const uchar* pixels = nullptr;
+    QSize size;
+};
+PlainPixels plainBakedPixels(const QString& name);
+
 // The plain-pixel form the baked pictures are kept in, and back.
 QByteArray bakedPixels(const QImage& image);
 QImage imageFromPixels(const QByteArray& bytes);

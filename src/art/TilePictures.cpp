@@ -5,11 +5,8 @@
 #include "toolkit/gui/PixelArt.h"
 #include <QColor>
 #include <QPainter>
-#include <QResource>
 #include <QString>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace tottle::art {
 
@@ -44,21 +41,13 @@ namespace {
 // are read (no copy of the whole atlas is kept). The atlas read whole where
 // its pixels are not plain in the binary; a null image where it is missing.
 QImage bakedTile(Tile t) {
-    const QResource r(QStringLiteral(":/baked/tiles.pix"));
     const int i = static_cast<int>(t);
     constexpr qsizetype TileBytes = qsizetype{CellPixels} * CellPixels * 4;
-    if (r.isValid() && r.compressionAlgorithm() == QResource::NoCompression &&
-        r.size() == 12 + TileBytes * TileCount) {
-        const uchar* at = r.data();
-        qint32 head[2] = {0, 0};
-        std::memcpy(head, at + 4, sizeof head);
-        const uchar* px = at + 12 + TileBytes * i;
-        if (std::memcmp(at, "TPIX", 4) == 0 && head[0] == CellPixels &&
-            head[1] == CellPixels * TileCount && reinterpret_cast<std::uintptr_t>(px) % 4 == 0)
-            return QImage(px, CellPixels, CellPixels, CellPixels * 4,
-                          QImage::Format_ARGB32_Premultiplied)
-                .copy();
-    }
+    const PlainPixels plain = plainBakedPixels(QStringLiteral("tiles"));
+    if (plain.pixels && plain.size == QSize(CellPixels, CellPixels * TileCount))
+        return QImage(plain.pixels + TileBytes * i, CellPixels, CellPixels, CellPixels * 4,
+                      QImage::Format_ARGB32_Premultiplied)
+            .copy();
     const QImage atlas = bakedPicture(QStringLiteral("tiles")).toImage();
     if (atlas.height() != CellPixels * TileCount) return QImage();
     return atlas.copy(0, CellPixels * i, CellPixels, CellPixels);
